@@ -1,0 +1,102 @@
+// The engine instance: scenes, the frame loop, time, routines and deferred destruction.
+// A test builds its own Engine; the most recently constructed live engine is Engine::Current(),
+// which per-type singletons use to search the loaded scenes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class RoutineScheduler;
+
+// Extension points that the rest of the platform layer plugs into the frame.
+class FrameHooks {
+public:
+    virtual ~FrameHooks() = default;
+    // Start of the frame: deliver queued input and thread results.
+    virtual void BeginFrame(Engine&) {}
+    // After updates, routines and late updates: run layout on dirty subtrees.
+    virtual void Layout(Engine&) {}
+    // Draw the frame (renderers).
+    virtual void Draw(Engine&) {}
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current();
+
+    SceneManager& scenes() { return *scenes_; }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    RoutineScheduler& routines() { return *routines_; }
+
+    // Runs one frame of the given unscaled length:
+    // begin (input) → Start → Update → routines → LateUpdate → layout → draw → end of frame
+    // (deferred destruction, then a pending scene change).
+    void Step(Ticks unscaledDelta = kFrameTicks60);
+    // Steps whole frames at 60 per second until at least the given seconds have passed.
+    void Advance(double seconds);
+    bool inFrame() const { return inFrame_; }
+
+    // Hooks of other rooms (layout, rendering, input). Not owned.
+    void AddHooks(FrameHooks* hooks);
+    void RemoveHooks(FrameHooks* hooks);
+
+    // Pauses or resumes the app: OnApplicationPause on every live component.
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
+    // Quits: OnApplicationQuit everywhere, then every scene is torn down.
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+
+    // First active-and-enabled component of type T in the loaded scenes.
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Scene* s : scenes_->loadedScenes())
+            if (T* t = s->FindObjectOfType<T>(includeInactive)) return t;
+        return nullptr;
+    }
+
+    // Screen size in pixels (set by the window or the offscreen renderer).
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void SetScreenSize(int width, int height) { screenWidth_ = width; screenHeight_ = height; }
+
+    // Engine-internal bookkeeping used by Element and Component.
+    struct Internal;
+
+private:
+    friend struct Internal;
+    void FlushDestroyed();
+    void RunAwakeQueue();
+
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    Time time_;
+    std::vector<FrameHooks*> hooks_;
+    std::vector<Element*> pendingElementDestroys_;
+    std::vector<Component*> pendingComponentDestroys_;
+    std::vector<Component*> awakeQueue_;
+    int deferAwakeDepth_ = 0;  // >0 while a builder runs or a template is copied
+    bool inFrame_ = false;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+    int screenWidth_ = 1080;
+    int screenHeight_ = 1920;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+namespace {
+std::vector<LogCapture*>& Captures() {
+    static std::vector<LogCapture*> captures;
+    return captures;
+}
+LogLevel g_minimumLevel = LogLevel::Info;
+
+const char* LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+}  // namespace
+
+namespace Log {
+void Write(LogLevel level, std::string_view message) {
+    bool silenced = false;
+    for (LogCapture* capture : Captures()) {
+        capture->entries_.push_back({level, std::string(message)});
+        silenced = silenced || capture->silence_;
+    }
+    if (!silenced && level >= g_minimumLevel) {
+        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+    }
+}
+void Info(std::string_view message) { Write(LogLevel::Info, message); }
+void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+void Error(std::string_view message) { Write(LogLevel::Error, message); }
+void SetMinimumLevel(LogLevel level) { g_minimumLevel = level; }
+}  // namespace Log
+
+LogCapture::LogCapture(bool silenceStderr) : silence_(silenceStderr) { Captures().push_back(this); }
+
+LogCapture::~LogCapture() {
+    auto& captures = Captures();
+    captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
+}
+
+bool LogCapture::Contains(std::string_view text, LogLevel level) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
+        return e.level == level && e.message.find(text) != std::string::npos;
+    });
+}
+
+bool LogCapture::Contains(std::string_view text) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const LogEntry& e) { return e.message.find(text) != std::string::npos; });
+}
+
+size_t LogCapture::Count(LogLevel level) const {
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) { return e.level == level; }));
+}
+
+}  // namespace engine
