@@ -49,6 +49,7 @@ public:
 
     Element& element() const { return *element_; }
     Element& gameObject() const { return *element_; }  // familiar alias
+    bool attached() const { return element_ != nullptr; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

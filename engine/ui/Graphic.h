@@ -13,18 +13,14 @@ public:
     void SetColor(Color c) {
         if (c == color_) return;
         color_ = c;
-        if (isAttached()) element().Touch();
+        if (attached()) element().Touch();
     }
     // Whether pointer input can hit this element through this graphic.
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool value) { raycastTarget_ = value; }
     bool WantsPointer() const override { return raycastTarget_; }
 
-protected:
-    bool isAttached() const { return hasElement(); }
-
 private:
-    bool hasElement() const;
     Color color_ = Color::White();
     bool raycastTarget_ = true;
 };
