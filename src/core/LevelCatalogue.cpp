@@ -1,0 +1,92 @@
+#include "core/LevelCatalogue.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace Lexilink {
+
+void LevelCatalogue::CreateCategoryLevelDatas(std::vector<PackInfo>& packInfos,
+                                              std::shared_ptr<const TextRules> rules) {
+    int32_t gameNumber = 1;
+    for (size_t p = 0; p < packInfos.size(); ++p) {
+        int32_t packNumber = 1;
+        auto& categories = packInfos[p].categoryInfos;
+        for (size_t c = 0; c < categories.size(); ++c) {
+            CategoryInfo& category = categories[c];
+            category.LevelDatas.clear();
+            category.LevelDatas.reserve(category.levelFiles.size());
+            for (size_t k = 0; k < category.levelFiles.size(); ++k) {
+                const TextAsset& file = category.levelFiles[k];
+                if (file.isNull())
+                    engine::Log::Error("Null level file in category: " + category.displayName + " (position " +
+                                       std::to_string(k) + ")");
+                LevelData& level = category.LevelDatas.emplace_back(file, rules);
+                const auto index = static_cast<int32_t>(k);
+                level.PackIndex = static_cast<int32_t>(p);
+                level.CategoryIndex = static_cast<int32_t>(c);
+                level.LevelIndex = index;
+                level.GameLevelNumber = gameNumber + index;
+                level.PackLevelNumber = packNumber + index;
+                level.CategoryLevelNumber = index + 1;
+                level.CategoryName = category.displayName;
+            }
+            const auto n = static_cast<int32_t>(category.levelFiles.size());
+            gameNumber += n;
+            packNumber += n;
+        }
+    }
+}
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// Upper-casing leaves a word of ASCII capitals and digits unchanged in every language, and most
+// shipped word files are written that way; those skip the locale.
+bool NeedsUpperCasing(std::string_view word) {
+    for (char c : word) {
+        auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80 || (c >= 'a' && c <= 'z')) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void LevelCatalogue::LoadWordFile(const TextAsset& wordFile, const TextRules& rules, WordSet& allWords) {
+    allWords.Clear();
+    const auto& text = wordFile.text();
+    if (!text) {
+        engine::Log::Error("[GameController] No word file: no word counts as an extra word");
+        return;
+    }
+    const std::string_view all = *text;
+    const size_t lines = static_cast<size_t>(std::count(all.begin(), all.end(), '\n')) + 1;
+    allWords.Reserve(lines, all.size());
+    std::string piece;
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t end = all.find('\n', start);
+        if (end == std::string_view::npos) end = all.size();
+        std::string_view line = all.substr(start, end - start);
+        start = end + 1;
+        std::string_view word = line;
+        if (line.find('\r') != std::string_view::npos) {
+            piece.assign(line);
+            piece.erase(std::remove(piece.begin(), piece.end(), '\r'), piece.end());
+            word = piece;
+        }
+        while (!word.empty() && IsSpace(word.front())) word.remove_prefix(1);
+        while (!word.empty() && IsSpace(word.back())) word.remove_suffix(1);
+        if (allWords.Contains(word)) {
+            engine::Log::Warning("[GameController] Word File contains a duplicate word: " + std::string(word));
+            continue;
+        }
+        if (NeedsUpperCasing(word)) allWords.Insert(rules.ToUpper(word));
+        else allWords.Insert(word);
+    }
+}
+
+}  // namespace Lexilink

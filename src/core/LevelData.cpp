@@ -1,0 +1,94 @@
+#include "core/LevelData.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "core/JsonRead.h"
+#include "engine/core/Log.h"
+
+namespace Lexilink {
+
+LevelData::LevelData(std::string levelFileContents)
+    : levelFile_(TextAsset::FromText(std::move(levelFileContents))) {}
+
+LevelData::LevelData(TextAsset levelFile, std::shared_ptr<const TextRules> rules)
+    : levelFile_(std::move(levelFile)), rules_(std::move(rules)) {}
+
+std::string LevelData::Origin() const {
+    std::string where = "level file " + std::to_string(LevelIndex) + " of category \"" + CategoryName + "\"";
+    if (!levelFile_.isNull() && !levelFile_.name().empty()) where += " (" + levelFile_.name() + ")";
+    return where;
+}
+
+void LevelData::ParseLevelFile() {
+    isLoaded_ = true;
+    playable_ = false;
+    words_.clear();
+    const auto& text = levelFile_.text();
+    if (!text) {
+        engine::Log::Error("[LevelData] No text for " + Origin());
+        return;
+    }
+    auto root = JsonRead::Parse(*text, "[LevelData] " + Origin());
+    if (!root) return;
+    if (!root->is_object()) {
+        engine::Log::Error("[LevelData] " + Origin() + " is not a JSON object");
+        return;
+    }
+    id_ = JsonRead::Text(*root, "id");
+    levelType_ = static_cast<Type>(JsonRead::Int(*root, "type"));
+    letters_ = JsonRead::Text(*root, "letters");
+    auto wordsIt = root->find("words");
+    if (wordsIt != root->end() && !wordsIt->is_array()) {
+        engine::Log::Error("[LevelData] " + Origin() + ": \"words\" is not an array");
+        return;
+    }
+    for (const auto& word : JsonRead::Array(*root, "words")) words_.emplace_back(word, levelType_);
+
+    static const TextRules kCodePointOrder;
+    const TextRules& rules = rules_ ? *rules_ : kCodePointOrder;
+    std::sort(words_.begin(), words_.end(), [&rules](const WordData& a, const WordData& b) {
+        if (a.Length() != b.Length()) return a.Length() < b.Length();
+        return rules.Compare(a.Word, b.Word) < 0;
+    });
+    if (levelType_ == Type::Grid) {
+        boardRows_ = JsonRead::Int(*root, "rowCount");
+        boardCols_ = JsonRead::Int(*root, "colCount");
+    }
+    playable_ = true;
+}
+
+bool LevelData::IsPlayable() const { EnsureParsed(); return playable_; }
+const std::string& LevelData::Id() const { EnsureParsed(); return id_; }
+LevelData::Type LevelData::LevelType() const { EnsureParsed(); return levelType_; }
+const std::string& LevelData::Letters() const { EnsureParsed(); return letters_; }
+const std::vector<WordData>& LevelData::Words() const { EnsureParsed(); return words_; }
+int32_t LevelData::BoardRows() const { EnsureParsed(); return boardRows_; }
+int32_t LevelData::BoardCols() const { EnsureParsed(); return boardCols_; }
+int32_t LevelData::LetterCount() const { return static_cast<int32_t>(Utf16::Length(Letters())); }
+
+const WordData* LevelData::GetLevelWordData(const std::string& word) const {
+    for (const auto& w : Words())
+        if (w.Word == word) return &w;
+    return nullptr;
+}
+
+const WordData* LevelData::GetLevelWordData(bool isVertical, int32_t row, int32_t col) const {
+    for (const auto& w : Words())
+        if (w.IsVerticalOnBoard == isVertical && w.Covers(row, col)) return &w;
+    return nullptr;
+}
+
+const WordData* LevelData::GetLevelWordData(int32_t row, int32_t col, int32_t& letterIndex) const {
+    for (const auto& w : Words()) {
+        if (w.Covers(row, col)) {
+            letterIndex = w.IsVerticalOnBoard ? row - w.BoardRowStartIndex : col - w.BoardColStartIndex;
+            return &w;
+        }
+    }
+    letterIndex = 0;
+    return nullptr;
+}
+
+}  // namespace Lexilink

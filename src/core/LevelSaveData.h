@@ -1,0 +1,58 @@
+// The progress record of one level: words found, letters revealed by hints, the letters standing
+// on the crossword board, whether the level was ever completed, and this attempt's extra words.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Lexilink {
+
+class LevelData;
+
+class LevelSaveData {
+public:
+    // Hint flags per level word, in insertion order (the level's sorted word order).
+    using HintIndices = std::vector<std::pair<std::string, std::vector<bool>>>;
+
+    explicit LevelSaveData(const LevelData& levelData);
+    explicit LevelSaveData(const nlohmann::json& json);
+
+    std::vector<std::string> foundWords;
+    HintIndices hintIndicesUsed;
+    // Grid levels: 0 = no word here, 32 = hidden letter, otherwise the revealed letter.
+    std::vector<std::u16string> characterGrid;
+    bool completed = false;
+    int32_t extraWords = 0;
+
+    void Initialize(const LevelData& levelData);
+    void InitializeHintIndices(const LevelData& levelData);
+    void InitializeCharacterGrid(const LevelData& levelData);
+    // Clears the attempt; completed stays.
+    void Reset(const LevelData& levelData);
+    // True when the record fits the level as it is now: an entry of the right length for every
+    // word not yet found and, for a crossword, a grid of the board's size.
+    bool MatchesLevel(const LevelData& levelData) const;
+
+    bool IsFound(const std::string& word) const;
+    // The hint flags of a word, or nullptr when it has no entry.
+    std::vector<bool>* HintFlags(const std::string& word);
+    const std::vector<bool>* HintFlags(const std::string& word) const;
+    // The square, or 0 when (row, col) lies outside the grid.
+    char16_t Square(int32_t row, int32_t col) const;
+    // Sets a square; ignored (false) outside the grid.
+    bool SetSquare(int32_t row, int32_t col, char16_t value);
+
+    nlohmann::ordered_json Save() const;
+    nlohmann::ordered_json SaveHintIndices() const;
+    nlohmann::ordered_json SaveCharacterGrid() const;
+    void LoadSave(const nlohmann::json& json);
+    void LoadSavedFoundWords(const nlohmann::json& array);
+    void LoadSavedHintIndices(const nlohmann::json& array);
+    void LoadSavedCharacterGrid(const nlohmann::json& array);
+};
+
+}  // namespace Lexilink

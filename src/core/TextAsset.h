@@ -1,0 +1,35 @@
+// A text that ships with the game (a level file, a word file): given inline or read from a file
+// on first use, so that a catalogue of thousands of level files costs nothing until played.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Lexilink {
+
+class TextAsset {
+public:
+    // A null entry (an empty slot of a list), which has no text at all.
+    TextAsset() = default;
+    static TextAsset FromText(std::string text, std::string name = {});
+    static TextAsset FromFile(std::filesystem::path path);
+
+    bool isNull() const { return !state_; }
+    // The file path or the given name, for log lines.
+    const std::string& name() const;
+    // The text, or none when the entry is null or its file cannot be read (logged once).
+    const std::optional<std::string>& text() const;
+
+private:
+    struct State {
+        std::string name;
+        std::filesystem::path path;
+        bool read = false;
+        std::optional<std::string> text;
+    };
+    std::shared_ptr<State> state_;  // shared so that copies read the file only once
+};
+
+}  // namespace Lexilink

@@ -1,0 +1,47 @@
+#include "core/TextRules.h"
+
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+namespace Lexilink {
+
+int TextRules::Compare(std::string_view a, std::string_view b) const {
+    if (compare) return compare(a, b);
+    return a.compare(b);
+}
+
+std::string TextRules::ToUpper(std::string_view text) const {
+    if (toUpper) return toUpper(text);
+    std::string out;
+    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())))
+        .toUpper(icu::Locale::getRoot())
+        .toUTF8String(out);
+    return out;
+}
+
+namespace Utf16 {
+
+std::u16string FromUtf8(std::string_view text) {
+    icu::UnicodeString u = icu::UnicodeString::fromUTF8(
+        icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    return std::u16string(u.getBuffer(), static_cast<size_t>(u.length()));
+}
+
+std::string ToUtf8(std::u16string_view text) {
+    std::string out;
+    icu::UnicodeString(text.data(), static_cast<int32_t>(text.size())).toUTF8String(out);
+    return out;
+}
+
+size_t Length(std::string_view utf8) {
+    size_t units = 0;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        auto c = static_cast<unsigned char>(utf8[i]);
+        if ((c & 0xC0) == 0x80) continue;   // continuation byte
+        units += (c >= 0xF0) ? 2 : 1;       // a four-byte sequence is a surrogate pair
+    }
+    return units;
+}
+
+}  // namespace Utf16
+}  // namespace Lexilink

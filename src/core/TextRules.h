@@ -1,0 +1,29 @@
+// The language-dependent text operations the level content needs: the collation that orders a
+// level's equal-length words and the upper-casing of accepted words. The game scene fills them
+// from the platform's locale for its language; the defaults compare and upper-case code points.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Lexilink {
+
+struct TextRules {
+    // Negative, zero or positive, like strcmp.
+    std::function<int(std::string_view, std::string_view)> compare;
+    std::function<std::string(std::string_view)> toUpper;
+
+    int Compare(std::string_view a, std::string_view b) const;
+    std::string ToUpper(std::string_view text) const;
+};
+
+// Helpers on UTF-8 text that the board positions rely on: a word's letters are its UTF-16 units,
+// as the level file format counts them.
+namespace Utf16 {
+std::u16string FromUtf8(std::string_view text);
+std::string ToUtf8(std::u16string_view text);
+size_t Length(std::string_view utf8);
+}  // namespace Utf16
+
+}  // namespace Lexilink
