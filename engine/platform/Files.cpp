@@ -1,0 +1,118 @@
+#include "engine/platform/Files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+std::string ErrnoText(int error) { return std::strerror(error); }
+
+bool WriteAll(int fd, std::string_view text) {
+    const char* data = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// Makes the rename itself durable; failure here does not undo a completed write.
+void SyncDirectory(const std::filesystem::path& directory) {
+    const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+std::optional<std::string> Files::ReadText(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        Log::Warning("[Files] Cannot read " + file.string() + ": it is a directory");
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Warning("[Files] Cannot read " + file.string() + ": " + ErrnoText(errno));
+        return std::nullopt;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) {
+        Log::Warning("[Files] Reading " + file.string() + " failed");
+        return std::nullopt;
+    }
+    return std::move(content).str();
+}
+
+bool Files::Exists(const std::filesystem::path& file) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec);
+}
+
+bool Files::EnsureDirectory(const std::filesystem::path& directory) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(directory, ec)) return true;
+    std::filesystem::create_directories(directory, ec);
+    if (ec && !std::filesystem::is_directory(directory)) {
+        Log::Error("[Files] Cannot create directory " + directory.string() + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool Files::WriteTextAtomic(const std::filesystem::path& file, std::string_view text, bool quiet) {
+    const std::filesystem::path directory = file.parent_path();
+    std::string temporary = (directory / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    auto fail = [&](const std::string& step, int error) {
+        if (!quiet) Log::Error("[Files] Writing " + file.string() + " failed (" + step + "): " + ErrnoText(error));
+        return false;
+    };
+    if (fd < 0) return fail("create temporary file", errno);
+
+    bool ok = WriteAll(fd, text);
+    int error = errno;
+    std::string step = "write";
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        error = errno;
+        step = "flush";
+    }
+    // A temporary file from mkostemp is private to its owner; keep the target's usual rights.
+    ::fchmod(fd, 0644);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+        step = "close";
+    }
+    if (ok && ::rename(temporary.c_str(), file.c_str()) != 0) {
+        ok = false;
+        error = errno;
+        step = "rename";
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return fail(step, error);
+    }
+    SyncDirectory(directory);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+// Whole-file text reading and crash-safe writing.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Files {
+public:
+    // The whole file as bytes, or nothing (with a warning naming the file) when it cannot be read.
+    static std::optional<std::string> ReadText(const std::filesystem::path& file);
+    static bool Exists(const std::filesystem::path& file);
+
+    // Replaces the file's content so that a crash or power loss leaves either the old or the
+    // new content, never a mixture: the text goes to a temporary file in the same directory,
+    // is flushed to disk and renamed over the target. False (with an error naming the file,
+    // unless `quiet`) when that fails; the old file is then untouched.
+    static bool WriteTextAtomic(const std::filesystem::path& file, std::string_view text, bool quiet = false);
+
+    // Creates the directory and its parents if missing; false with an error when that fails.
+    static bool EnsureDirectory(const std::filesystem::path& directory);
+};
+
+}  // namespace engine

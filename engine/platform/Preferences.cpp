@@ -1,0 +1,168 @@
+#include "engine/platform/Preferences.h"
+
+#include <ctime>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Json.h"
+
+namespace engine {
+namespace {
+
+std::string TimestampForFileName() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+std::optional<std::int32_t> StoredInt(const JsonValue& value) {
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return std::nullopt;
+        return static_cast<std::int32_t>(v);
+    }
+    if (!value.is_number_integer()) return std::nullopt;
+    const auto v = value.get<std::int64_t>();
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    return static_cast<std::int32_t>(v);
+}
+
+}  // namespace
+
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+
+Preferences::~Preferences() {
+    if (dirty_) Save();
+}
+
+void Preferences::Load() {
+    if (!Files::Exists(file_)) return;
+    std::optional<std::string> text = Files::ReadText(file_);
+    if (!text) {
+        // A save would replace a file that could not be read, so it goes aside like a corrupt one.
+        MoveAside("it could not be read");
+        return;
+    }
+    std::optional<JsonValue> root = Json::Parse(*text, file_.filename().string());
+    if (!root || !root->is_object()) {
+        MoveAside(root ? "its root is not an object" : "it is not valid JSON");
+        return;
+    }
+    bool skipped = false;
+    for (const auto& [key, value] : root->items()) {
+        if (value.is_string()) {
+            values_[key] = value.get<std::string>();
+        } else if (std::optional<std::int32_t> number = StoredInt(value)) {
+            values_[key] = *number;
+        } else {
+            Log::Warning("[Preferences] Ignoring \"" + key + "\" in " + file_.string() +
+                         ": not an integer or a string");
+            skipped = true;
+        }
+    }
+    if (skipped) {
+        // The readable values stay; the original goes aside before a save drops the rest.
+        MoveAside("some values are neither integers nor strings");
+        dirty_ = true;
+    }
+}
+
+void Preferences::MoveAside(std::string_view reason) {
+    std::filesystem::path target = file_;
+    target += ".corrupt-" + TimestampForFileName();
+    for (int n = 2; Files::Exists(target); ++n) {
+        target = file_;
+        target += ".corrupt-" + TimestampForFileName() + "-" + std::to_string(n);
+    }
+    std::error_code ec;
+    std::filesystem::rename(file_, target, ec);
+    if (ec) {
+        Log::Error("[Preferences] " + file_.string() + " is unusable (" + std::string(reason) +
+                   ") and could not be moved aside: " + ec.message());
+        return;
+    }
+    movedAside_ = target;
+    Log::Warning("[Preferences] " + file_.string() + " is unusable (" + std::string(reason) + "); moved it to " +
+                 target.string() + (values_.empty() ? " and starting empty" : " and keeping the readable values"));
+}
+
+std::int32_t Preferences::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const auto* value = std::get_if<std::int32_t>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::string(defaultValue);
+    const auto* value = std::get_if<std::string>(&it->second);
+    return value ? *value : std::string(defaultValue);
+}
+
+void Preferences::SetInt(std::string_view key, std::int32_t value) {
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+        if (const auto* current = std::get_if<std::int32_t>(&it->second); current && *current == value) return;
+        it->second = value;
+    } else {
+        values_.emplace(std::string(key), value);
+    }
+    dirty_ = true;
+}
+
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+        if (const auto* current = std::get_if<std::string>(&it->second); current && *current == value) return;
+        it->second = std::string(value);
+    } else {
+        values_.emplace(std::string(key), std::string(value));
+    }
+    dirty_ = true;
+}
+
+bool Preferences::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void Preferences::DeleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    dirty_ = true;
+}
+
+void Preferences::DeleteAll() {
+    if (values_.empty()) return;
+    values_.clear();
+    dirty_ = true;
+}
+
+std::vector<std::string> Preferences::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& entry : values_) keys.push_back(entry.first);
+    return keys;
+}
+
+bool Preferences::Save() {
+    if (!dirty_) return true;
+    JsonValue root = JsonValue::object();
+    for (const auto& [key, value] : values_) {
+        if (const auto* number = std::get_if<std::int32_t>(&value)) root[key] = *number;
+        else root[key] = std::get<std::string>(value);
+    }
+    // Files reports why a write failed; one report per run of failures is enough.
+    if (!Files::WriteTextAtomic(file_, Json::Write(root, 1) + "\n", writeFailureLogged_)) {
+        writeFailureLogged_ = true;
+        return false;
+    }
+    writeFailureLogged_ = false;
+    dirty_ = false;
+    return true;
+}
+
+}  // namespace engine

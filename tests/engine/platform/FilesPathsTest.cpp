@@ -1,0 +1,86 @@
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+#include "tests/engine/platform/TempDir.h"
+
+namespace engine {
+namespace {
+
+// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(Files, ReadsBackExactlyWhatWasWritten) {
+    testing::TempDir dir;
+    const std::string text = std::string("line\r\n\0binary", 14) + "ğ";
+    ASSERT_TRUE(Files::WriteTextAtomic(dir / "save.json", text));
+    EXPECT_EQ(Files::ReadText(dir / "save.json"), text);
+    ASSERT_TRUE(Files::WriteTextAtomic(dir / "save.json", "short"));
+    EXPECT_EQ(Files::ReadText(dir / "save.json"), "short");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(Files, MissingFileAndFailedWriteAreLoggedAndReported) {
+    testing::TempDir dir;
+    LogCapture log;
+    EXPECT_FALSE(Files::ReadText(dir / "absent.json").has_value());
+    EXPECT_TRUE(log.Contains("absent.json", LogLevel::Warning));
+    EXPECT_FALSE(Files::Exists(dir / "absent.json"));
+    EXPECT_FALSE(Files::ReadText(dir.path()).has_value());
+
+    EXPECT_FALSE(Files::WriteTextAtomic(dir / "no-such-dir" / "save.json", "x"));
+    EXPECT_TRUE(log.Contains("Writing", LogLevel::Error));
+    // A directory in the way of the target is not replaced.
+    std::filesystem::create_directories(dir / "taken" / "inner");
+    EXPECT_FALSE(Files::WriteTextAtomic(dir / "taken", "x"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "taken" / "inner"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(Paths, EnvironmentOverridesBothDirectories) {
+    testing::TempDir dir;
+    ScopedEnv data("LEXILINK_DATA_DIR", (dir / "data").c_str());
+    ScopedEnv content("LEXILINK_CONTENT_DIR", (dir / "content").c_str());
+    EXPECT_EQ(Paths::DefaultDataDirectory(), dir / "data");
+    EXPECT_EQ(Paths::DefaultContentDirectory(), dir / "content");
+}
+
+TEST(Paths, WithoutOverridesFallsBackToThePreferencePathAndTheShippedContent) {
+    testing::TempDir home;
+    ScopedEnv data("LEXILINK_DATA_DIR", nullptr);
+    ScopedEnv content("LEXILINK_CONTENT_DIR", "");
+    ScopedEnv xdg("XDG_DATA_HOME", home.path().c_str());
+    EXPECT_EQ(Paths::DefaultDataDirectory(), home / "Lexilink/Lexilink/");
+    // The test runs from the build tree, whose source tree holds the shipped content.
+    EXPECT_EQ(std::filesystem::weakly_canonical(Paths::DefaultContentDirectory()),
+              std::filesystem::weakly_canonical(LEXILINK_DEFAULT_CONTENT_DIR));
+}
+
+TEST(Paths, CreatesAMissingDataDirectory) {
+    testing::TempDir dir;
+    Paths paths(dir / "a" / "b", dir / "content");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "a" / "b"));
+    EXPECT_EQ(paths.DataFile("save.json"), dir / "a" / "b" / "save.json");
+    EXPECT_EQ(paths.ContentFile("TR/words.txt"), dir / "content" / "TR/words.txt");
+}
+
+}  // namespace
+}  // namespace engine
