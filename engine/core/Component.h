@@ -19,6 +19,7 @@
 //                   inactive from the moment it is marked.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -44,7 +45,8 @@ class Component {
 public:
     Component() = default;
     virtual ~Component();
-    Component(const Component&) = default;  // used by Clone: copies fields, not registration
+    // Used by Clone: copies the enabled flag, not the attachment or lifecycle state.
+    Component(const Component& other) : enabled_(other.enabled_) {}
     Component& operator=(const Component&) = delete;
 
     Element& element() const { return *element_; }
@@ -108,6 +110,9 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyed_ = false;
+    bool onDestroyRan_ = false;
+    bool awakeQueued_ = false;                        // waits in the engine's deferred-Awake queue
+    std::size_t updateSlot_ = static_cast<std::size_t>(-1);  // index in the engine's update list
 };
 
 // Gives a derived component its Clone by copy construction.

@@ -7,6 +7,7 @@
 // pixels, y up, origin at the root's lower-left); the Canvas maps it to screen pixels (y down).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,6 +79,7 @@ public:
     Element* Find(std::string_view name);
     // Path of child names separated by '/', from this element ("Panel/Title").
     Element* FindPath(std::string_view path);
+    // True when ancestor is this element or one of its ancestors.
     bool IsDescendantOf(const Element& ancestor) const;
 
     // ---- Activity ----
@@ -210,7 +212,18 @@ private:
         for (const auto& child : children_) child->template CollectInChildren<T>(out, includeInactive);
     }
     void InvalidateTransform();
-    void UpdateActiveInHierarchy(bool parentActive);
+    // Recomputes activeInHierarchy from the parent and runs the enable/disable hooks of the
+    // subtree. Safe to re-enter from those hooks: every step checks the current state.
+    void RefreshActiveInHierarchy();
+    bool ParentActive() const;
+    Vec2 ParentSize() const;
+    // The anchor reference point in the parent's local space (anchor box lerped by the pivot).
+    Vec2 AnchorReference() const;
+    Engine* engine() const;
+    void SetSceneRecursive(Scene* scene);
+    std::unique_ptr<Element> DetachFromParent();
+    void AdoptChild(std::unique_ptr<Element> child);
+    void MarkChangedRect();
 
     std::string name_;
     Element* parent_ = nullptr;

@@ -82,6 +82,10 @@ private:
     friend struct Internal;
     void FlushDestroyed();
     void RunAwakeQueue();
+    void DoQuit();
+    void TearDownAll();
+    void CompactUpdateList();
+    std::vector<Component*> LiveComponents() const;
 
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<RoutineScheduler> routines_;
@@ -90,13 +94,20 @@ private:
     std::vector<Element*> pendingElementDestroys_;
     std::vector<Component*> pendingComponentDestroys_;
     std::vector<Component*> awakeQueue_;
+    // Enabled components in the order they were enabled; a disabled one leaves a null slot
+    // that is compacted at the end of the frame.
+    std::vector<Component*> updateList_;
+    bool updateListHasHoles_ = false;
     int deferAwakeDepth_ = 0;  // >0 while a builder runs or a template is copied
+    int hookDepth_ = 0;        // >0 while a frame, a builder, a teardown or a broadcast runs
     bool inFrame_ = false;
     bool paused_ = false;
     bool quitRequested_ = false;
+    bool quitPending_ = false;
+    bool tornDown_ = false;
     int screenWidth_ = 1080;
     int screenHeight_ = 1920;
-    Engine* previous_ = nullptr;
+    std::uint64_t advancePhase_ = 0;  // 60 fps frame counter that keeps Advance exact
 };
 
 }  // namespace engine

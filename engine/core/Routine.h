@@ -90,7 +90,10 @@ public:
         outer.promise().nested = handle_;
         outer.promise().wait = RoutineWait{RoutineWait::Kind::Nested, 0, {}};
     }
-    void await_resume() {}
+    // An exception that ended the inner routine continues in the outer one.
+    void await_resume() {
+        if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
+    }
 
 private:
     void Reset() {

@@ -29,12 +29,24 @@ public:
     bool isLoaded() const { return loaded_; }
 
     // First active-and-enabled component of type T in the scene, depth first.
+    // With includeInactive, disabled components and inactive elements count too.
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        return root_->GetComponentInChildren<T>(includeInactive);
+        return FindIn<T>(*root_, includeInactive);
     }
 
 private:
+    template <typename T>
+    static T* FindIn(const Element& element, bool includeInactive) {
+        if (!includeInactive && !element.activeInHierarchy()) return nullptr;
+        for (const auto& c : element.components())
+            if (!c->isDestroyed() && (includeInactive || c->enabled()))
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        for (const auto& child : element.children())
+            if (T* t = FindIn<T>(*child, includeInactive)) return t;
+        return nullptr;
+    }
+
     friend class Engine;
     friend class SceneManager;
     Engine& engine_;
@@ -76,6 +88,9 @@ public:
 
     // Tears the active scene down (OnDisable/OnDestroy for everything in it).
     void UnloadActive();
+    // Tears every scene down, the persistent one last (quitting); the persistent scene object
+    // stays, empty and unloaded.
+    void UnloadAll();
 
 private:
     Engine& engine_;
@@ -83,6 +98,9 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::optional<std::string> pending_;
+
+    void Build(const std::string& name);
+    static void TearDown(Scene& scene);
 };
 
 }  // namespace engine
