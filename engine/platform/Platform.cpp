@@ -44,6 +44,11 @@ void Platform::SetClock(std::unique_ptr<WallClock> clock) {
     clock_ = clock ? std::move(clock) : std::make_unique<SystemWallClock>();
 }
 
+HttpClient& Platform::http() {
+    if (!http_) http_ = std::make_unique<HttpClient>(mainThreadQueue_);
+    return *http_;
+}
+
 SettableWallClock& Platform::UseSettableClock() {
     if (auto* settable = dynamic_cast<SettableWallClock*>(clock_.get())) return *settable;
     auto settable = std::make_unique<SettableWallClock>(clock_->Now());

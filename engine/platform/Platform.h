@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/platform/Device.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/Locale.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/Paths.h"
@@ -48,7 +49,10 @@ public:
     void SetClock(std::unique_ptr<WallClock> clock);
     // Installs a settable clock showing the current time, unless one is installed already.
     SettableWallClock& UseSettableClock();
+    // Add it to the engine's hooks (Engine::AddHooks) so results reach the main thread each frame.
     MainThreadQueue& mainThreadQueue() { return mainThreadQueue_; }
+    // The shared HTTP client, made (with its worker thread) on first use.
+    HttpClient& http();
 
     // The locale of the game's current language, used for collation and case mapping.
     const Locale& locale() const { return Locale::ForLanguage(languageCode_); }
@@ -61,6 +65,7 @@ private:
     Random random_;
     std::unique_ptr<WallClock> clock_;
     MainThreadQueue mainThreadQueue_;
+    std::unique_ptr<HttpClient> http_;  // after the queue it posts to, so it goes first
     std::string languageCode_;
 };
 

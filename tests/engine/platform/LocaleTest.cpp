@@ -28,12 +28,15 @@ TEST(Locale, MapsEveryLanguageCodeToItsIcuLocale) {
 }
 
 TEST(Locale, UnknownCodeFallsBackToRootWithOneWarning) {
+    // The warning is once per run of the program, so each repetition of this test needs its own code.
+    static int repetition = 0;
+    const std::string code = "X" + std::to_string(++repetition);
     LogCapture log;
-    Locale first("XX");
-    Locale second("XX");
+    Locale first(code);
+    Locale second(code);
     EXPECT_EQ(first.icuName(), "");
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
-    EXPECT_TRUE(log.Contains("Unknown language code \"XX\""));
+    EXPECT_TRUE(log.Contains("Unknown language code \"" + code + "\""));
     EXPECT_EQ(second.ToUpper("istanbul"), "ISTANBUL");
     EXPECT_LT(second.Compare("apple", "Banana"), 0);
 }

@@ -69,6 +69,21 @@ TEST(Platform, ServicesUseTheGivenDirectoriesSeedAndClock) {
     EXPECT_EQ(again.clock().Now().year, 2020);
 }
 
+TEST(Platform, SharedHttpClientAnswersThroughThePlatformsQueue) {
+    testing::TempDir dir;
+    Platform platform(OptionsIn(dir));
+    HttpClient& http = platform.http();
+    EXPECT_EQ(&platform.http(), &http);
+    bool called = false;
+    http.Send({"GET", "gopher://example.org/", {}, {}, 1000}, [&](const HttpResponse& r) {
+        called = true;
+        EXPECT_EQ(r.error, HttpError::InvalidRequest);
+    });
+    EXPECT_FALSE(called);
+    EXPECT_EQ(platform.mainThreadQueue().Drain(), 1u);
+    EXPECT_TRUE(called);
+}
+
 TEST(MainThreadQueue, RunsPostedCallbacksOnlyWhenDrainedInOrder) {
     MainThreadQueue queue;
     std::vector<int> ran;
