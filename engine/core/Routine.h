@@ -44,8 +44,8 @@ public:
 
     struct promise_type {
         RoutineWait wait;
-        Handle nested;                         // inner routine being awaited
-        std::coroutine_handle<> continuation;  // outer routine to resume when this one ends
+        Handle nested;        // inner routine being awaited
+        Handle continuation;  // outer routine to resume when this one ends
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -53,8 +53,10 @@ public:
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
             std::coroutine_handle<> await_suspend(Handle h) noexcept {
-                auto next = h.promise().continuation;
-                return next ? next : std::noop_coroutine();
+                Handle next = h.promise().continuation;
+                if (!next) return std::noop_coroutine();
+                next.promise().nested = {};  // the outer routine awaits nothing any more
+                return next;
             }
             void await_resume() noexcept {}
         };
@@ -84,8 +86,7 @@ public:
 
     // Awaiting a routine runs it to its end before continuing.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    template <typename P>
-    void await_suspend(std::coroutine_handle<P> outer) {
+    void await_suspend(Handle outer) {
         handle_.promise().continuation = outer;
         outer.promise().nested = handle_;
         outer.promise().wait = RoutineWait{RoutineWait::Kind::Nested, 0, {}};

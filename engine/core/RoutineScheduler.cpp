@@ -13,13 +13,14 @@ struct RoutineScheduler::Entry {
     std::uint64_t id = 0;
     const Component* owner = nullptr;
     Routine root;
-    // The chain of routines awaiting each other; the last one is the one suspended.
-    std::vector<Routine::Handle> stack;
+    // The innermost routine of the chain of routines awaiting each other: the one suspended.
+    Routine::Handle leaf;
     RoutineWait::Kind kind = RoutineWait::Kind::NextFrame;
     Ticks target = 0;
     std::uint64_t suspendedFrame = 0;
     bool running = false;
     bool cancelled = false;
+    bool finished = false;
 };
 
 RoutineScheduler::RoutineScheduler(const Time& time) : time_(time) {}
@@ -31,56 +32,69 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     const std::uint64_t id = nextId_++;
     entry->id = id;
     entry->owner = owner;
-    entry->stack.push_back(routine.handle());
+    entry->leaf = routine.handle();
     entry->root = std::move(routine);
     Entry& ref = *entry;
     entries_.emplace(id, std::move(entry));
     ++perOwner_[owner];
     Resume(ref);
-    if (ref.cancelled || ref.stack.empty()) Remove(id);
+    if (ref.cancelled || ref.finished) Remove(id);
     return {id};
 }
 
 void RoutineScheduler::Resume(Entry& entry) {
     entry.running = true;
+    Routine::Handle next = entry.leaf;
     for (;;) {
-        entry.stack.back().resume();
+        next.resume();
         if (entry.cancelled) break;
-        // A finished inner routine has already continued its outer one (symmetric transfer),
-        // so drop every finished routine from the top of the chain.
-        while (!entry.stack.empty() && entry.stack.back().done()) {
-            if (entry.stack.size() == 1 && entry.stack.back().promise().error) {
-                std::string what = "unknown exception";
-                try {
-                    std::rethrow_exception(entry.stack.back().promise().error);
-                } catch (const std::exception& ex) {
-                    what = ex.what();
-                } catch (...) {
-                }
-                const std::string owner = entry.owner && entry.owner->attached() ? entry.owner->element().name() : "?";
-                Log::Error("[Routine] a routine of '" + owner + "' ended with an exception: " + what);
-            }
-            entry.stack.pop_back();
+        const Routine::Handle root = entry.root.handle();
+        if (root.done()) {
+            entry.finished = true;
+            if (root.promise().error) LogFailure(entry);
+            break;
         }
-        if (entry.stack.empty()) break;
-        auto& promise = entry.stack.back().promise();
-        if (promise.wait.kind == RoutineWait::Kind::Nested) {
-            // The awaited routine starts at once, like a freshly started one.
-            Routine::Handle inner = promise.nested;
-            promise.nested = {};
-            promise.wait.kind = RoutineWait::Kind::NextFrame;
-            entry.stack.push_back(inner);
+        // Walk down the chain of awaited routines to where it is suspended now. A routine that
+        // has just been awaited has not run yet: it starts at once, like a freshly started one.
+        Routine::Handle node = root;
+        Routine::Handle toStart;
+        for (;;) {
+            auto& promise = node.promise();
+            if (promise.wait.kind == RoutineWait::Kind::Nested) {
+                promise.wait.kind = RoutineWait::Kind::NextFrame;  // consumed: it is running now
+                toStart = promise.nested;
+                break;
+            }
+            if (!promise.nested) break;
+            node = promise.nested;
+        }
+        if (toStart) {
+            next = toStart;
             continue;
         }
-        entry.kind = promise.wait.kind;
+        entry.leaf = node;
+        const RoutineWait& wait = node.promise().wait;
+        entry.kind = wait.kind;
         entry.suspendedFrame = time_.frameCount();
         if (entry.kind == RoutineWait::Kind::ScaledSeconds)
-            entry.target = time_.scaledTicks() + promise.wait.duration;
+            entry.target = time_.scaledTicks() + wait.duration;
         else if (entry.kind == RoutineWait::Kind::RealSeconds)
-            entry.target = time_.unscaledTicks() + promise.wait.duration;
+            entry.target = time_.unscaledTicks() + wait.duration;
         break;
     }
     entry.running = false;
+}
+
+void RoutineScheduler::LogFailure(const Entry& entry) const {
+    std::string what = "unknown exception";
+    try {
+        std::rethrow_exception(entry.root.handle().promise().error);
+    } catch (const std::exception& ex) {
+        what = ex.what();
+    } catch (...) {
+    }
+    const std::string owner = entry.owner && entry.owner->attached() ? entry.owner->element().name() : "?";
+    Log::Error("[Routine] a routine of '" + owner + "' ended with an exception: " + what);
 }
 
 bool RoutineScheduler::Due(Entry& entry) {
@@ -89,7 +103,7 @@ bool RoutineScheduler::Due(Entry& entry) {
         case RoutineWait::Kind::ScaledSeconds: return time_.scaledTicks() >= entry.target;
         case RoutineWait::Kind::RealSeconds: return time_.unscaledTicks() >= entry.target;
         case RoutineWait::Kind::Until: {
-            const auto& condition = entry.stack.back().promise().wait.condition;
+            const auto& condition = entry.leaf.promise().wait.condition;
             if (!condition) return true;
             entry.running = true;  // the condition may stop this routine
             const bool met = condition();
@@ -110,7 +124,7 @@ void RoutineScheduler::Tick() {
         if (it == entries_.end()) continue;
         Entry& entry = *it->second;
         if (Due(entry)) Resume(entry);
-        if (entry.cancelled || entry.stack.empty()) Remove(id);
+        if (entry.cancelled || entry.finished) Remove(id);
     }
 }
 

@@ -44,6 +44,7 @@ private:
     void Resume(Entry& entry);
     bool Due(Entry& entry);
     void Remove(std::uint64_t id);
+    void LogFailure(const Entry& entry) const;
 
     const Time& time_;
     std::map<std::uint64_t, std::unique_ptr<Entry>> entries_;  // ids grow, so map order is start order
