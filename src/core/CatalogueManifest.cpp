@@ -1,16 +1,16 @@
 #include "core/CatalogueManifest.h"
 
-#include "core/JsonRead.h"
+#include "engine/platform/Json.h"
 #include "engine/core/Log.h"
 
 namespace Lexilink {
 namespace {
 
-float Channel(const nlohmann::json& value, float fallback) {
+float Channel(const engine::JsonValue& value, float fallback) {
     return value.is_number() ? value.get<float>() : fallback;
 }
 
-engine::Color ReadColor(const nlohmann::json& pack, const std::string& where) {
+engine::Color ReadColor(const engine::JsonValue& pack, const std::string& where) {
     auto it = pack.find("color");
     if (it == pack.end()) return engine::Color::White();
     if (!it->is_array() || it->size() < 3) {
@@ -35,28 +35,31 @@ std::optional<CatalogueManifest> CatalogueManifest::Load(const std::filesystem::
 std::optional<CatalogueManifest> CatalogueManifest::Parse(const std::string& text,
                                                           const std::filesystem::path& baseDirectory,
                                                           const std::string& name) {
-    auto root = JsonRead::Parse(text, "[CatalogueManifest] " + name);
-    if (!root) return std::nullopt;
+    auto root = engine::Json::Parse(text, name);
+    if (!root) {
+        engine::Log::Error("[CatalogueManifest] " + name + " cannot be parsed");
+        return std::nullopt;
+    }
     if (!root->is_object()) {
         engine::Log::Error("[CatalogueManifest] " + name + " is not a JSON object");
         return std::nullopt;
     }
     CatalogueManifest manifest;
-    manifest.language = JsonRead::Text(*root, "language");
-    const std::string wordFile = JsonRead::Text(*root, "wordFile");
+    manifest.language = engine::Json::GetString(*root, "language");
+    const std::string wordFile = engine::Json::GetString(*root, "wordFile");
     if (wordFile.empty()) engine::Log::Error("[CatalogueManifest] " + name + " names no \"wordFile\"");
     else manifest.wordFile = TextAsset::FromFile(baseDirectory / wordFile);
 
-    for (const auto& pack : JsonRead::Array(*root, "packs")) {
+    for (const auto& pack : engine::Json::GetArray(*root, "packs")) {
         PackInfo& info = manifest.packInfos.emplace_back();
-        info.packName = JsonRead::Text(pack, "packName");
+        info.packName = engine::Json::GetString(pack, "packName");
         const std::string where = name + ", pack \"" + info.packName + "\"";
         info.color = ReadColor(pack, where);
-        for (const auto& category : JsonRead::Array(pack, "categories")) {
+        for (const auto& category : engine::Json::GetArray(pack, "categories")) {
             CategoryInfo& cat = info.categoryInfos.emplace_back();
-            cat.displayName = JsonRead::Text(category, "displayName");
-            cat.coinsAwarded = JsonRead::Int(category, "coinsAwarded");
-            const auto& files = JsonRead::Array(category, "levelFiles");
+            cat.displayName = engine::Json::GetString(category, "displayName");
+            cat.coinsAwarded = engine::Json::GetInt(category, "coinsAwarded");
+            const auto& files = engine::Json::GetArray(category, "levelFiles");
             cat.levelFiles.reserve(files.size());
             for (const auto& file : files) {
                 // A null or empty entry stays an empty slot, so later levels keep their numbers.

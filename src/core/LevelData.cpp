@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
-#include "core/JsonRead.h"
+#include "engine/platform/Json.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Locale.h"
 
 namespace Lexilink {
 
@@ -30,21 +29,24 @@ void LevelData::ParseLevelFile() {
         engine::Log::Error("[LevelData] No text for " + Origin());
         return;
     }
-    auto root = JsonRead::Parse(*text, "[LevelData] " + Origin());
-    if (!root) return;
+    auto root = engine::Json::Parse(*text, Origin());
+    if (!root) {
+        engine::Log::Error("[LevelData] " + Origin() + " cannot be parsed");
+        return;
+    }
     if (!root->is_object()) {
         engine::Log::Error("[LevelData] " + Origin() + " is not a JSON object");
         return;
     }
-    id_ = JsonRead::Text(*root, "id");
-    levelType_ = static_cast<Type>(JsonRead::Int(*root, "type"));
-    letters_ = JsonRead::Text(*root, "letters");
+    id_ = engine::Json::GetString(*root, "id");
+    levelType_ = static_cast<Type>(engine::Json::GetInt(*root, "type"));
+    letters_ = engine::Json::GetString(*root, "letters");
     auto wordsIt = root->find("words");
     if (wordsIt != root->end() && !wordsIt->is_array()) {
         engine::Log::Error("[LevelData] " + Origin() + ": \"words\" is not an array");
         return;
     }
-    for (const auto& word : JsonRead::Array(*root, "words")) words_.emplace_back(word, levelType_);
+    for (const auto& word : engine::Json::GetArray(*root, "words")) words_.emplace_back(word, levelType_);
 
     static const TextRules kCodePointOrder;
     const TextRules& rules = rules_ ? *rules_ : kCodePointOrder;
@@ -53,8 +55,8 @@ void LevelData::ParseLevelFile() {
         return rules.Compare(a.Word, b.Word) < 0;
     });
     if (levelType_ == Type::Grid) {
-        boardRows_ = JsonRead::Int(*root, "rowCount");
-        boardCols_ = JsonRead::Int(*root, "colCount");
+        boardRows_ = engine::Json::GetInt(*root, "rowCount");
+        boardCols_ = engine::Json::GetInt(*root, "colCount");
     }
     playable_ = true;
 }
@@ -66,7 +68,7 @@ const std::string& LevelData::Letters() const { EnsureParsed(); return letters_;
 const std::vector<WordData>& LevelData::Words() const { EnsureParsed(); return words_; }
 int32_t LevelData::BoardRows() const { EnsureParsed(); return boardRows_; }
 int32_t LevelData::BoardCols() const { EnsureParsed(); return boardCols_; }
-int32_t LevelData::LetterCount() const { return static_cast<int32_t>(Utf16::Length(Letters())); }
+int32_t LevelData::LetterCount() const { return static_cast<int32_t>(engine::Locale::Utf16Length(Letters())); }
 
 const WordData* LevelData::GetLevelWordData(const std::string& word) const {
     for (const auto& w : Words())

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/JsonRead.h"
+#include "engine/platform/Json.h"
 #include "core/LevelData.h"
 #include "engine/core/Log.h"
 
@@ -10,7 +10,7 @@ namespace Lexilink {
 
 LevelSaveData::LevelSaveData(const LevelData& levelData) { Initialize(levelData); }
 
-LevelSaveData::LevelSaveData(const nlohmann::json& json) { LoadSave(json); }
+LevelSaveData::LevelSaveData(const engine::JsonValue& json) { LoadSave(json); }
 
 void LevelSaveData::Initialize(const LevelData& levelData) {
     InitializeHintIndices(levelData);
@@ -97,8 +97,8 @@ bool LevelSaveData::SetSquare(int32_t row, int32_t col, char16_t value) {
     return true;
 }
 
-nlohmann::ordered_json LevelSaveData::Save() const {
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+engine::JsonValue LevelSaveData::Save() const {
+    engine::JsonValue json = engine::JsonValue::object();
     json["found_words"] = foundWords;
     json["hint_indices"] = SaveHintIndices();
     json["character_grid"] = SaveCharacterGrid();
@@ -107,12 +107,12 @@ nlohmann::ordered_json LevelSaveData::Save() const {
     return json;
 }
 
-nlohmann::ordered_json LevelSaveData::SaveHintIndices() const {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+engine::JsonValue LevelSaveData::SaveHintIndices() const {
+    engine::JsonValue list = engine::JsonValue::array();
     for (const auto& [word, flags] : hintIndicesUsed) {
-        nlohmann::ordered_json entry = nlohmann::ordered_json::object();
+        engine::JsonValue entry = engine::JsonValue::object();
         entry["key"] = word;
-        nlohmann::ordered_json values = nlohmann::ordered_json::array();
+        engine::JsonValue values = engine::JsonValue::array();
         for (bool flag : flags) values.push_back(flag);
         entry["value"] = std::move(values);
         list.push_back(std::move(entry));
@@ -120,35 +120,35 @@ nlohmann::ordered_json LevelSaveData::SaveHintIndices() const {
     return list;
 }
 
-nlohmann::ordered_json LevelSaveData::SaveCharacterGrid() const {
-    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+engine::JsonValue LevelSaveData::SaveCharacterGrid() const {
+    engine::JsonValue rows = engine::JsonValue::array();
     for (const auto& line : characterGrid) {
-        nlohmann::ordered_json row = nlohmann::ordered_json::array();
+        engine::JsonValue row = engine::JsonValue::array();
         for (char16_t c : line) row.push_back(static_cast<int>(c));
         rows.push_back(std::move(row));
     }
     return rows;
 }
 
-void LevelSaveData::LoadSave(const nlohmann::json& json) {
-    LoadSavedFoundWords(JsonRead::Array(json, "found_words"));
-    LoadSavedHintIndices(JsonRead::Array(json, "hint_indices"));
-    LoadSavedCharacterGrid(JsonRead::Array(json, "character_grid"));
-    completed = JsonRead::Bool(json, "completed");
-    extraWords = JsonRead::Int(json, "extra_words");
+void LevelSaveData::LoadSave(const engine::JsonValue& json) {
+    LoadSavedFoundWords(engine::Json::GetArray(json, "found_words"));
+    LoadSavedHintIndices(engine::Json::GetArray(json, "hint_indices"));
+    LoadSavedCharacterGrid(engine::Json::GetArray(json, "character_grid"));
+    completed = engine::Json::GetBool(json, "completed");
+    extraWords = engine::Json::GetInt(json, "extra_words");
 }
 
-void LevelSaveData::LoadSavedFoundWords(const nlohmann::json& array) {
+void LevelSaveData::LoadSavedFoundWords(const engine::JsonValue& array) {
     foundWords.clear();
-    for (const auto& word : array) foundWords.push_back(JsonRead::Text(word));
+    for (const auto& word : array) foundWords.push_back(engine::Json::AsString(word));
 }
 
-void LevelSaveData::LoadSavedHintIndices(const nlohmann::json& array) {
+void LevelSaveData::LoadSavedHintIndices(const engine::JsonValue& array) {
     hintIndicesUsed.clear();
     for (const auto& entry : array) {
-        std::string key = JsonRead::Text(entry, "key");
+        std::string key = engine::Json::GetString(entry, "key");
         std::vector<bool> flags;
-        for (const auto& flag : JsonRead::Array(entry, "value")) flags.push_back(JsonRead::Bool(flag));
+        for (const auto& flag : engine::Json::GetArray(entry, "value")) flags.push_back(engine::Json::AsBool(flag));
         if (auto* existing = HintFlags(key)) {
             // A repeated key is a format error; the later entry wins rather than aborting the load.
             engine::Log::Warning("[LevelSaveData] Duplicate hint entry for \"" + key + "\"");
@@ -159,12 +159,12 @@ void LevelSaveData::LoadSavedHintIndices(const nlohmann::json& array) {
     }
 }
 
-void LevelSaveData::LoadSavedCharacterGrid(const nlohmann::json& array) {
+void LevelSaveData::LoadSavedCharacterGrid(const engine::JsonValue& array) {
     characterGrid.clear();
     for (const auto& row : array) {
         std::u16string line;
         if (row.is_array())
-            for (const auto& code : row) line.push_back(static_cast<char16_t>(JsonRead::Int(code)));
+            for (const auto& code : row) line.push_back(static_cast<char16_t>(engine::Json::AsInt(code)));
         characterGrid.push_back(std::move(line));
     }
 }

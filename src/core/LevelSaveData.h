@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/platform/Json.h"
 
 namespace Lexilink {
 
@@ -19,7 +19,7 @@ public:
     using HintIndices = std::vector<std::pair<std::string, std::vector<bool>>>;
 
     explicit LevelSaveData(const LevelData& levelData);
-    explicit LevelSaveData(const nlohmann::json& json);
+    explicit LevelSaveData(const engine::JsonValue& json);
 
     std::vector<std::string> foundWords;
     HintIndices hintIndicesUsed;
@@ -46,13 +46,13 @@ public:
     // Sets a square; ignored (false) outside the grid.
     bool SetSquare(int32_t row, int32_t col, char16_t value);
 
-    nlohmann::ordered_json Save() const;
-    nlohmann::ordered_json SaveHintIndices() const;
-    nlohmann::ordered_json SaveCharacterGrid() const;
-    void LoadSave(const nlohmann::json& json);
-    void LoadSavedFoundWords(const nlohmann::json& array);
-    void LoadSavedHintIndices(const nlohmann::json& array);
-    void LoadSavedCharacterGrid(const nlohmann::json& array);
+    engine::JsonValue Save() const;
+    engine::JsonValue SaveHintIndices() const;
+    engine::JsonValue SaveCharacterGrid() const;
+    void LoadSave(const engine::JsonValue& json);
+    void LoadSavedFoundWords(const engine::JsonValue& array);
+    void LoadSavedHintIndices(const engine::JsonValue& array);
+    void LoadSavedCharacterGrid(const engine::JsonValue& array);
 };
 
 }  // namespace Lexilink

@@ -1,9 +1,18 @@
 #include "core/TextRules.h"
 
+#include "engine/platform/Locale.h"
+
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
 namespace Lexilink {
+
+TextRules TextRules::FromLocale(const engine::Locale& locale) {
+    TextRules rules;
+    rules.compare = [&locale](std::string_view a, std::string_view b) { return locale.Compare(a, b); };
+    rules.toUpper = [&locale](std::string_view text) { return locale.ToUpper(text); };
+    return rules;
+}
 
 int TextRules::Compare(std::string_view a, std::string_view b) const {
     if (compare) return compare(a, b);
@@ -31,16 +40,6 @@ std::string ToUtf8(std::u16string_view text) {
     std::string out;
     icu::UnicodeString(text.data(), static_cast<int32_t>(text.size())).toUTF8String(out);
     return out;
-}
-
-size_t Length(std::string_view utf8) {
-    size_t units = 0;
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        auto c = static_cast<unsigned char>(utf8[i]);
-        if ((c & 0xC0) == 0x80) continue;   // continuation byte
-        units += (c >= 0xF0) ? 2 : 1;       // a four-byte sequence is a surrogate pair
-    }
-    return units;
 }
 
 }  // namespace Utf16

@@ -7,12 +7,19 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class Locale;
+}
+
 namespace Lexilink {
 
 struct TextRules {
     // Negative, zero or positive, like strcmp.
     std::function<int(std::string_view, std::string_view)> compare;
     std::function<std::string(std::string_view)> toUpper;
+
+    // The rules of a platform locale, which must outlive them.
+    static TextRules FromLocale(const engine::Locale& locale);
 
     int Compare(std::string_view a, std::string_view b) const;
     std::string ToUpper(std::string_view text) const;
@@ -23,7 +30,6 @@ struct TextRules {
 namespace Utf16 {
 std::u16string FromUtf8(std::string_view text);
 std::string ToUtf8(std::u16string_view text);
-size_t Length(std::string_view utf8);
 }  // namespace Utf16
 
 }  // namespace Lexilink

@@ -1,20 +1,18 @@
 #include "core/WordData.h"
 
-#include <nlohmann/json.hpp>
-
-#include "core/JsonRead.h"
+#include "engine/platform/Json.h"
 #include "core/TextRules.h"
 
 namespace Lexilink {
 
-WordData::WordData(const nlohmann::json& wordObject, LevelKind levelType) {
-    Word = JsonRead::Text(wordObject, "word");
-    AwardCoins = JsonRead::Bool(wordObject, "awardCoins");
+WordData::WordData(const engine::JsonValue& wordObject, LevelKind levelType) {
+    Word = engine::Json::GetString(wordObject, "word");
+    AwardCoins = engine::Json::GetBool(wordObject, "awardCoins");
     letters_ = Utf16::FromUtf8(Word);
     if (levelType != LevelKind::Grid) return;
-    IsVerticalOnBoard = JsonRead::Bool(wordObject, "vertical");
-    BoardRowStartIndex = JsonRead::Int(wordObject, "rowIndex");
-    BoardColStartIndex = JsonRead::Int(wordObject, "colIndex");
+    IsVerticalOnBoard = engine::Json::GetBool(wordObject, "vertical");
+    BoardRowStartIndex = engine::Json::GetInt(wordObject, "rowIndex");
+    BoardColStartIndex = engine::Json::GetInt(wordObject, "colIndex");
     const int32_t n = Length();
     if (IsVerticalOnBoard) {
         BoardRowEndIndex = BoardRowStartIndex + n - 1;
@@ -24,7 +22,7 @@ WordData::WordData(const nlohmann::json& wordObject, LevelKind levelType) {
         BoardColEndIndex = BoardColStartIndex + n - 1;
     }
     CoinIndices.emplace();
-    for (const auto& index : JsonRead::Array(wordObject, "coinIndices")) CoinIndices->push_back(JsonRead::Int(index));
+    for (const auto& index : engine::Json::GetArray(wordObject, "coinIndices")) CoinIndices->push_back(engine::Json::AsInt(index));
 }
 
 char16_t WordData::LetterAt(int32_t index) const {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/platform/Json.h"
 
 #include "core/LevelKind.h"
 
@@ -15,7 +15,7 @@ namespace Lexilink {
 class WordData {
 public:
     WordData() = default;
-    WordData(const nlohmann::json& wordObject, LevelKind levelType);
+    WordData(const engine::JsonValue& wordObject, LevelKind levelType);
 
     std::string Word;
     bool AwardCoins = false;

@@ -118,10 +118,10 @@ TEST(LevelData, BrokenFilesAreLoggedAndNotPlayable) {
         const char* logged;
     } cases[] = {
         {"array root", TextAsset::FromText("[1,2]"), "is not a JSON object"},
-        {"not json", TextAsset::FromText("{\"id\":"), "not valid JSON"},
+        {"not json", TextAsset::FromText("{\"id\":"), "cannot be parsed"},
         {"words not array", TextAsset::FromText(R"({"id":"a","words":{"word":"X"}})"), "\"words\" is not an array"},
         {"null entry", TextAsset(), "No text"},
-        {"too deep", TextAsset::FromText(std::string(100, '[') + std::string(100, ']')), "nested deeper"},
+        {"too deep", TextAsset::FromText(std::string(100, '[') + std::string(100, ']')), "cannot be parsed"},
     };
     for (auto& c : cases) {
         engine::LogCapture log;

@@ -1,0 +1,326 @@
+#include "core/GameController.h"
+
+#include "board/LetterWheel.h"
+#include "board/WordBoardGrid.h"
+#include "board/WordBoardList.h"
+#include "core/CoinController.h"
+#include "core/LevelCatalogue.h"
+#include "features/Audio_DontDestroy.h"
+#include "features/DailyPuzzleManager.h"
+#include "features/RibbonEffects.h"
+#include "services/GA_LogManager.h"
+#include "services/PlayFabLogin.h"
+#include "ui/CategoryBackgrounds.h"
+#include "ui/ScreenController.h"
+#include "ui/UIController.h"
+#include "engine/core/Element.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+
+namespace Lexilink {
+
+namespace {
+
+engine::Preferences* Prefs() {
+    engine::Platform* platform = engine::Platform::Current();
+    return platform ? &platform->prefs() : nullptr;
+}
+
+void SetActive(engine::Element* element, bool active) {
+    if (element) element->SetActive(active);
+}
+
+}  // namespace
+
+void GameController::Awake() {
+    registered_ = SetInstance();
+    if (!registered_) return;  // a second controller stays inert
+
+    if (wordBoardGrid) {
+        wordBoardGrid->Initialize();
+        wordBoardGrid->OnWordBoardCellClicked.Subscribe([this](int32_t row, int32_t col) { OnWordGridCellClicked(row, col); });
+    }
+    if (wordBoardList) {
+        wordBoardList->Initialize();
+        wordBoardList->OnWordBoardCellClicked.Subscribe([this](int32_t row, int32_t col) { OnWordGridCellClicked(row, col); });
+    }
+    if (letterWheel) {
+        letterWheel->Initialize();
+        letterWheel->OnWordSelected.Subscribe([this](const std::string& word) { OnWordSelected(word); });
+        letterWheel->OnSelectedLettersUpdated.Subscribe([this](const std::string& letters) { OnSelectedLettersUpdated(letters); });
+    }
+
+    CreateCategoryLevelDatas();
+
+    engine::Preferences* prefs = Prefs();
+    if (!LoadSave()) Coins = prefs && prefs->HasKey("Coins") ? prefs->GetInt("Coins") : coinsToStart;
+    if (auto* coins = CoinController::Instance()) coins->SetCoinsText(Coins);
+
+    LoadWordFile();
+
+    if (IsDailyPuzzle()) SetNextLevelIndices_DailyPuzzle();
+    else SetNextLevelIndices();
+
+    load_Extra_Words_Method();
+
+    if (auto* cloud = PlayFabLogin::Instance(); cloud && cloud->bonus_Coin_Playfab != 0) {
+        GiveCoins(cloud->bonus_Coin_Playfab, "Playfab_BonusCoin");
+        cloud->bonus_Coin_Playfab = 0;
+    }
+
+    if (prefs && !prefs->HasKey("User_Rate_OurGame")) StartRoutine(rateUs_Timer_Controller());
+    if (prefs && prefs->HasKey("completedCategory_Count")) completedCategory_Count = prefs->GetInt("completedCategory_Count");
+    if (prefs && prefs->HasKey("MultiHint")) {
+        SetActive(multiHint_Cost_obj, true);
+        SetActive(multiHint_Trasparent, false);
+    }
+}
+
+bool GameController::IsDailyPuzzle() const {
+    auto* manager = DailyPuzzleManager::Instance();
+    return manager && manager->isDailyPuzzle;
+}
+
+WordBoard* GameController::BoardFor(const LevelData& levelData) const {
+    switch (levelData.LevelType()) {
+        case LevelData::Type::List: return wordBoardList;
+        case LevelData::Type::Grid: return wordBoardGrid;
+    }
+    return nullptr;
+}
+
+void GameController::PlaySound(const std::string& soundName) const {
+    if (auto* audio = Audio_DontDestroy::Instance()) audio->Play(soundName);
+}
+
+int GameController::RandomRange(int lo, int hiExclusive) const {
+    engine::Platform* platform = engine::Platform::Current();
+    return platform ? platform->random().Range(lo, hiExclusive) : lo;
+}
+
+// ---- Catalogue ----
+
+void GameController::CreateCategoryLevelDatas() {
+    if (!textRules) {
+        if (engine::Platform* platform = engine::Platform::Current())
+            textRules = std::make_shared<TextRules>(TextRules::FromLocale(platform->locale()));
+    }
+    LevelCatalogue::CreateCategoryLevelDatas(packInfos, textRules);
+}
+
+void GameController::LoadWordFile() {
+    static const TextRules kDefault;
+    LevelCatalogue::LoadWordFile(wordFile, textRules ? *textRules : kDefault, allWords);
+}
+
+void GameController::find_Background(PackInfo& packInfo, CategoryInfo& categoryInfo) {
+    packInfo.background = CategoryBackgrounds::Apply(packInfo, categoryInfo);
+}
+
+LevelData* GameController::GetLevelData(int32_t packIndex, int32_t categoryIndex, int32_t levelIndex) {
+    if (packIndex < 0 || categoryIndex < 0 || levelIndex < 0) return nullptr;
+    if (static_cast<size_t>(packIndex) >= packInfos.size()) return nullptr;
+    PackInfo& pack = packInfos[static_cast<size_t>(packIndex)];
+    if (static_cast<size_t>(categoryIndex) >= pack.categoryInfos.size()) return nullptr;
+    CategoryInfo& category = pack.categoryInfos[static_cast<size_t>(categoryIndex)];
+    find_Background(pack, category);
+    if (static_cast<size_t>(levelIndex) >= category.LevelDatas.size()) return nullptr;
+    return &category.LevelDatas[static_cast<size_t>(levelIndex)];
+}
+
+bool GameController::FindInfos(const std::string& levelId, PackInfo*& packInfo, CategoryInfo*& categoryInfo,
+                               LevelData*& levelData) {
+    for (auto& pack : packInfos)
+        for (auto& category : pack.categoryInfos)
+            for (auto& level : category.LevelDatas)
+                if (level.Id() == levelId) {
+                    packInfo = &pack;
+                    categoryInfo = &category;
+                    levelData = &level;
+                    return true;
+                }
+    packInfo = nullptr;
+    categoryInfo = nullptr;
+    levelData = nullptr;
+    return false;
+}
+
+// ---- Next level ----
+
+void GameController::SetNextLevelIndices() {
+    NextPackIndex = NextCategoryIndex = NextLevelIndex = 0;
+    for (size_t p = 0; p < packInfos.size(); ++p) {
+        NextPackIndex = static_cast<int32_t>(p);
+        auto& categories = packInfos[p].categoryInfos;
+        for (size_t c = 0; c < categories.size(); ++c) {
+            NextCategoryIndex = static_cast<int32_t>(c);
+            auto& levels = categories[c].LevelDatas;
+            for (size_t k = 0; k < levels.size(); ++k) {
+                NextLevelIndex = static_cast<int32_t>(k);
+                const LevelSaveData* record = GetLevelSaveData(levels[k].Id());
+                if (!record || !record->completed) return;
+            }
+        }
+    }
+    LastLevelCompleted = true;
+    NextLevelIndex += 1;
+}
+
+void GameController::SetNextLevelIndices_DailyPuzzle() {
+    NextPackIndex = NextCategoryIndex = NextLevelIndex = 0;
+    engine::Preferences* prefs = Prefs();
+    int32_t questionId = 0;
+    for (size_t p = 0; p < packInfos.size(); ++p) {
+        NextPackIndex = static_cast<int32_t>(p);
+        auto& categories = packInfos[p].categoryInfos;
+        for (size_t c = 0; c < categories.size(); ++c) {
+            NextCategoryIndex = static_cast<int32_t>(c);
+            auto& levels = categories[c].LevelDatas;
+            for (size_t k = 0; k < levels.size(); ++k) {
+                NextLevelIndex = static_cast<int32_t>(k);
+                if (prefs && prefs->HasKey("DailyPuzzle_QuestionId")) questionId = prefs->GetInt("DailyPuzzle_QuestionId");
+                if (static_cast<int32_t>(k) == questionId) return;
+            }
+        }
+    }
+    LastLevelCompleted = true;
+    NextLevelIndex += 1;
+}
+
+bool GameController::GetNextLevel(const ActiveLevel& level, PackInfo*& packInfo, CategoryInfo*& categoryInfo,
+                                  int32_t& levelIndex) {
+    packInfo = level.packInfo;
+    categoryInfo = level.categoryInfo;
+    if (!level.packInfo || !level.categoryInfo || !level.levelData) {
+        levelIndex = 0;
+        return false;
+    }
+    size_t a = 0, b = 0;
+    while (a < packInfos.size() && &packInfos[a] != level.packInfo) ++a;
+    if (a == packInfos.size()) {
+        levelIndex = 0;
+        return false;
+    }
+    auto& categories = packInfos[a].categoryInfos;
+    while (b < categories.size() && &categories[b] != level.categoryInfo) ++b;
+    if (b == categories.size()) {
+        levelIndex = 0;
+        return false;
+    }
+
+    levelIndex = level.levelData->CategoryLevelNumber;
+    if (static_cast<size_t>(levelIndex) >= level.categoryInfo->levelFiles.size()) {
+        levelIndex = 0;
+        b += 1;
+        if (b >= packInfos[a].categoryInfos.size()) {
+            a += 1;
+            if (a >= packInfos.size()) return false;
+            b = 0;
+        }
+    }
+    if (packInfos[a].categoryInfos.empty()) return false;  // a pack without categories has no next level
+    packInfo = &packInfos[a];
+    categoryInfo = &packInfos[a].categoryInfos[b];
+    return true;
+}
+
+void GameController::PlayNextLevel(const ActiveLevel& level) {
+    PackInfo* pack = nullptr;
+    CategoryInfo* category = nullptr;
+    int32_t levelIndex = 0;
+    if (GetNextLevel(level, pack, category, levelIndex)) {
+        StartLevel(*pack, *category, levelIndex);
+        return;
+    }
+    if (auto* screens = ScreenController::Instance()) screens->Home();
+    if (auto* ui = UIController::Instance()) ui->UpdateUI();
+}
+
+bool GameController::IsLastLevel(const LevelData& levelData) const {
+    if (packInfos.empty()) return false;
+    const auto lastPack = static_cast<int32_t>(packInfos.size()) - 1;
+    if (levelData.PackIndex != lastPack) return false;
+    const auto& categories = packInfos.back().categoryInfos;
+    if (levelData.CategoryIndex != static_cast<int32_t>(categories.size()) - 1) return false;
+    return levelData.LevelIndex == static_cast<int32_t>(categories.back().LevelDatas.size()) - 1;
+}
+
+bool GameController::IsCategoryCompleted(const CategoryInfo& categoryInfo) const {
+    for (const auto& level : categoryInfo.LevelDatas) {
+        const LevelSaveData* record = GetLevelSaveData(level.Id());
+        if (!record || !record->completed) return false;
+    }
+    return true;
+}
+
+// ---- Starting levels ----
+
+void GameController::StartLevel(int32_t packIndex, int32_t categoryIndex, int32_t levelIndex) {
+    if (packIndex < 0 || categoryIndex < 0 || static_cast<size_t>(packIndex) >= packInfos.size()) return;
+    PackInfo& pack = packInfos[static_cast<size_t>(packIndex)];
+    if (static_cast<size_t>(categoryIndex) >= pack.categoryInfos.size()) return;
+    CategoryInfo& category = pack.categoryInfos[static_cast<size_t>(categoryIndex)];
+    find_Background(pack, category);
+    StartLevel(pack, category, levelIndex);
+}
+
+void GameController::StartLevel(PackInfo& packInfo, CategoryInfo& categoryInfo, int32_t levelIndex) {
+    if (levelIndex < 0 || static_cast<size_t>(levelIndex) >= categoryInfo.LevelDatas.size()) return;
+    if (ribbonEffects_Reference) ribbonEffects_Reference->choose_Ribbons_Type();
+    find_Background(packInfo, categoryInfo);
+    StartLevel(packInfo, categoryInfo, categoryInfo.LevelDatas[static_cast<size_t>(levelIndex)]);
+}
+
+void GameController::StartLevel(PackInfo& packInfo, CategoryInfo& categoryInfo, LevelData& levelData) {
+    if (!levelData.IsPlayable()) {
+        engine::Log::Error("[GameController] Level " + std::to_string(levelData.GameLevelNumber) + " (position " +
+                           std::to_string(levelData.LevelIndex) + " of category \"" + categoryInfo.displayName +
+                           "\") cannot be played: its level file is broken");
+        return;
+    }
+    ActiveLevel level{&packInfo, &categoryInfo, &levelData, GetLevelSaveData(levelData.Id())};
+    if (!level.levelSaveData) {
+        level.levelSaveData = &levelSaveDatas.Set(levelData.Id(), std::make_unique<LevelSaveData>(levelData));
+    } else if (!level.levelSaveData->MatchesLevel(levelData)) {
+        // The level's content changed since the record was saved; hints would reach outside it.
+        engine::Log::Warning("[GameController] Saved progress of level \"" + levelData.Id() +
+                             "\" does not match its level file; the attempt starts again");
+        level.levelSaveData->Reset(levelData);
+    }
+    StartLevel(level);
+}
+
+void GameController::StartLevel(const ActiveLevel& level) {
+    currentActiveLevel_ = level;
+    const LevelData& data = *level.levelData;
+    if (tutorial_Boolean) {
+        SetActive(tutorial_gObj, true);
+        tutorial_Boolean = false;
+    }
+    if (passedLevel != 0) SetActive(passedLevel_PopUp, true);
+    if (completedCategory_bool) {
+        SetActive(completedCategory_gObj, true);
+        completedCategory_bool = false;
+    }
+    if (auto* analytics = GA_LogManager::Instance()) analytics->Progress_Start_Logs(data.GameLevelNumber);
+
+    if (data.LevelType() == LevelData::Type::List) {
+        if (wordBoardList) wordBoardList->Setup(level);
+        if (wordBoardGrid) wordBoardGrid->Clear();
+    } else if (data.LevelType() == LevelData::Type::Grid) {
+        if (wordBoardGrid) wordBoardGrid->Setup(level);
+        if (wordBoardList) wordBoardList->Clear();
+    }
+
+    engine::Preferences* prefs = Prefs();
+    if (data.GameLevelNumber >= 50 && prefs && !prefs->HasKey("MultiHint")) {
+        SetActive(multiHint_Cost_obj, true);
+        SetActive(multiHint_Trasparent, false);
+        prefs->SetInt("MultiHint", 1);
+        prefs->Save();
+    }
+    if (letterWheel) letterWheel->Setup(level);
+    if (auto* ui = UIController::Instance()) ui->OnNewLevelStarted();
+}
+
+}  // namespace Lexilink

@@ -1,0 +1,184 @@
+// The central controller of a game scene or daily puzzle scene: it owns the level catalogue, the
+// progress table, the coin balance and the game points, starts levels, checks spelled words,
+// sells hints, completes levels and saves the player's progress.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ActiveLevel.h"
+#include "core/LevelSaveTable.h"
+#include "core/PackInfo.h"
+#include "core/SingletonComponent.h"
+#include "core/TextAsset.h"
+#include "core/TextRules.h"
+#include "core/WordSet.h"
+#include "ui/PopupController.h"
+
+namespace engine {
+class Element;
+}
+
+namespace Lexilink {
+
+class WordBoard;
+class WordBoardGrid;
+class WordBoardList;
+class LetterWheel;
+class SelectedLetters;
+class ExtraWords;
+class RibbonEffects;
+class Timer_Hint_Video;
+class WordData;
+
+class GameController : public SingletonComponent<GameController> {
+public:
+    // ---- Set in the scene (references may be absent) ----
+    WordBoardGrid* wordBoardGrid = nullptr;
+    WordBoardList* wordBoardList = nullptr;
+    LetterWheel* letterWheel = nullptr;
+    SelectedLetters* selectedLetters = nullptr;
+    ExtraWords* extraWords = nullptr;
+    std::string saveFileName = "save";
+    std::string saveFileName_DailyPuzzle = "save_DailyPuzzle";
+    TextAsset wordFile;
+    int32_t coinsToStart = 500;
+    int32_t coinCostPerTargetHint = 25;
+    int32_t numToShowForMultiHint = 5;
+    std::vector<PackInfo> packInfos;
+    int32_t found_Extra_Words_Number = 0;
+    engine::Element* ExtraWord_PopUp = nullptr;
+    RibbonEffects* ribbonEffects_Reference = nullptr;
+    Timer_Hint_Video* timer_Hint_Video_Ref = nullptr;
+    int32_t rateUs_Timer = 600;
+    engine::Element* rateUs_PopUp = nullptr;
+    engine::Element* tutorial_gObj = nullptr;
+    bool tutorial_Boolean = false;
+    int32_t passedLevel = 0;
+    engine::Element* passedLevel_PopUp = nullptr;
+    int32_t completedCategory_Count = 0;
+    bool completedCategory_bool = false;
+    engine::Element* completedCategory_gObj = nullptr;
+    engine::Element* multiHint_Trasparent = nullptr;
+    engine::Element* multiHint_Cost_obj = nullptr;
+    engine::Element* DailyPuzzle_Finish = nullptr;
+    // Collation and upper-casing of the scene's language; none: the platform's current locale.
+    std::shared_ptr<const TextRules> textRules;
+
+    LevelSaveTable levelSaveDatas;
+    WordSet allWords;
+
+    // ---- Properties ----
+    const ActiveLevel* CurrentActiveLevel() const { return currentActiveLevel_ ? &*currentActiveLevel_ : nullptr; }
+    int32_t NextPackIndex = 0;
+    int32_t NextCategoryIndex = 0;
+    int32_t NextLevelIndex = 0;
+    int32_t GamePoints = 0;
+    int32_t Coins = 0;
+    int32_t NumLevelsTillAdShows = 0;
+    bool PlayerSelectingHint = false;
+    bool LastLevelCompleted = false;
+    std::vector<PackInfo>& PackInfos() { return packInfos; }
+    std::filesystem::path SaveFilePath() const;
+    std::filesystem::path SaveFilePath_DailyPuzzle() const;
+    int32_t CoinCostPerTargetHint() const { return coinCostPerTargetHint; }
+    bool DebugDisableLocking() const { return false; }
+
+    // ---- Start-up and level lifecycle ----
+    void Awake() override;
+    void OnApplicationPause(bool pausing) override;
+    void OnDestroy() override;
+
+    void StartLevel(int32_t packIndex, int32_t categoryIndex, int32_t levelIndex);
+    void StartLevel(PackInfo& packInfo, CategoryInfo& categoryInfo, int32_t levelIndex);
+    void StartLevel(PackInfo& packInfo, CategoryInfo& categoryInfo, LevelData& levelData);
+    void StartLevel(const ActiveLevel& level);
+    LevelSaveData* GetLevelSaveData(const std::string& levelId) const { return levelSaveDatas.Get(levelId); }
+    void SetNextLevelIndices();
+    void SetNextLevelIndices_DailyPuzzle();
+    bool GetNextLevel(const ActiveLevel& level, PackInfo*& packInfo, CategoryInfo*& categoryInfo, int32_t& levelIndex);
+    void PlayNextLevel(const ActiveLevel& level);
+    bool IsLastLevel(const LevelData& levelData) const;
+    bool IsCategoryCompleted(const CategoryInfo& categoryInfo) const;
+    // Picks the category's background and the pack's tint.
+    void find_Background(PackInfo& packInfo, CategoryInfo& categoryInfo);
+
+    // ---- Catalogue ----
+    void CreateCategoryLevelDatas();
+    void LoadWordFile();
+    LevelData* GetLevelData(int32_t packIndex, int32_t categoryIndex, int32_t levelIndex);
+    bool FindInfos(const std::string& levelId, PackInfo*& packInfo, CategoryInfo*& categoryInfo, LevelData*& levelData);
+
+    // ---- Save files ----
+    bool LoadSave();
+    void Save();
+    void Save_DailyPuzzle();
+    // The text Save writes.
+    std::string SaveFileText() const;
+
+    // ---- Words, extra words and coins ----
+    void OnWordSelected(const std::string& word);
+    void OnSelectedLettersUpdated(const std::string& letters);
+    void FoundWord(const ActiveLevel& level, const WordData& wordData);
+    void FoundExtraWord(const ActiveLevel& level, const std::string& word);
+    void Counter_ExtraWords();
+    void save_Extra_Words_Method(int32_t extraWords_Count);
+    void load_Extra_Words_Method();
+    void PlaceWordOnCharacterGrid(const ActiveLevel& level, const WordData& wordData);
+    void PlaceLetterOnCharacterGrid(const ActiveLevel& level, const WordData& wordData, int32_t letterIndex);
+    bool CheckIsFoundWord(const ActiveLevel& level, const WordData& wordData);
+    std::vector<const WordData*> CheckForFoundWords(const ActiveLevel& level, const WordData& wordData);
+    void ShowWordOnBoard(const ActiveLevel& level, const WordData& wordData);
+    void ShowWordsOnBoard(const ActiveLevel& level, const std::vector<const WordData*>& words);
+    void get_ExtraWords_Reward(bool a);
+    void watch_Video_ExtraWord();
+    void GiveCoins(int32_t coins, const std::string& eventName);
+
+    // ---- Hints ----
+    void ShowHint(bool a);
+    void watch_Video();
+    void ShowHint(const ActiveLevel& level);
+    void ShowMultiHint();
+    void ShowMultiHint(const ActiveLevel& level, int32_t numberOfHints);
+    void ShowMultiHintForGrid(const ActiveLevel& level, int32_t numberOfHints);
+    void ShowMultiHintForList(const ActiveLevel& level, int32_t numberOfHints);
+    void TogglePlayerSelectingHint();
+    void EndPlayerSelectingHint();
+    void OnWordGridCellClicked(int32_t row, int32_t col);
+    int32_t GetHintIndex(const ActiveLevel& level, const WordData& levelWordData) const;
+    void ShowLetterForHint(const ActiveLevel& level, const WordData& levelWordData, int32_t letterIndex);
+
+    // ---- Completion ----
+    bool IsBoardComplete(const ActiveLevel& level);
+    void CompleteLevel(const ActiveLevel& level);
+    int32_t CalculateGamePointsAwardedForLevel(const ActiveLevel& level) const;
+    engine::Routine ShowLevelCompletePopup(PopupData popupInData);
+    void OnLevelCompletePopupClosed(bool cancelled, const std::optional<PopupData>& outData);
+    engine::Routine rateUs_Timer_Controller();
+
+    // Level numbers that arm the milestone popup and the category reward.
+    static bool IsMilestoneLevel(int32_t gameLevelNumber);
+    static bool IsCategoryRewardLevel(int32_t gameLevelNumber);
+    // The daily puzzle scenes of the fourteen languages.
+    static bool IsDailyPuzzleScene(const std::string& sceneName);
+
+private:
+    bool IsDailyPuzzle() const;
+    // The board that shows levels of this kind, if the scene has one.
+    WordBoard* BoardFor(const LevelData& levelData) const;
+    void PlaySound(const std::string& soundName) const;
+    void WriteSaveFile(const std::filesystem::path& path);
+    void SaveForScene();
+    // Moves an unreadable save file aside so it is never overwritten.
+    void MoveAside(const std::filesystem::path& path, const std::string& reason);
+    int RandomRange(int lo, int hiExclusive) const;
+
+    std::optional<ActiveLevel> currentActiveLevel_;
+    bool registered_ = false;
+};
+
+}  // namespace Lexilink

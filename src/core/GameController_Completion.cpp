@@ -1,0 +1,117 @@
+// Level completion, game points, milestones, advert pacing and the rating countdown.
+#include "core/GameController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "features/DailyPuzzleManager.h"
+#include "services/AdsController.h"
+#include "services/GA_LogManager.h"
+#include "ui/ScreenController.h"
+#include "engine/core/Element.h"
+
+namespace Lexilink {
+
+bool GameController::IsMilestoneLevel(int32_t n) {
+    static constexpr int32_t kLevels[] = {70, 200, 410, 700, 1100, 1600, 2200};
+    return std::find(std::begin(kLevels), std::end(kLevels), n) != std::end(kLevels);
+}
+
+bool GameController::IsCategoryRewardLevel(int32_t n) {
+    static constexpr int32_t kLevels[] = {20, 80, 160, 240, 320, 400, 480, 560, 640, 720, 800, 880, 960, 1020};
+    return std::find(std::begin(kLevels), std::end(kLevels), n) != std::end(kLevels);
+}
+
+bool GameController::IsBoardComplete(const ActiveLevel& level) {
+    for (const WordData& word : level.levelData->Words())
+        if (!level.levelSaveData->IsFound(word.Word)) return false;
+    if (auto* analytics = GA_LogManager::Instance()) analytics->Progress_Complete_Logs(level.levelData->GameLevelNumber);
+    return true;
+}
+
+int32_t GameController::CalculateGamePointsAwardedForLevel(const ActiveLevel& level) const {
+    const float root = std::sqrt(static_cast<float>(level.levelData->GameLevelNumber));
+    return level.levelData->LetterCount() * static_cast<int32_t>(std::nearbyint(root));
+}
+
+void GameController::CompleteLevel(const ActiveLevel& level) {
+    const int32_t n = level.levelData->GameLevelNumber;
+    if (n == 1) tutorial_Boolean = true;
+    if (IsMilestoneLevel(n)) passedLevel = n;
+    if (IsCategoryRewardLevel(n)) completedCategory_bool = true;
+    PlaySound("Level_Pass_Sound_");
+
+    LevelSaveData& record = *level.levelSaveData;
+    const bool wasCompleted = record.completed;
+    record.completed = true;
+    int32_t extra = record.extraWords;
+    record.Reset(*level.levelData);
+
+    const int32_t pointsBefore = GamePoints;
+    int32_t awarded = 0, categoryCoins = 0, categoryBalance = 0, extraBalance = 0;
+    if (wasCompleted) {
+        extra = 0;
+    } else {
+        awarded = CalculateGamePointsAwardedForLevel(level);
+        GamePoints += awarded;
+        if (IsCategoryCompleted(*level.categoryInfo)) {
+            categoryCoins = level.categoryInfo->coinsAwarded;
+            categoryBalance = Coins;
+        }
+        if (extra > 0) extraBalance = Coins;
+        else extra = 0;
+    }
+    const bool last = IsLastLevel(*level.levelData);
+    PopupData popupData{level,         wasCompleted, pointsBefore, awarded,      categoryCoins, categoryBalance,
+                        categoryBalance, extra,       extraBalance, extraBalance, last};
+
+    if (auto* ads = AdsController::Instance()) {
+        ads->check_AdsCount(n);
+        if (ads->adsCount != 0 && n % ads->adsCount == 0) {
+            ads->gecikmeliReklam();
+            ads->YeniReklamAl();
+        }
+    }
+
+    if (IsDailyPuzzle()) {
+        if (DailyPuzzle_Finish) DailyPuzzle_Finish->SetActive(true);
+    } else {
+        StartRoutine(ShowLevelCompletePopup(std::move(popupData)));
+    }
+    SetNextLevelIndices();
+}
+
+engine::Routine GameController::ShowLevelCompletePopup(PopupData popupInData) {
+    co_await engine::WaitForSeconds(2);
+    if (auto* popups = PopupController::Instance())
+        popups->Show("level_complete", std::move(popupInData),
+                     [this](bool cancelled, const std::optional<PopupData>& outData) {
+                         OnLevelCompletePopupClosed(cancelled, outData);
+                     });
+}
+
+void GameController::OnLevelCompletePopupClosed(bool cancelled, const std::optional<PopupData>& outData) {
+    if (!outData || cancelled || outData->size() != 1) {
+        if (auto* screens = ScreenController::Instance()) screens->Back();
+        return;
+    }
+    const std::any& choice = (*outData)[0];
+    const std::string* text = std::any_cast<std::string>(&choice);
+    if (text && *text == "play_next" && currentActiveLevel_) {
+        const ActiveLevel current = *currentActiveLevel_;
+        PlayNextLevel(current);
+    }
+}
+
+engine::Routine GameController::rateUs_Timer_Controller() {
+    while (true) {
+        if (rateUs_Timer <= 0) {
+            if (rateUs_PopUp) rateUs_PopUp->SetActive(true);
+            co_return;
+        }
+        rateUs_Timer -= 1;
+        co_await engine::WaitForSeconds(1);
+    }
+}
+
+}  // namespace Lexilink

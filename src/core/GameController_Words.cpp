@@ -1,0 +1,173 @@
+// Word checking, extra words and coins.
+#include "core/GameController.h"
+
+#include <algorithm>
+
+#include "board/SelectedLetters.h"
+#include "board/WordBoardGrid.h"
+#include "board/WordBoardList.h"
+#include "core/CoinController.h"
+#include "core/ExtraWords.h"
+#include "features/RibbonEffects.h"
+#include "services/AdsController.h"
+#include "services/GA_LogManager.h"
+#include "services/PlayFabLogin.h"
+#include "engine/core/Element.h"
+#include "engine/platform/Platform.h"
+
+namespace Lexilink {
+
+namespace {
+
+constexpr int32_t kExtraWordsFull = 29;
+
+engine::Preferences* Prefs() {
+    engine::Platform* platform = engine::Platform::Current();
+    return platform ? &platform->prefs() : nullptr;
+}
+
+}  // namespace
+
+void GameController::OnWordSelected(const std::string& word) {
+    if (!currentActiveLevel_) return;
+    const ActiveLevel level = *currentActiveLevel_;
+    LevelSaveData& record = *level.levelSaveData;
+    const WordData* wordData = level.levelData->GetLevelWordData(word);
+    if (!record.IsFound(word)) {
+        if (wordData) {
+            FoundWord(level, *wordData);
+            if (selectedLetters) selectedLetters->SetCorrect();
+        } else if (allWords.Contains(word)) {
+            FoundExtraWord(level, word);
+            Counter_ExtraWords();
+            if (selectedLetters) selectedLetters->SetExtraWord(extraWords && extraWords->attached() ? &extraWords->element() : nullptr);
+        } else {
+            PlaySound("Wrong_Word_Sound_");
+            if (selectedLetters) selectedLetters->SetWrong();
+        }
+        return;
+    }
+    if (selectedLetters) selectedLetters->SetAlreadyFound();
+    if (!wordData) {
+        if (extraWords) extraWords->Shake();
+    } else if (WordBoard* board = BoardFor(*level.levelData)) {
+        board->ShakeWord(*wordData);
+    }
+}
+
+void GameController::OnSelectedLettersUpdated(const std::string& letters) {
+    if (!selectedLetters) return;
+    const engine::Color color =
+        currentActiveLevel_ && currentActiveLevel_->packInfo ? currentActiveLevel_->packInfo->color : engine::Color::White();
+    selectedLetters->SetSelectedLetters(letters, color);
+}
+
+void GameController::FoundWord(const ActiveLevel& level, const WordData& wordData) {
+    level.levelSaveData->foundWords.push_back(wordData.Word);
+    PlaySound("Correct_Word_Sound_");
+    if (level.levelData->LevelType() == LevelData::Type::Grid) {
+        PlaceWordOnCharacterGrid(level, wordData);
+        ShowWordsOnBoard(level, CheckForFoundWords(level, wordData));
+    }
+    ShowWordOnBoard(level, wordData);
+    if (IsBoardComplete(level)) CompleteLevel(level);
+    if (level.levelSaveData->foundWords.size() % 2 == 1 && ribbonEffects_Reference)
+        ribbonEffects_Reference->Run_Animation(1);
+}
+
+void GameController::PlaceLetterOnCharacterGrid(const ActiveLevel& level, const WordData& wordData, int32_t letterIndex) {
+    level.levelSaveData->SetSquare(wordData.RowOf(letterIndex), wordData.ColOf(letterIndex), wordData.LetterAt(letterIndex));
+}
+
+void GameController::PlaceWordOnCharacterGrid(const ActiveLevel& level, const WordData& wordData) {
+    for (int32_t i = 0; i < wordData.Length(); ++i) PlaceLetterOnCharacterGrid(level, wordData, i);
+}
+
+bool GameController::CheckIsFoundWord(const ActiveLevel& level, const WordData& wordData) {
+    for (int32_t i = 0; i < wordData.Length(); ++i)
+        if (level.levelSaveData->Square(wordData.RowOf(i), wordData.ColOf(i)) == u' ') return false;
+    level.levelSaveData->foundWords.push_back(wordData.Word);
+    return true;
+}
+
+std::vector<const WordData*> GameController::CheckForFoundWords(const ActiveLevel& level, const WordData& wordData) {
+    std::vector<const WordData*> found;
+    for (int32_t i = 0; i < wordData.Length(); ++i) {
+        const WordData* crossing =
+            level.levelData->GetLevelWordData(!wordData.IsVerticalOnBoard, wordData.RowOf(i), wordData.ColOf(i));
+        if (crossing && !level.levelSaveData->IsFound(crossing->Word) && CheckIsFoundWord(level, *crossing))
+            found.push_back(crossing);
+    }
+    return found;
+}
+
+void GameController::ShowWordOnBoard(const ActiveLevel& level, const WordData& wordData) {
+    if (WordBoard* board = BoardFor(*level.levelData)) board->ShowWord(wordData);
+}
+
+void GameController::ShowWordsOnBoard(const ActiveLevel& level, const std::vector<const WordData*>& words) {
+    for (const WordData* word : words) ShowWordOnBoard(level, *word);
+}
+
+void GameController::FoundExtraWord(const ActiveLevel& level, const std::string& word) {
+    level.levelSaveData->extraWords += 1;
+    level.levelSaveData->foundWords.push_back(word);
+    if (extraWords) extraWords->SetNumExtraWordsFound(found_Extra_Words_Number);
+}
+
+void GameController::Counter_ExtraWords() {
+    engine::Preferences* prefs = Prefs();
+    if (prefs && prefs->HasKey("Founded_Extra_Words") && prefs->GetInt("Founded_Extra_Words") >= kExtraWordsFull) {
+        if (ExtraWord_PopUp) ExtraWord_PopUp->SetActive(true);
+        PlaySound("Bonus_Word_Opening_Sound_");
+        return;
+    }
+    found_Extra_Words_Number += 1;
+    save_Extra_Words_Method(found_Extra_Words_Number);
+}
+
+void GameController::save_Extra_Words_Method(int32_t extraWords_Count) {
+    if (engine::Preferences* prefs = Prefs()) {
+        prefs->SetInt("Founded_Extra_Words", extraWords_Count);
+        prefs->Save();
+    }
+    if (extraWords) extraWords->SetNumExtraWordsFound(extraWords_Count);
+}
+
+void GameController::load_Extra_Words_Method() {
+    engine::Preferences* prefs = Prefs();
+    if (!prefs || !prefs->HasKey("Founded_Extra_Words")) return;
+    found_Extra_Words_Number = prefs->GetInt("Founded_Extra_Words");
+    if (extraWords) extraWords->SetNumExtraWordsFound(found_Extra_Words_Number);
+    if (found_Extra_Words_Number >= kExtraWordsFull && ExtraWord_PopUp) ExtraWord_PopUp->SetActive(true);
+}
+
+void GameController::get_ExtraWords_Reward(bool a) {
+    found_Extra_Words_Number = 0;
+    save_Extra_Words_Method(0);
+    auto* economy = PlayFabLogin::Instance();
+    const int32_t amount = economy ? economy->ExtraWord_Price : 30;
+    if (a) GiveCoins(amount, "ExtraWord");
+    else GiveCoins(3 * amount, "ExtraWord_x3");
+    if (ExtraWord_PopUp) ExtraWord_PopUp->SetActive(false);
+}
+
+void GameController::watch_Video_ExtraWord() {
+    auto* ads = AdsController::Instance();
+    if (!ads) return;
+    ads->showAdd([this](bool rewarded) {
+        if (rewarded) get_ExtraWords_Reward(false);
+    });
+}
+
+void GameController::GiveCoins(int32_t coins, const std::string& eventName) {
+    Coins += coins;
+    if (auto* display = CoinController::Instance()) display->SetCoinsText(Coins);
+    if (engine::Preferences* prefs = Prefs()) {
+        prefs->SetInt("Coins", Coins);
+        prefs->Save();
+    }
+    if (auto* analytics = GA_LogManager::Instance()) analytics->EarnCoin_Logs(static_cast<float>(coins), eventName);
+}
+
+}  // namespace Lexilink

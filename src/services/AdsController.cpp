@@ -1,0 +1,112 @@
+#include "services/AdsController.h"
+
+#include "engine/ads/AdsSdk.h"
+#include "services/PlayFabLogin.h"
+#include "ui/LanguageController.h"
+
+namespace Lexilink {
+
+void AdsController::Awake() {
+    SetInstance();
+    if (!adsSdk) return;
+    adsSdk->SetMediationConsent(mediationPartner, true);
+    rewardBasedVideo_ = &adsSdk->RewardedVideo();
+    rewardedSubscription_ = rewardBasedVideo_->OnAdRewarded.Subscribe([this] { RewardMethod(); });
+    closedSubscription_ = rewardBasedVideo_->OnAdClosed.Subscribe([this] { ClosedVideoMethod(); });
+    failedSubscription_ = rewardBasedVideo_->OnAdFailedToLoad.Subscribe([this] { VideoFailedToLoad(); });
+    loadedSubscription_ = rewardBasedVideo_->OnAdLoaded.Subscribe([this] { HandleOnAdLoaded(); });
+    RequestRewardBasedVideo();
+    YeniReklamAl();
+}
+
+// The rewarded video belongs to the app and outlives this scene's controller: only the live
+// controller may react to it.
+void AdsController::OnDestroy() {
+    if (!rewardBasedVideo_) return;
+    rewardBasedVideo_->OnAdRewarded.Unsubscribe(rewardedSubscription_);
+    rewardBasedVideo_->OnAdClosed.Unsubscribe(closedSubscription_);
+    rewardBasedVideo_->OnAdFailedToLoad.Unsubscribe(failedSubscription_);
+    rewardBasedVideo_->OnAdLoaded.Unsubscribe(loadedSubscription_);
+    rewardBasedVideo_ = nullptr;
+}
+
+void AdsController::showAdd(RewardCallback callback) {
+    rewardedVideoCallback = std::move(callback);
+    if (rewardBasedVideo_ && rewardBasedVideo_->IsLoaded()) rewardBasedVideo_->Show();
+}
+
+void AdsController::RewardMethod() {
+    if (rewardedVideoCallback) {
+        auto callback = rewardedVideoCallback;  // the callback may offer another video
+        callback(true);
+    }
+}
+
+void AdsController::ClosedVideoMethod() { RequestRewardBasedVideo(); }
+
+void AdsController::VideoFailedToLoad() { RequestRewardBasedVideo(); }
+
+void AdsController::RequestRewardBasedVideo() {
+    if (rewardBasedVideo_) rewardBasedVideo_->LoadAd(engine::AdRequest{}, rewardedUnitId);
+    rewardedVideoCallback = nullptr;
+}
+
+void AdsController::YeniReklamAl() {
+    if (!adsSdk) return;
+    interstitial_ = adsSdk->CreateInterstitial(interstitialUnitId);
+    interstitial_->OnAdClosed.Subscribe([this] { YeniReklamAl(); });
+    interstitial_->LoadAd(engine::AdRequest{});
+}
+
+void AdsController::gecikmeliReklam() {
+    if (interstitial_ && interstitial_->IsLoaded()) interstitial_->Show();
+}
+
+void AdsController::check_AdsCount(int whichLevel) {
+    LanguageController* language = LanguageController::Instance();
+    PlayFabLogin* economy = PlayFabLogin::Instance();
+    if (!language || !economy) return;
+    struct Ranges {
+        int sevenFrom, sevenTo, eightFrom, eightTo;
+    };
+    const std::string& code = language->Language;
+    Ranges ranges{};
+    if (code == "TR") ranges = {105, 533, 535, 1019};
+    else if (code == "RU") ranges = {96, 903, 905, 1019};
+    else if (code == "ES") ranges = {97, 867, 869, 1019};
+    else if (code == "PT") ranges = {103, 925, 927, 1019};
+    else if (code == "AZ" || code == "YU" || code == "BU" || code == "L\u0130" || code == "MA") ranges = {97, 843, 845, 1019};
+    else return;
+    if (ranges.sevenFrom <= whichLevel && whichLevel <= ranges.sevenTo) adsCount = economy->Untill_7Letter_AdsCount;
+    else if (ranges.eightFrom <= whichLevel && whichLevel <= ranges.eightTo) adsCount = economy->Untill_8Letter_AdsCount;
+    else adsCount = economy->Untill_6Letter_AdsCount;
+}
+
+void AdsController::showBannerAds() {
+    isBannerShown = true;
+    BannerRequest();
+}
+
+void AdsController::BannerRequest() {
+    if (!adsSdk) return;
+    banner_ = adsSdk->CreateBannerView(bannerUnitId, engine::AdSize::Banner(), engine::AdPosition::Bottom);
+    banner_->LoadAd(engine::AdRequest{});
+    banner_->Show();
+}
+
+void AdsController::hidebannerads() {
+    if (!isBannerShown) return;
+    if (banner_) banner_->Hide();
+    isBannerShown = false;
+}
+
+void AdsController::showBanners_DisableHide() {
+    if (!isBannerShown && banner_) banner_->Show();
+}
+
+float AdsController::BannerHeightInPixels() {
+    if (bannerSize == 0) bannerSize = 130;
+    return bannerSize;
+}
+
+}  // namespace Lexilink

@@ -1,0 +1,71 @@
+// Banners, paced interstitials and the shared rewarded video, through the advertising service.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/SingletonComponent.h"
+
+namespace engine {
+class AdsSdk;
+class BannerView;
+class InterstitialAd;
+class RewardedVideoAd;
+}  // namespace engine
+
+namespace Lexilink {
+
+class AdsController : public SingletonComponent<AdsController> {
+public:
+    using RewardCallback = std::function<void(bool)>;
+
+    // Set in the scene.
+    bool enableAdMobBannerAds = true;
+    engine::AdsSdk* adsSdk = nullptr;  // the app's advertising service; none: no adverts at all
+    std::string bannerUnitId = "desktop-test-banner";
+    std::string interstitialUnitId = "desktop-test-interstitial";
+    std::string rewardedUnitId = "desktop-test-rewarded";
+    std::string mediationPartner = "desktop-test-partner";
+
+    RewardCallback rewardedVideoCallback;
+    bool isBannerShown = false;
+    int adsCount = 5;
+    float bannerSize = 0;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Rewarded video.
+    void showAdd(RewardCallback callback);
+    void RewardMethod();
+    void ClosedVideoMethod();
+    void VideoFailedToLoad();
+    void HandleOnAdLoaded() {}
+    void RequestRewardBasedVideo();
+
+    // Interstitial.
+    void YeniReklamAl();
+    void gecikmeliReklam();
+    void check_AdsCount(int whichLevel);
+
+    // Banner.
+    void showBannerAds();
+    void BannerRequest();
+    void hidebannerads();
+    void showBanners_DisableHide();
+    bool IsBannerAdsEnabled() const { return enableAdMobBannerAds; }
+    float BannerHeightInPixels();
+
+    engine::InterstitialAd* Interstitial_Ad() const { return interstitial_.get(); }
+    engine::BannerView* bannerView() const { return banner_.get(); }
+
+private:
+    engine::RewardedVideoAd* rewardBasedVideo_ = nullptr;
+    std::unique_ptr<engine::BannerView> banner_;
+    std::unique_ptr<engine::InterstitialAd> interstitial_;
+    uint64_t rewardedSubscription_ = 0, closedSubscription_ = 0, failedSubscription_ = 0, loadedSubscription_ = 0;
+};
+
+}  // namespace Lexilink
