@@ -74,15 +74,16 @@ void Preferences::Load() {
 void Preferences::MoveAside(std::string_view reason) {
     std::filesystem::path target = file_;
     target += ".corrupt-" + TimestampForFileName();
-    for (int n = 2; Files::Exists(target); ++n) {
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(target, ec)); ++n) {
         target = file_;
         target += ".corrupt-" + TimestampForFileName() + "-" + std::to_string(n);
     }
-    std::error_code ec;
     std::filesystem::rename(file_, target, ec);
     if (ec) {
         Log::Error("[Preferences] " + file_.string() + " is unusable (" + std::string(reason) +
-                   ") and could not be moved aside: " + ec.message());
+                   ") and could not be moved aside (" + ec.message() + "); it will not be written over this run");
+        keepFileAsItIs_ = true;
         return;
     }
     movedAside_ = target;
@@ -150,6 +151,7 @@ std::vector<std::string> Preferences::Keys() const {
 
 bool Preferences::Save() {
     if (!dirty_) return true;
+    if (keepFileAsItIs_) return false;
     JsonValue root = JsonValue::object();
     for (const auto& [key, value] : values_) {
         if (const auto* number = std::get_if<std::int32_t>(&value)) root[key] = *number;

@@ -34,7 +34,8 @@ public:
     std::vector<std::string> Keys() const;
 
     // Writes the store to its file if anything changed since the last save. False when the
-    // write failed; the old file then stays whole and the changes stay pending.
+    // write failed, or when an unusable file could not be moved aside at load; the old file
+    // then stays whole and the changes stay pending.
     bool Save();
     bool hasUnsavedChanges() const { return dirty_; }
     const std::filesystem::path& file() const { return file_; }
@@ -51,6 +52,7 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
     bool writeFailureLogged_ = false;
+    bool keepFileAsItIs_ = false;  // an unusable file that could not be moved aside
 };
 
 }  // namespace engine

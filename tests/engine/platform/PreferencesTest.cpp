@@ -130,6 +130,20 @@ TEST_F(PreferencesTest, RepeatedCorruptionNeverOverwritesAnEarlierCopy) {
     for (const auto& path : aside) EXPECT_TRUE(Files::Exists(path));
 }
 
+TEST_F(PreferencesTest, CorruptFileThatCannotBeMovedAsideIsNeverWrittenOver) {
+    // Long enough that the moved-aside name is too long for the file system, while the
+    // temporary file of a save still fits.
+    const std::filesystem::path longFile = dir / (std::string(230, 'p') + ".json");
+    ASSERT_TRUE(Files::WriteTextAtomic(longFile, "{broken"));
+    LogCapture log;
+    Preferences prefs(longFile);
+    EXPECT_TRUE(log.Contains("could not be moved aside", LogLevel::Error));
+    EXPECT_TRUE(prefs.movedAsideFile().empty());
+    prefs.SetInt("Coins", 5);
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_EQ(Files::ReadText(longFile), "{broken");
+}
+
 TEST_F(PreferencesTest, ValuesOfOtherTypesAreDroppedButTheOriginalIsKept) {
     const std::string content = R"({"Coins":5,"ratio":0.5,"flag":true,"huge":99999999999,"Language":"TR"})";
     ASSERT_TRUE(Files::WriteTextAtomic(file, content));
