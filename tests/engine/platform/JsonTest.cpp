@@ -33,11 +33,15 @@ TEST(JsonParse, BracketsInsideStringsDoNotCountAsNesting) {
 
 TEST(JsonParse, BrokenTextLogsAndGivesNothing) {
     LogCapture log;
-    for (const char* text : {"", "{", "{\"a\":}", "[1,2", "nul", "{\"a\":1}}"}) {
+    for (const char* text : {"", "{", "{\"a\":}", "[1,2", "nul", "{\"a\":1}}", "1e400"}) {
         EXPECT_FALSE(Json::Parse(text, "level.json").has_value()) << text;
     }
-    EXPECT_EQ(log.Count(LogLevel::Warning), 6u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 7u);
     EXPECT_TRUE(log.Contains("level.json is not valid JSON", LogLevel::Warning));
+}
+
+TEST(JsonParse, AcceptsAByteOrderMark) {
+    EXPECT_EQ(Json::GetInt(ParseOrFail("\xEF\xBB\xBF{\"id\":3}"), "id"), 3);
 }
 
 TEST(JsonRead, MissingOrMistypedMembersReadAsDefaults) {
