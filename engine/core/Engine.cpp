@@ -1,6 +1,8 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 #include <unordered_set>
 
 #include "engine/core/CoreInternal.h"
@@ -37,9 +39,21 @@ Engine* Engine::Current() {
     return live.empty() ? nullptr : live.back();
 }
 
+// One failing component must not stop the frame (or leave it open): the failure becomes an
+// error line and the frame goes on.
+template <typename Call>
+void Engine::Guarded(const char* phase, const Component* component, Call&& call) {
+    try {
+        call();
+    } catch (const std::exception& ex) {
+        const std::string where = component && component->attached() ? " of '" + component->element().name() + "'" : "";
+        Log::Error(std::string("[Engine] ") + phase + where + " threw: " + ex.what());
+    }
+}
+
 void Engine::Step(Ticks unscaledDelta) {
-    if (inFrame_) {
-        Log::Error("[Engine] Step called from inside a frame; ignored (frames cannot nest)");
+    if (inFrame_ || hookDepth_ > 0) {
+        Log::Error("[Engine] Step called from inside a frame or a hook; ignored (frames cannot nest)");
         return;
     }
     inFrame_ = true;
@@ -50,12 +64,13 @@ void Engine::Step(Ticks unscaledDelta) {
         auto live = [this](FrameHooks* h) { return std::find(hooks_.begin(), hooks_.end(), h) != hooks_.end(); };
 
         for (FrameHooks* h : hooks)
-            if (live(h)) h->BeginFrame(*this);
+            if (live(h)) Guarded("BeginFrame", nullptr, [&] { h->BeginFrame(*this); });
 
         // Components enabled by a Start also start (and update) this frame.
         for (std::size_t i = 0; i < updateList_.size(); ++i) {
             Component* c = updateList_[i];
-            if (c && !Component::Internal::started(*c) && c->isActiveAndEnabled()) Component::Internal::RunStart(*c);
+            if (c && !Component::Internal::started(*c) && c->isActiveAndEnabled())
+                Guarded("Start", c, [c] { Component::Internal::RunStart(*c); });
         }
 
         // Components enabled during Update wait for the next frame's Start.
@@ -63,21 +78,23 @@ void Engine::Step(Ticks unscaledDelta) {
         std::size_t count = updateList_.size();
         for (std::size_t i = 0; i < count; ++i) {
             Component* c = updateList_[i];
-            if (c && Component::Internal::started(*c) && c->isActiveAndEnabled()) c->Update(dt);
+            if (c && Component::Internal::started(*c) && c->isActiveAndEnabled())
+                Guarded("Update", c, [c, dt] { c->Update(dt); });
         }
 
-        routines_->Tick();
+        Guarded("routines", nullptr, [this] { routines_->Tick(); });
 
         count = updateList_.size();
         for (std::size_t i = 0; i < count; ++i) {
             Component* c = updateList_[i];
-            if (c && Component::Internal::started(*c) && c->isActiveAndEnabled()) c->LateUpdate();
+            if (c && Component::Internal::started(*c) && c->isActiveAndEnabled())
+                Guarded("LateUpdate", c, [c] { c->LateUpdate(); });
         }
 
         for (FrameHooks* h : hooks)
-            if (live(h)) h->Layout(*this);
+            if (live(h)) Guarded("Layout", nullptr, [&] { h->Layout(*this); });
         for (FrameHooks* h : hooks)
-            if (live(h)) h->Draw(*this);
+            if (live(h)) Guarded("Draw", nullptr, [&] { h->Draw(*this); });
     }
     FlushDestroyed();
     CompactUpdateList();

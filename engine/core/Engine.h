@@ -43,7 +43,7 @@ public:
     const Time& time() const { return time_; }
     RoutineScheduler& routines() { return *routines_; }
 
-    // Runs one frame of the given unscaled length:
+    // Runs one frame of the given unscaled length (refused inside a frame or a hook):
     // begin (input) → Start → Update → routines → LateUpdate → layout → draw → end of frame
     // (deferred destruction, then a pending scene change).
     void Step(Ticks unscaledDelta = kFrameTicks60);
@@ -58,7 +58,8 @@ public:
     // Pauses or resumes the app: OnApplicationPause on every live component.
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
-    // Quits: OnApplicationQuit everywhere, then every scene is torn down.
+    // Quits: OnApplicationQuit everywhere, then every scene is torn down. Asked for during a
+    // frame or a hook, it happens at the end of the frame.
     void Quit();
     bool quitRequested() const { return quitRequested_; }
 
@@ -86,6 +87,8 @@ private:
     void TearDownAll();
     void CompactUpdateList();
     std::vector<Component*> LiveComponents() const;
+    template <typename Call>
+    void Guarded(const char* phase, const Component* component, Call&& call);
 
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<RoutineScheduler> routines_;

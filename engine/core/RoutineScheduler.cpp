@@ -106,7 +106,15 @@ bool RoutineScheduler::Due(Entry& entry) {
             const auto& condition = entry.leaf.promise().wait.condition;
             if (!condition) return true;
             entry.running = true;  // the condition may stop this routine
-            const bool met = condition();
+            bool met = false;
+            try {
+                met = condition();
+            } catch (const std::exception& ex) {
+                const std::string owner = entry.owner && entry.owner->attached() ? entry.owner->element().name() : "?";
+                Log::Error("[Routine] the wait condition of a routine of '" + owner + "' threw: " + ex.what() +
+                           "; the routine ends");
+                entry.cancelled = true;
+            }
             entry.running = false;
             return met && !entry.cancelled;
         }

@@ -65,7 +65,7 @@ void SceneManager::ApplyPendingLoad() {
 
 void SceneManager::Build(const std::string& name) {
     const SceneBuilder builder = builders_.at(name);  // a copy: the builder may re-register
-    UnloadActive();
+    TearDownActive();
     active_ = std::make_unique<Scene>(engine_, name);
     Scene& scene = *active_;
     // Awake of everything the builder makes waits until it returns, so Awake sees every value
@@ -99,13 +99,22 @@ void SceneManager::TearDown(Scene& scene) {
 }
 
 void SceneManager::UnloadActive() {
+    if (Engine::Internal::RunningHooks(engine_)) {
+        Log::Error("[SceneManager] UnloadActive refused while the frame or a hook runs, because it would delete "
+                   "the tree under them; call LoadScene to replace the scene at the end of the frame");
+        return;
+    }
+    TearDownActive();
+}
+
+void SceneManager::TearDownActive() {
     if (!active_) return;
     TearDown(*active_);
     active_.reset();
 }
 
 void SceneManager::UnloadAll() {
-    UnloadActive();
+    TearDownActive();
     if (!persistent_->loaded_) return;
     TearDown(*persistent_);
     Element& root = persistent_->root();

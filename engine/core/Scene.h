@@ -86,7 +86,8 @@ public:
     void ApplyPendingLoad();
     std::optional<std::string> pendingLoad() const { return pending_; }
 
-    // Tears the active scene down (OnDisable/OnDestroy for everything in it).
+    // Tears the active scene down (OnDisable/OnDestroy for everything in it). Outside frames
+    // and hooks only, like LoadSceneNow.
     void UnloadActive();
     // Tears every scene down, the persistent one last (quitting); the persistent scene object
     // stays, empty and unloaded.
@@ -100,6 +101,7 @@ private:
     std::optional<std::string> pending_;
 
     void Build(const std::string& name);
+    void TearDownActive();
     static void TearDown(Scene& scene);
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "Recorder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -260,6 +262,24 @@ TEST_F(LifecycleTest, UnknownSceneLogsAndKeepsTheCurrentOne) {
     engine.Step();
     EXPECT_TRUE(capture.Contains("unknown scene 'Nowhere'", LogLevel::Error));
     EXPECT_EQ(engine.scenes().activeSceneName(), "Empty");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, ThrowingUpdateIsLoggedAndTheFrameGoesOn) {
+    struct Thrower : ComponentBase<Thrower> {
+        void Update(float) override { throw std::runtime_error("broken level"); }
+    };
+    root().CreateChild("Bad").AddComponent<Thrower>();
+    auto& after = root().CreateChild("After").AddComponent<Recorder>(&journal, "after");
+    LogCapture capture;
+    engine.Step();
+    engine.Step();
+    EXPECT_TRUE(capture.Contains("Update of 'Bad' threw: broken level", LogLevel::Error));
+    EXPECT_EQ(after.updates, 2);
+    EXPECT_FALSE(engine.inFrame());
 }
 
 }  // namespace

@@ -240,6 +240,23 @@ TEST_F(RoutineTest, ConditionThatStopsItsOwnRoutineIsSafe) {
     EXPECT_EQ(engine.routines().size(), 0u);
 }
 
+TEST_F(RoutineTest, ThrowingWaitConditionEndsOnlyThatRoutine) {
+    bool gone = false;
+    auto routine = [](bool* gone) -> Routine {
+        FrameProbe probe{gone};
+        co_await WaitUntil([]() -> bool { throw std::runtime_error("no answer"); });
+    };
+    bool other = false;
+    LogCapture capture;
+    host->StartRoutine(routine(&gone));
+    host->StartRoutine(WaitThenSet(NextFrame(), &other));
+    engine.Step();
+    EXPECT_TRUE(gone);
+    EXPECT_TRUE(other);
+    EXPECT_TRUE(capture.Contains("threw: no answer; the routine ends", LogLevel::Error));
+    EXPECT_EQ(engine.routines().size(), 0u);
+}
+
 TEST_F(RoutineTest, DisabledComponentKeepsItsRoutines) {
     bool done = false;
     host->StartRoutine(WaitThenSet(NextFrame(), &done));
