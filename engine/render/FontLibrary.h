@@ -1,0 +1,78 @@
+// Fonts on SDL2_ttf: finds them by name or path (default: Noto Sans, else DejaVu Sans, looked up
+// at run time), breaks UTF-8 text into lines, measures it and draws it into pictures.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/render/Picture.h"
+
+namespace engine {
+
+enum class TextLineAlign { Left, Center, Right };
+
+struct TextRequest {
+    std::string text;       // UTF-8; '\n' starts a new line
+    std::string font;       // name ("NotoSans-Bold"), file path, or empty for the default font
+    bool bold = false;
+    int pixelSize = 14;
+    float lineSpacing = 1.0f;
+    int wrapWidth = 0;      // > 0: break lines to fit this many pixels
+    int maxHeight = 0;      // > 0: drop the lines that do not fit (the first line always stays)
+    TextLineAlign align = TextLineAlign::Left;
+    bool operator==(const TextRequest&) const = default;
+};
+
+// The lines of a laid-out text and its size in pixels.
+struct TextBlock {
+    std::vector<std::string> lines;
+    std::vector<int> lineWidths;
+    int width = 0;
+    int height = 0;
+    int lineAdvance = 0;  // distance between baselines
+    bool fontFound = false;
+};
+
+class FontLibrary {
+public:
+    static FontLibrary& Shared();
+    FontLibrary();
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // Where font names are looked up, in order. Defaults to the system font folders and the
+    // content directory's Fonts folder. Changing it forgets resolved names.
+    void SetSearchDirectories(std::vector<std::string> directories);
+    const std::vector<std::string>& searchDirectories() const { return directories_; }
+
+    // The file that draws `font` (bold variant when asked and available), or empty when neither
+    // it nor a default font exists. An unknown font logs one error naming it and falls back to
+    // the default; no default logs one error naming the packages to install.
+    std::string Resolve(const std::string& font, bool bold);
+    std::string DefaultFontPath(bool bold);
+
+    TextBlock Layout(const TextRequest& request);
+    // White glyphs on transparent, lines aligned inside the block; nullptr when nothing shows.
+    std::shared_ptr<Picture> Rasterize(const TextRequest& request, const TextBlock& block);
+
+    // Closes every open font (they reopen on demand).
+    void CloseFonts();
+
+private:
+    struct OpenFont;
+    OpenFont* Open(const std::string& font, bool bold, int pixelSize);
+    std::string FindInDirectories(const std::string& name) const;
+
+    std::vector<std::string> directories_;
+    std::map<std::pair<std::string, bool>, std::string> resolved_;
+    std::map<std::pair<std::string, int>, std::unique_ptr<OpenFont>> open_;
+    std::set<std::string> reported_;
+    bool noDefaultReported_ = false;
+};
+
+}  // namespace engine

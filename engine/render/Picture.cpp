@@ -1,0 +1,33 @@
+#include "engine/render/Picture.h"
+
+#include <atomic>
+
+namespace engine {
+
+namespace {
+std::atomic<std::uint64_t> nextPictureId{1};
+}
+
+Picture::Picture(int width, int height, std::string name)
+    : width_(width < 0 ? 0 : width),
+      height_(height < 0 ? 0 : height),
+      name_(std::move(name)),
+      id_(nextPictureId.fetch_add(1)),
+      pixels_(static_cast<size_t>(width_) * height_ * 4, 0) {}
+
+Rgba8 Picture::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+    const std::uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Picture::Set(int x, int y, Rgba8 c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    std::uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+// Reading and writing picture files (PNG, JPEG) through SDL2_image.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Picture.h"
+
+namespace engine {
+
+// The picture in the file, or nullptr (with the reason in `error`) when it cannot be read.
+std::shared_ptr<Picture> LoadPictureFile(const std::string& file, std::string* error = nullptr);
+// Writes the picture as a PNG; false (and a logged error) when the file cannot be written.
+bool SavePicturePng(const Picture& picture, const std::string& file);
+
+}  // namespace engine

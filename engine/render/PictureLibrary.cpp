@@ -1,0 +1,114 @@
+#include "engine/render/PictureLibrary.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/render/PictureFile.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string DefaultContentDirectory() {
+    if (const char* env = std::getenv("LEXILINK_CONTENT_DIR"); env && *env) return env;
+#ifdef LEXILINK_DEFAULT_CONTENT_DIR
+    return LEXILINK_DEFAULT_CONTENT_DIR;
+#else
+    return "content";
+#endif
+}
+
+// Resource paths name something inside the content directory; anything that could climb out of
+// it (an absolute path, a ".." segment) is refused rather than opened.
+bool IsSafeResourcePath(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+    for (const auto& part : fs::path(path))
+        if (part == "..") return false;
+    return true;
+}
+
+}  // namespace
+
+PictureLibrary& PictureLibrary::Shared() {
+    static PictureLibrary library;
+    return library;
+}
+
+void PictureLibrary::SetContentDirectory(std::string directory) {
+    if (directory == contentDirectory_) return;
+    contentDirectory_ = std::move(directory);
+    cache_.clear();
+    missing_.clear();
+}
+
+std::string PictureLibrary::FindFile(const std::string& resourcePath) const {
+    const std::string dir = contentDirectory_.empty() ? DefaultContentDirectory() : contentDirectory_;
+    const fs::path base = fs::path(dir) / resourcePath;
+    std::error_code ec;
+    for (const char* ext : {".png", ".jpg", ".jpeg"}) {
+        fs::path candidate = base;
+        candidate += ext;
+        if (fs::is_regular_file(candidate, ec)) return candidate.string();
+    }
+    if (base.has_extension() && fs::is_regular_file(base, ec)) return base.string();
+    return {};
+}
+
+std::shared_ptr<const Picture> PictureLibrary::Load(const std::string& resourcePath) {
+    if (auto it = cache_.find(resourcePath); it != cache_.end()) return it->second;
+    if (missing_.count(resourcePath)) return nullptr;
+
+    if (auto gen = generators_.find(resourcePath); gen != generators_.end()) {
+        auto picture = gen->second();
+        if (picture) {
+            cache_[resourcePath] = picture;
+            return picture;
+        }
+    }
+    if (!IsSafeResourcePath(resourcePath)) {
+        Log::Warning("[PictureLibrary] Refusing picture path outside the content directory: \"" + resourcePath + "\"");
+        missing_.insert(resourcePath);
+        return nullptr;
+    }
+    const std::string file = FindFile(resourcePath);
+    if (file.empty()) {
+        Log::Warning("[PictureLibrary] Picture not found: \"" + resourcePath + "\"");
+        missing_.insert(resourcePath);
+        return nullptr;
+    }
+    std::string error;
+    auto picture = LoadPictureFile(file, &error);
+    if (!picture) {
+        Log::Warning("[PictureLibrary] Cannot read picture \"" + resourcePath + "\" (" + file + "): " + error);
+        missing_.insert(resourcePath);
+        return nullptr;
+    }
+    cache_[resourcePath] = picture;
+    return picture;
+}
+
+bool PictureLibrary::Exists(const std::string& resourcePath) {
+    if (cache_.count(resourcePath) || generators_.count(resourcePath)) return true;
+    return IsSafeResourcePath(resourcePath) && !FindFile(resourcePath).empty();
+}
+
+void PictureLibrary::Register(const std::string& resourcePath, std::shared_ptr<Picture> picture) {
+    missing_.erase(resourcePath);
+    cache_[resourcePath] = std::move(picture);
+}
+
+void PictureLibrary::RegisterGenerator(const std::string& resourcePath, Generator generator) {
+    missing_.erase(resourcePath);
+    cache_.erase(resourcePath);
+    generators_[resourcePath] = std::move(generator);
+}
+
+void PictureLibrary::Clear() {
+    cache_.clear();
+    missing_.clear();
+}
+
+}  // namespace engine

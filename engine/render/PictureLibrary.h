@@ -1,0 +1,48 @@
+// Pictures by resource path ("Backgrounds/2.Gokyuzu/Gokyuzu4" → <content>/Backgrounds/2.Gokyuzu/Gokyuzu4.png),
+// loaded once and cached; pictures made in code can be registered under a path too.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/render/Picture.h"
+
+namespace engine {
+
+class PictureLibrary {
+public:
+    using Generator = std::function<std::shared_ptr<Picture>()>;
+
+    // The library the drawn components use. Tests may Clear() it or point it elsewhere.
+    static PictureLibrary& Shared();
+
+    // Directory that resource paths are relative to. Defaults to LEXILINK_CONTENT_DIR, else the
+    // build's content directory.
+    const std::string& contentDirectory() const { return contentDirectory_; }
+    void SetContentDirectory(std::string directory);
+
+    // The picture for a resource path, or nullptr. A path that cannot be found or read logs one
+    // warning naming it (once per path, not once per frame).
+    std::shared_ptr<const Picture> Load(const std::string& resourcePath);
+    bool Exists(const std::string& resourcePath);
+
+    // Pictures made in code: an existing picture, or a generator run on first use.
+    void Register(const std::string& resourcePath, std::shared_ptr<Picture> picture);
+    void RegisterGenerator(const std::string& resourcePath, Generator generator);
+
+    // Forgets every cached picture and failed look-up (registered generators stay).
+    void Clear();
+
+private:
+    std::string FindFile(const std::string& resourcePath) const;
+
+    std::string contentDirectory_;
+    std::unordered_map<std::string, std::shared_ptr<Picture>> cache_;
+    std::unordered_map<std::string, Generator> generators_;
+    std::unordered_set<std::string> missing_;
+};
+
+}  // namespace engine

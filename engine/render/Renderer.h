@@ -1,0 +1,29 @@
+// One interface for the three ways a frame is drawn: a window, an offscreen software surface
+// (no display needed; screenshots), and a null renderer that draws nothing.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Picture.h"
+
+namespace engine {
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Output size in pixels (a window's drawable size, which may exceed its logical size).
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    virtual const char* backendName() const = 0;
+
+    // Draws a whole frame (clear, then every command) and shows it.
+    virtual void Render(const DrawList& list, Color clear) = 0;
+    // Draws the list and reads the result back; nullptr where the back-end keeps no pixels.
+    virtual std::shared_ptr<Picture> Capture(const DrawList& list, Color clear) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,280 @@
+// SDL2_ttf adapter for FontLibrary.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/render/FontLibrary.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+struct FontLibrary::OpenFont {
+    TTF_Font* font = nullptr;
+    ~OpenFont() {
+        if (font && TTF_WasInit()) TTF_CloseFont(font);
+    }
+};
+
+namespace {
+
+bool EnsureTtf() {
+    if (TTF_WasInit()) return true;
+    if (TTF_Init() != 0) {
+        Log::Error(std::string("[Font] Cannot start SDL_ttf: ") + TTF_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::string ContentFontsDirectory() {
+    std::string dir;
+    if (const char* env = std::getenv("LEXILINK_CONTENT_DIR"); env && *env)
+        dir = env;
+#ifdef LEXILINK_DEFAULT_CONTENT_DIR
+    else
+        dir = LEXILINK_DEFAULT_CONTENT_DIR;
+#endif
+    return dir.empty() ? std::string() : (fs::path(dir) / "Fonts").string();
+}
+
+bool IsFile(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+// "NotoSans-Regular.ttf" → "NotoSans-Bold.ttf", "DejaVuSans.ttf" → "DejaVuSans-Bold.ttf".
+std::string BoldSibling(const std::string& path) {
+    fs::path p(path);
+    std::string stem = p.stem().string();
+    const std::string ext = p.extension().string();
+    if (stem.size() > 8 && stem.ends_with("-Regular")) stem.resize(stem.size() - 8);
+    const fs::path candidate = p.parent_path() / (stem + "-Bold" + ext);
+    return IsFile(candidate) ? candidate.string() : std::string();
+}
+
+// Byte length of the UTF-8 sequence that starts with `lead`.
+size_t Utf8Length(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead >> 5) == 0x6) return 2;
+    if ((lead >> 4) == 0xE) return 3;
+    if ((lead >> 3) == 0x1E) return 4;
+    return 1;
+}
+
+int TextWidth(TTF_Font* font, const std::string& s) {
+    if (s.empty()) return 0;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+}  // namespace
+
+FontLibrary& FontLibrary::Shared() {
+    static FontLibrary library;
+    return library;
+}
+
+FontLibrary::FontLibrary() {
+    directories_ = {"/usr/share/fonts/truetype/noto", "/usr/share/fonts/opentype/noto",
+                    "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/noto",
+                    "/usr/share/fonts/dejavu"};
+    if (std::string content = ContentFontsDirectory(); !content.empty()) directories_.insert(directories_.begin(), content);
+}
+
+FontLibrary::~FontLibrary() { CloseFonts(); }
+
+void FontLibrary::CloseFonts() { open_.clear(); }
+
+void FontLibrary::SetSearchDirectories(std::vector<std::string> directories) {
+    directories_ = std::move(directories);
+    resolved_.clear();
+    reported_.clear();
+    noDefaultReported_ = false;
+    CloseFonts();
+}
+
+std::string FontLibrary::FindInDirectories(const std::string& name) const {
+    for (const auto& dir : directories_) {
+        for (const char* suffix : {"", ".ttf", ".otf", "-Regular.ttf", "-Regular.otf"}) {
+            const fs::path candidate = fs::path(dir) / (name + suffix);
+            if (IsFile(candidate)) return candidate.string();
+        }
+    }
+    return {};
+}
+
+std::string FontLibrary::DefaultFontPath(bool bold) {
+    const auto key = std::make_pair(std::string(), bold);
+    if (auto it = resolved_.find(key); it != resolved_.end()) return it->second;
+    std::string path;
+    for (const char* name : {"NotoSans-Regular.ttf", "DejaVuSans.ttf"}) {
+        path = FindInDirectories(name);
+        if (!path.empty()) break;
+    }
+    if (path.empty()) {
+        if (!noDefaultReported_)
+            Log::Error("[Font] No system font found (Noto Sans or DejaVu Sans): install the Debian package "
+                       "fonts-noto-core or fonts-dejavu-core");
+        noDefaultReported_ = true;
+        return {};
+    }
+    if (bold)
+        if (std::string b = BoldSibling(path); !b.empty()) path = b;
+    resolved_[key] = path;
+    return path;
+}
+
+std::string FontLibrary::Resolve(const std::string& font, bool bold) {
+    if (font.empty()) return DefaultFontPath(bold);
+    const auto key = std::make_pair(font, bold);
+    if (auto it = resolved_.find(key); it != resolved_.end()) return it->second;
+    std::string path = IsFile(font) ? font : FindInDirectories(font);
+    if (path.empty()) {
+        if (reported_.insert(font).second)
+            Log::Error("[Font] Font not found: \"" + font + "\"; using the default font");
+        return DefaultFontPath(bold);
+    }
+    if (bold)
+        if (std::string b = BoldSibling(path); !b.empty()) path = b;
+    resolved_[key] = path;
+    return path;
+}
+
+FontLibrary::OpenFont* FontLibrary::Open(const std::string& font, bool bold, int pixelSize) {
+    if (!EnsureTtf()) return nullptr;
+    const std::string path = Resolve(font, bold);
+    if (path.empty()) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 1000);
+    // A bold request that found no bold file is drawn with a synthetic bold style.
+    const bool synthetic = bold && BoldSibling(path).empty() && path.find("Bold") == std::string::npos;
+    const auto key = std::make_pair(synthetic ? path + "#bold" : path, pixelSize);
+    if (auto it = open_.find(key); it != open_.end()) return it->second.get();
+    if (open_.size() > 48) CloseFonts();  // many sizes in play; reopening is cheap
+    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!f) {
+        if (reported_.insert(path).second) Log::Error("[Font] Cannot open font " + path + ": " + TTF_GetError());
+        return nullptr;
+    }
+    if (synthetic) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    auto owned = std::make_unique<OpenFont>();
+    owned->font = f;
+    return (open_[key] = std::move(owned)).get();
+}
+
+TextBlock FontLibrary::Layout(const TextRequest& request) {
+    TextBlock block;
+    OpenFont* open = Open(request.font, request.bold, request.pixelSize);
+    if (!open) return block;
+    TTF_Font* font = open->font;
+    block.fontFound = true;
+    const int fontHeight = TTF_FontHeight(font);
+    block.lineAdvance = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * request.lineSpacing)));
+
+    auto push = [&](std::string line) {
+        block.lineWidths.push_back(TextWidth(font, line));
+        block.lines.push_back(std::move(line));
+    };
+
+    size_t start = 0;
+    const std::string& text = request.text;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string paragraph = text.substr(start, end - start);
+        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
+        if (request.wrapWidth <= 0 || TextWidth(font, paragraph) <= request.wrapWidth) {
+            push(paragraph);
+        } else {
+            // Greedy breaking at spaces; a word wider than the line is broken between characters.
+            std::string line;
+            size_t i = 0;
+            while (i < paragraph.size()) {
+                size_t wordEnd = paragraph.find(' ', i);
+                if (wordEnd == std::string::npos) wordEnd = paragraph.size();
+                const std::string word = paragraph.substr(i, wordEnd - i);
+                const std::string candidate = line.empty() ? word : line + " " + word;
+                if (TextWidth(font, candidate) <= request.wrapWidth) {
+                    line = candidate;
+                } else if (!line.empty() && TextWidth(font, word) <= request.wrapWidth) {
+                    push(line);
+                    line = word;
+                } else {
+                    if (!line.empty()) line += " ";
+                    for (size_t c = 0; c < word.size();) {
+                        const size_t len = std::min(Utf8Length(static_cast<unsigned char>(word[c])), word.size() - c);
+                        const std::string next = line + word.substr(c, len);
+                        if (!line.empty() && TextWidth(font, next) > request.wrapWidth) {
+                            push(line);
+                            line = word.substr(c, len);
+                        } else {
+                            line = next;
+                        }
+                        c += len;
+                    }
+                }
+                i = wordEnd + 1;
+            }
+            push(line);
+        }
+        if (end == text.size()) break;
+        start = end + 1;
+    }
+
+    if (request.maxHeight > 0) {
+        size_t fit = 1;
+        while (fit < block.lines.size() && static_cast<int>(fit) * block.lineAdvance + fontHeight <= request.maxHeight) ++fit;
+        block.lines.resize(std::min(fit, block.lines.size()));
+        block.lineWidths.resize(block.lines.size());
+    }
+    for (int w : block.lineWidths) block.width = std::max(block.width, w);
+    block.height = block.lines.empty() ? 0 : static_cast<int>(block.lines.size() - 1) * block.lineAdvance + fontHeight;
+    return block;
+}
+
+std::shared_ptr<Picture> FontLibrary::Rasterize(const TextRequest& request, const TextBlock& block) {
+    if (block.width <= 0 || block.height <= 0) return nullptr;
+    OpenFont* open = Open(request.font, request.bold, request.pixelSize);
+    if (!open) return nullptr;
+    auto picture = std::make_shared<Picture>(block.width, block.height, "text \"" + request.text.substr(0, 32) + "\"");
+    auto& dst = picture->pixels();
+    for (size_t i = 0; i < dst.size(); i += 4) dst[i] = dst[i + 1] = dst[i + 2] = 255;
+
+    const SDL_Color white{255, 255, 255, 255};
+    for (size_t i = 0; i < block.lines.size(); ++i) {
+        if (block.lines[i].empty()) continue;
+        SDL_Surface* rendered = TTF_RenderUTF8_Blended(open->font, block.lines[i].c_str(), white);
+        if (!rendered) continue;
+        SDL_Surface* line = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(rendered);
+        if (!line) continue;
+        int x0 = 0;
+        if (request.align == TextLineAlign::Center) x0 = (block.width - line->w) / 2;
+        if (request.align == TextLineAlign::Right) x0 = block.width - line->w;
+        const int y0 = static_cast<int>(i) * block.lineAdvance;
+        SDL_LockSurface(line);
+        const auto* src = static_cast<const std::uint8_t*>(line->pixels);
+        for (int y = 0; y < line->h; ++y) {
+            const int dy = y0 + y;
+            if (dy < 0 || dy >= block.height) continue;
+            for (int x = 0; x < line->w; ++x) {
+                const int dx = x0 + x;
+                if (dx < 0 || dx >= block.width) continue;
+                const std::uint8_t a = src[static_cast<size_t>(y) * line->pitch + x * 4 + 3];
+                std::uint8_t& out = dst[(static_cast<size_t>(dy) * block.width + dx) * 4 + 3];
+                out = std::max(out, a);
+            }
+        }
+        SDL_UnlockSurface(line);
+        SDL_FreeSurface(line);
+    }
+    return picture;
+}
+
+}  // namespace engine

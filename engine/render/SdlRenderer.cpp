@@ -1,0 +1,195 @@
+// SDL adapter: draws a DrawList with SDL_Renderer.
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex), "DrawVertex must match SDL_Vertex");
+static_assert(offsetof(DrawVertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(DrawVertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255.0f)); }
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Log::Error("[SdlRenderer] Offscreen size must be positive");
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error(std::string("[SdlRenderer] Cannot create the offscreen surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        Log::Error(std::string("[SdlRenderer] Cannot create the software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->renderer_ = renderer;
+    r->surface_ = surface;
+    r->backendName_ = "offscreen";
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bool vsync) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer) {
+        Log::Warning(std::string("[SdlRenderer] No hardware renderer (") + SDL_GetError() + "); using software");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        Log::Error(std::string("[SdlRenderer] Cannot create a renderer for the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->renderer_ = renderer;
+    r->window_ = window;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    r->backendName_ = std::string("window/") + (info.name ? info.name : "?");
+    r->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return r;
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [id, entry] : textures_) SDL_DestroyTexture(entry.texture);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+int SdlRenderer::width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlRenderer::height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Picture>& picture) {
+    if (!picture || picture->width() == 0 || picture->height() == 0) return nullptr;
+    auto it = textures_.find(picture->id());
+    if (it != textures_.end()) return it->second.texture;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture->width(), picture->height());
+    if (!texture) {
+        Log::Error("[SdlRenderer] Cannot make a texture for " + picture->name() + ": " + SDL_GetError());
+        textures_[picture->id()] = {nullptr, picture};
+        return nullptr;
+    }
+    SDL_UpdateTexture(texture, nullptr, picture->pixels().data(), picture->width() * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    textures_[picture->id()] = {texture, picture};
+    return texture;
+}
+
+void SdlRenderer::ReleaseUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.picture.expired()) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlRenderer::DrawFrame(const DrawList& list, Color clear) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+    SDL_RenderClear(renderer_);
+
+    const auto& vertices = list.vertices();
+    const auto& indices = list.indices();
+    bool clipping = false;
+    for (const DrawCommand& cmd : list.commands()) {
+        if (cmd.clipped) {
+            const SDL_Rect clip{cmd.clip.x, cmd.clip.y, cmd.clip.width, cmd.clip.height};
+            if (clip.w <= 0 || clip.h <= 0) continue;
+            SDL_RenderSetClipRect(renderer_, &clip);
+            clipping = true;
+        } else if (clipping) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            clipping = false;
+        }
+        SDL_Texture* texture = TextureFor(cmd.picture);
+        if (cmd.picture && !texture) continue;
+        const DrawVertex* v = vertices.data() + cmd.firstVertex;
+
+        if (cmd.axisAlignedQuad) {
+            const SDL_FRect dst{v[0].x, v[0].y, v[1].x - v[0].x, v[3].y - v[0].y};
+            const Rgba8 c = v[0].color;
+            if (!texture) {
+                SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRectF(renderer_, &dst);
+                continue;
+            }
+            if (v[1].u > v[0].u && v[3].v > v[0].v) {
+                const float pw = static_cast<float>(cmd.picture->width()), ph = static_cast<float>(cmd.picture->height());
+                const SDL_Rect src{static_cast<int>(std::lround(v[0].u * pw)), static_cast<int>(std::lround(v[0].v * ph)),
+                                   static_cast<int>(std::lround((v[1].u - v[0].u) * pw)),
+                                   static_cast<int>(std::lround((v[3].v - v[0].v) * ph))};
+                if (src.w > 0 && src.h > 0) {
+                    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+                    SDL_SetTextureAlphaMod(texture, c.a);
+                    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+                    continue;
+                }
+            }
+        }
+        if (texture) {
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        }
+        SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(v), static_cast<int>(cmd.vertexCount),
+                           indices.data() + cmd.firstIndex, static_cast<int>(cmd.indexCount));
+    }
+    if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::Render(const DrawList& list, Color clear) {
+    DrawFrame(list, clear);
+    SDL_RenderPresent(renderer_);
+    if (++frames_ % 120 == 0) ReleaseUnusedTextures();
+}
+
+std::shared_ptr<Picture> SdlRenderer::Capture(const DrawList& list, Color clear) {
+    DrawFrame(list, clear);
+    const int w = width(), h = height();
+    auto picture = std::make_shared<Picture>(w, h, "screenshot");
+    if (surface_) {
+        // The software renderer draws straight into the surface; flushing makes it current.
+        SDL_RenderFlush(renderer_);
+        SDL_LockSurface(surface_);
+        const auto* src = static_cast<const std::uint8_t*>(surface_->pixels);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(picture->pixels().data() + static_cast<size_t>(y) * w * 4, src + static_cast<size_t>(y) * surface_->pitch,
+                        static_cast<size_t>(w) * 4);
+        SDL_UnlockSurface(surface_);
+    } else if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture->pixels().data(), w * 4) != 0) {
+        Log::Error(std::string("[SdlRenderer] Cannot read the frame back: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (!surface_) SDL_RenderPresent(renderer_);
+    return picture;
+}
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Text::Text() { SetRaycastTarget(false); }
+
+// A copy draws its own label: the cached picture belongs to the original.
+Text::Text(const Text& other)
+    : Graphic(other),
+      IDrawable(other),
+      ILayoutItem(other),
+      text_(other.text_),
+      font_(other.font_),
+      fontSize_(other.fontSize_),
+      bold_(other.bold_),
+      alignment_(other.alignment_),
+      horizontalOverflow_(other.horizontalOverflow_),
+      verticalOverflow_(other.verticalOverflow_),
+      lineSpacing_(other.lineSpacing_) {}
+
+void Text::Changed(bool affectsLayout) {
+    if (!attached()) return;
+    element().Touch();
+    if (affectsLayout) element().MarkLayoutDirty();
+}
+
+void Text::SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    Changed(true);
+}
+
+void Text::SetFont(std::string font) {
+    if (font == font_) return;
+    font_ = std::move(font);
+    Changed(true);
+}
+
+void Text::SetFontSize(float size) {
+    size = std::max(size, 1.0f);
+    if (size == fontSize_) return;
+    fontSize_ = size;
+    Changed(true);
+}
+
+void Text::SetBold(bool bold) {
+    if (bold == bold_) return;
+    bold_ = bold;
+    Changed(true);
+}
+
+void Text::SetAlignment(TextAnchor alignment) {
+    if (alignment == alignment_) return;
+    alignment_ = alignment;
+    Changed(false);
+}
+
+void Text::SetHorizontalOverflow(HorizontalWrapMode mode) {
+    if (mode == horizontalOverflow_) return;
+    horizontalOverflow_ = mode;
+    Changed(true);
+}
+
+void Text::SetVerticalOverflow(VerticalWrapMode mode) {
+    if (mode == verticalOverflow_) return;
+    verticalOverflow_ = mode;
+    Changed(true);
+}
+
+void Text::SetLineSpacing(float spacing) {
+    if (spacing == lineSpacing_) return;
+    lineSpacing_ = spacing;
+    Changed(true);
+}
+
+TextRequest Text::MakeRequest(int pixelSize, int wrapWidth, int maxHeight) const {
+    TextRequest r;
+    r.text = text_;
+    r.font = font_;
+    r.bold = bold_;
+    r.pixelSize = std::max(1, pixelSize);
+    r.lineSpacing = lineSpacing_;
+    r.wrapWidth = wrapWidth;
+    r.maxHeight = maxHeight;
+    const int column = static_cast<int>(alignment_) % 3;
+    r.align = column == 0 ? TextLineAlign::Left : column == 1 ? TextLineAlign::Center : TextLineAlign::Right;
+    return r;
+}
+
+float Text::preferredWidth() const {
+    if (text_.empty()) return 0;
+    const TextRequest request = MakeRequest(static_cast<int>(std::lround(fontSize_)), 0, 0);
+    if (!measuredValid_ || !(request == measuredRequest_)) {
+        measuredRequest_ = request;
+        measuredBlock_ = FontLibrary::Shared().Layout(request);
+        measuredValid_ = true;
+    }
+    return static_cast<float>(measuredBlock_.width);
+}
+
+float Text::preferredHeight() const {
+    if (text_.empty()) return 0;
+    int wrap = 0;
+    if (horizontalOverflow_ == HorizontalWrapMode::Wrap && attached()) {
+        const float width = element().rect().width;
+        if (width > 0) wrap = std::max(1, static_cast<int>(std::floor(width)));
+    }
+    const TextRequest request = MakeRequest(static_cast<int>(std::lround(fontSize_)), wrap, 0);
+    if (!measuredValid_ || !(request == measuredRequest_)) {
+        measuredRequest_ = request;
+        measuredBlock_ = FontLibrary::Shared().Layout(request);
+        measuredValid_ = true;
+    }
+    return static_cast<float>(measuredBlock_.height);
+}
+
+void Text::Populate(DrawContext& context) {
+    if (text_.empty() || !attached()) return;
+    const Color tint = color();
+    if (tint.a <= 0) return;
+    const Rect rect = element().rect();
+    const float ppu = context.pixelsPerUnit > 0 ? context.pixelsPerUnit : 1.0f;
+    const int wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap ? std::max(1, static_cast<int>(std::floor(rect.width * ppu + 0.01f))) : 0;
+    const int maxHeight = verticalOverflow_ == VerticalWrapMode::Truncate ? std::max(1, static_cast<int>(std::floor(rect.height * ppu + 0.01f))) : 0;
+    const TextRequest request = MakeRequest(static_cast<int>(std::lround(fontSize_ * ppu)), wrap, maxHeight);
+    if (!drawnValid_ || !(request == drawnRequest_)) {
+        FontLibrary& fonts = FontLibrary::Shared();
+        drawnBlock_ = fonts.Layout(request);
+        drawn_ = fonts.Rasterize(request, drawnBlock_);
+        drawnRequest_ = request;
+        drawnValid_ = true;
+        ++rasterizeCount_;
+    }
+    if (!drawn_) return;
+
+    const float w = drawnBlock_.width / ppu, h = drawnBlock_.height / ppu;
+    const int column = static_cast<int>(alignment_) % 3, row = static_cast<int>(alignment_) / 3;
+    const float x = column == 0 ? rect.xMin() : column == 1 ? rect.center().x - w * 0.5f : rect.xMax() - w;
+    const float top = row == 0 ? rect.yMax() : row == 1 ? rect.center().y + h * 0.5f : rect.yMin() + h;
+    context.AddRect(drawn_, Rect{x, top - h, w, h}, {}, tint);
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+// A text label: UTF-8 text in a font, size, style and colour, aligned at one of nine positions
+// in its rectangle, wrapped or overflowing. The drawn label is cached, so an unchanged label
+// costs nothing per frame; its preferred size comes from the font's real metrics.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Drawable.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutItem.h"
+
+namespace engine {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
+
+class Text : public Graphic, public IDrawable, public ILayoutItem {
+public:
+    Text();
+    Text(const Text& other);
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Text>(*this); }
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string text);
+    // A font name ("NotoSans-Bold"), a font file path, or empty for the system default.
+    const std::string& font() const { return font_; }
+    void SetFont(std::string font);
+    float fontSize() const { return fontSize_; }
+    void SetFontSize(float size);
+    bool bold() const { return bold_; }
+    void SetBold(bool bold);
+    TextAnchor alignment() const { return alignment_; }
+    void SetAlignment(TextAnchor alignment);
+    HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
+    void SetHorizontalOverflow(HorizontalWrapMode mode);
+    VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
+    void SetVerticalOverflow(VerticalWrapMode mode);
+    float lineSpacing() const { return lineSpacing_; }
+    void SetLineSpacing(float spacing);
+
+    // Layout sizes in canvas units: the unwrapped width, and the height at the current width.
+    float preferredWidth() const override;
+    float preferredHeight() const override;
+
+    void Populate(DrawContext& context) override;
+
+    // How often the label was drawn anew (tests and benchmarks check the cache with it).
+    int rasterizeCount() const { return rasterizeCount_; }
+
+private:
+    void Changed(bool affectsLayout);
+    TextRequest MakeRequest(int pixelSize, int wrapWidth, int maxHeight) const;
+
+    std::string text_;
+    std::string font_;
+    float fontSize_ = 14.0f;
+    bool bold_ = false;
+    TextAnchor alignment_ = TextAnchor::UpperLeft;
+    HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
+    float lineSpacing_ = 1.0f;
+
+    // The drawn label, valid while the request it was made from is unchanged.
+    TextRequest drawnRequest_;
+    TextBlock drawnBlock_;
+    std::shared_ptr<const Picture> drawn_;
+    bool drawnValid_ = false;
+    int rasterizeCount_ = 0;
+
+    // Measurements for the layout, keyed the same way.
+    mutable TextRequest measuredRequest_;
+    mutable TextBlock measuredBlock_;
+    mutable bool measuredValid_ = false;
+};
+
+}  // namespace engine
