@@ -1,0 +1,217 @@
+// SDL2_mixer adapter: the audio device, clips and sound players.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/SoundPlayer.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+enum class DeviceState { Unopened, Open, Unavailable };
+DeviceState deviceState = DeviceState::Unopened;
+int deviceGeneration = 1;
+
+// A 16-bit mono WAV image of the samples, so SDL converts it to whatever the device plays.
+std::vector<std::uint8_t> ToWav(const std::vector<float>& samples, int rate) {
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+    std::vector<std::uint8_t> wav(44 + dataBytes);
+    auto put32 = [&](size_t at, std::uint32_t v) { for (int i = 0; i < 4; ++i) wav[at + i] = (v >> (8 * i)) & 0xFF; };
+    auto put16 = [&](size_t at, std::uint16_t v) { wav[at] = v & 0xFF; wav[at + 1] = v >> 8; };
+    std::memcpy(&wav[0], "RIFF", 4);
+    put32(4, 36 + dataBytes);
+    std::memcpy(&wav[8], "WAVEfmt ", 8);
+    put32(16, 16);
+    put16(20, 1);  // PCM
+    put16(22, 1);  // mono
+    put32(24, static_cast<std::uint32_t>(rate));
+    put32(28, static_cast<std::uint32_t>(rate * 2));
+    put16(32, 2);
+    put16(34, 16);
+    std::memcpy(&wav[36], "data", 4);
+    put32(40, dataBytes);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const float s = std::clamp(samples[i], -1.0f, 1.0f);
+        put16(44 + i * 2, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(s * 32767.0f))));
+    }
+    return wav;
+}
+}  // namespace
+
+// ---- AudioDevice ----
+
+bool AudioDevice::Open() {
+    if (deviceState != DeviceState::Unopened) return deviceState == DeviceState::Open;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Info(std::string("[Audio] No audio device (") + SDL_GetError() + "); sounds are silent");
+        deviceState = DeviceState::Unavailable;
+        return false;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::Info(std::string("[Audio] No audio device (") + Mix_GetError() + "); sounds are silent");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        deviceState = DeviceState::Unavailable;
+        return false;
+    }
+    Mix_AllocateChannels(32);
+    deviceState = DeviceState::Open;
+    return true;
+}
+
+bool AudioDevice::available() { return deviceState == DeviceState::Open; }
+
+void AudioDevice::Close() {
+    if (deviceState == DeviceState::Open) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    deviceState = DeviceState::Unopened;
+    ++deviceGeneration;
+}
+
+void AudioDevice::PauseAll(bool paused) {
+    if (deviceState != DeviceState::Open) return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
+int AudioDevice::generation() { return deviceGeneration; }
+
+// ---- AudioClip ----
+
+std::shared_ptr<AudioClip> AudioClip::FromFile(std::string path) {
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = path;
+    clip->path_ = std::move(path);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples, int sampleRate) {
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = std::move(name);
+    clip->samples_ = std::move(samples);
+    clip->sampleRate_ = std::max(sampleRate, 1);
+    return clip;
+}
+
+AudioClip::~AudioClip() {
+    if (chunk_) Mix_FreeChunk(chunk_);
+}
+
+double AudioClip::duration() const {
+    if (!samples_.empty()) return static_cast<double>(samples_.size()) / sampleRate_;
+    if (!chunk_) return 0;
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&freq, &format, &channels) || freq == 0 || channels == 0) return 0;
+    return static_cast<double>(chunk_->alen) / (SDL_AUDIO_BITSIZE(format) / 8) / channels / freq;
+}
+
+Mix_Chunk* AudioClip::chunk() {
+    if (!AudioDevice::available()) return nullptr;
+    if (chunkGeneration_ != AudioDevice::generation()) {
+        // Made for a device that has since closed: its samples are in the old output format.
+        if (chunk_) Mix_FreeChunk(chunk_);
+        chunk_ = nullptr;
+        failed_ = false;
+        chunkGeneration_ = AudioDevice::generation();
+    }
+    if (chunk_ || failed_) return chunk_;
+    if (!path_.empty()) {
+        chunk_ = Mix_LoadWAV(path_.c_str());
+        if (!chunk_) Log::Warning("[Audio] Cannot read sound " + path_ + ": " + Mix_GetError());
+    } else if (!samples_.empty()) {
+        const auto wav = ToWav(samples_, sampleRate_);
+        chunk_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+        if (!chunk_) Log::Warning("[Audio] Cannot prepare sound " + name_ + ": " + Mix_GetError());
+    }
+    failed_ = chunk_ == nullptr;
+    return chunk_;
+}
+
+// ---- SoundPlayer ----
+
+SoundPlayer::SoundPlayer(const SoundPlayer& other)
+    : ComponentBase<SoundPlayer>(other), clip_(other.clip_), loop_(other.loop_), volume_(other.volume_), mute_(other.mute_) {}
+
+SoundPlayer::~SoundPlayer() { Stop(); }
+
+void SoundPlayer::SetClip(std::shared_ptr<AudioClip> clip) {
+    if (clip == clip_) return;
+    Stop();
+    clip_ = std::move(clip);
+}
+
+void SoundPlayer::SetVolume(float volume) {
+    volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    ApplyVolume();
+}
+
+void SoundPlayer::SetMute(bool mute) {
+    mute_ = mute;
+    ApplyVolume();
+}
+
+bool SoundPlayer::OwnsChannel() const {
+    return channel_ >= 0 && deviceGeneration_ == AudioDevice::generation() && AudioDevice::available() && clip_ &&
+           Mix_GetChunk(channel_) == clip_->chunk();
+}
+
+void SoundPlayer::ApplyVolume() const {
+    if (OwnsChannel()) Mix_Volume(channel_, mute_ ? 0 : static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
+}
+
+void SoundPlayer::Play() {
+    Stop();
+    if (!clip_) return;
+    paused_ = false;
+    AudioDevice::Open();
+    Mix_Chunk* chunk = clip_->chunk();
+    if (!chunk) {
+        silentPlaying_ = loop_;
+        return;
+    }
+    channel_ = Mix_PlayChannel(-1, chunk, loop_ ? -1 : 0);
+    deviceGeneration_ = AudioDevice::generation();
+    if (channel_ < 0) {
+        Log::Warning("[Audio] Cannot play " + clip_->name() + ": " + Mix_GetError());
+        return;
+    }
+    ApplyVolume();
+}
+
+void SoundPlayer::Pause() {
+    if (!isPlaying()) return;
+    paused_ = true;
+    if (OwnsChannel()) Mix_Pause(channel_);
+}
+
+void SoundPlayer::UnPause() {
+    if (!paused_) return;
+    paused_ = false;
+    if (OwnsChannel()) Mix_Resume(channel_);
+}
+
+void SoundPlayer::Stop() {
+    if (OwnsChannel()) Mix_HaltChannel(channel_);
+    channel_ = -1;
+    silentPlaying_ = false;
+    paused_ = false;
+}
+
+bool SoundPlayer::isPlaying() const {
+    if (paused_) return false;
+    if (OwnsChannel()) return Mix_Playing(channel_) != 0;
+    return silentPlaying_;
+}
+
+}  // namespace engine
