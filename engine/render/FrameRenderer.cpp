@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/PictureFile.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ constexpr float kReferenceHeight = 1920.0f;
 
 FrameRenderer::FrameRenderer(Engine& engine, std::unique_ptr<Renderer> renderer)
     : engine_(engine), renderer_(std::move(renderer)) {
-    engine_.SetScreenSize(renderer_->width(), renderer_->height());
+    BeginFrame(engine_);
     engine_.AddHooks(this);
 }
 
@@ -41,6 +42,9 @@ ScreenMapping FrameRenderer::CurrentMapping() const {
 void FrameRenderer::BeginFrame(Engine& engine) {
     const int w = renderer_->width(), h = renderer_->height();
     if (w != engine.screenWidth() || h != engine.screenHeight()) engine.SetScreenSize(w, h);
+    if (Platform* platform = Platform::Current())
+        if (platform->device().screenWidth() != w || platform->device().screenHeight() != h)
+            platform->device().SetScreenSize(w, h);
 }
 
 const DrawList& FrameRenderer::BuildDrawList() {

@@ -1,9 +1,9 @@
 #include "engine/render/PictureLibrary.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/PictureFile.h"
 
 namespace engine {
@@ -13,12 +13,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string DefaultContentDirectory() {
-    if (const char* env = std::getenv("LEXILINK_CONTENT_DIR"); env && *env) return env;
-#ifdef LEXILINK_DEFAULT_CONTENT_DIR
-    return LEXILINK_DEFAULT_CONTENT_DIR;
-#else
-    return "content";
-#endif
+    if (Platform* platform = Platform::Current()) return platform->paths().contentDirectory().string();
+    return Paths::DefaultContentDirectory().string();
 }
 
 // Resource paths name something inside the content directory; anything that could climb out of

@@ -19,8 +19,8 @@ public:
     // The library the drawn components use. Tests may Clear() it or point it elsewhere.
     static PictureLibrary& Shared();
 
-    // Directory that resource paths are relative to. Defaults to LEXILINK_CONTENT_DIR, else the
-    // build's content directory.
+    // Directory that resource paths are relative to. Empty (the default): the current
+    // Platform's content directory, else Paths::DefaultContentDirectory().
     const std::string& contentDirectory() const { return contentDirectory_; }
     void SetContentDirectory(std::string directory);
 

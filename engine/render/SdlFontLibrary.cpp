@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
 #include "engine/render/FontLibrary.h"
 
 namespace engine {
@@ -32,16 +32,7 @@ bool EnsureTtf() {
     return true;
 }
 
-std::string ContentFontsDirectory() {
-    std::string dir;
-    if (const char* env = std::getenv("LEXILINK_CONTENT_DIR"); env && *env)
-        dir = env;
-#ifdef LEXILINK_DEFAULT_CONTENT_DIR
-    else
-        dir = LEXILINK_DEFAULT_CONTENT_DIR;
-#endif
-    return dir.empty() ? std::string() : (fs::path(dir) / "Fonts").string();
-}
+std::string ContentFontsDirectory() { return (Paths::DefaultContentDirectory() / "Fonts").string(); }
 
 bool IsFile(const fs::path& p) {
     std::error_code ec;
