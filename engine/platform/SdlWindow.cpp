@@ -85,8 +85,8 @@ void SdlWindow::BeginFrame(Engine& engine) {
         float x = 0, y = 0;
         switch (e.type) {
             case SDL_QUIT:
-                engine.Quit();
-                return;
+                closeRequested_ = true;
+                break;
             case SDL_APP_WILLENTERBACKGROUND:
                 pause(true);
                 break;

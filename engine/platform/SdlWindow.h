@@ -39,6 +39,8 @@ public:
 
     // Drains SDL's event queue at the start of each frame.
     void BeginFrame(Engine& engine) override;
+    // The player closed the window; the app quits after the current frame.
+    bool closeRequested() const { return closeRequested_; }
     // Refresh rate of the window's display in Hz (60 when unknown).
     int refreshRate() const;
 
@@ -49,6 +51,7 @@ private:
     SDL_Window* window_ = nullptr;
     PointerRouter* router_ = nullptr;
     bool textInputActive_ = false;
+    bool closeRequested_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,201 @@
+#include "App.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+#include "Driver.h"
+#include "GameScenes.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/PictureLibrary.h"
+#include "engine/render/ProceduralPictures.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/PointerRouter.h"
+
+namespace Lexilink {
+
+namespace {
+
+constexpr const char* kEmptyScene = "Empty";
+
+bool ParseCount(const std::string& text, long long& out) {
+    char* end = nullptr;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || v < 0) return false;
+    out = v;
+    return true;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    long long a = 0, b = 0;
+    if (!ParseCount(text.substr(0, x), a) || !ParseCount(text.substr(x + 1), b)) return false;
+    if (a < 16 || b < 16 || a > 8192 || b > 8192) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+void LoadStartScene(engine::Engine& engine, const AppOptions& options) {
+    std::string name = options.scene.empty() ? StartSceneName(engine) : options.scene;
+    if (name.empty()) {
+        engine.scenes().RegisterBuilder(kEmptyScene, [](engine::Scene&) {});
+        name = kEmptyScene;
+    }
+    if (!engine.scenes().HasBuilder(name)) engine::Log::Error("[App] No scene named \"" + name + "\"");
+    engine.scenes().LoadSceneNow(name);
+}
+
+}  // namespace
+
+std::string AppUsage() {
+    return "usage: lexilink [--headless] [--driver] [--screenshot PATH] [--frames N] [--size WxH] [--scene NAME] "
+           "[--null-renderer] [--version]\n"
+           "  --headless         run without a window, on the offscreen renderer\n"
+           "  --driver           read JSON commands on standard input, answer on standard output (implies --headless)\n"
+           "  --screenshot PATH  write the last frame to a PNG file and exit (after --frames N, default 1)\n"
+           "  --frames N         run N frames and exit\n"
+           "  --size WxH         screen size in pixels (default 540x960)\n"
+           "  --scene NAME       start in this scene\n"
+           "  --null-renderer    headless without drawing (no screenshots)\n";
+}
+
+std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string* error) {
+    AppOptions o;
+    auto fail = [&](const std::string& message) -> std::optional<AppOptions> {
+        if (error) *error = message;
+        return std::nullopt;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--driver") {
+            o.driver = o.headless = true;
+        } else if (a == "--null-renderer") {
+            o.nullRenderer = o.headless = true;
+        } else if (a == "--version") {
+            o.showVersion = true;
+        } else if (a == "--help" || a == "-h") {
+            o.showHelp = true;
+        } else if (a == "--screenshot") {
+            const std::string* v = value();
+            if (!v || v->empty()) return fail("--screenshot needs a file path");
+            o.screenshot = *v;
+        } else if (a == "--frames") {
+            const std::string* v = value();
+            long long n = 0;
+            if (!v || !ParseCount(*v, n)) return fail("--frames needs a whole number of frames");
+            o.frames = n;
+        } else if (a == "--size") {
+            const std::string* v = value();
+            if (!v || !ParseSize(*v, o.width, o.height)) return fail("--size needs WIDTHxHEIGHT (16..8192), e.g. 540x960");
+        } else if (a == "--scene") {
+            const std::string* v = value();
+            if (!v || v->empty()) return fail("--scene needs a scene name");
+            o.scene = *v;
+        } else {
+            return fail("unknown option " + a);
+        }
+    }
+    if (o.screenshot && o.nullRenderer) return fail("--screenshot needs pixels; drop --null-renderer");
+    return o;
+}
+
+int RunApp(const AppOptions& options, std::istream& in, std::ostream& out) {
+    if (options.showVersion) {
+        out << "lexilink 0.1\n";
+        return 0;
+    }
+    if (options.showHelp) {
+        out << AppUsage();
+        return 0;
+    }
+    // A headless run makes no sound on the machine it runs on.
+    if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    std::unique_ptr<engine::SdlWindow> window;
+    std::unique_ptr<engine::Renderer> renderer;
+    if (options.headless) {
+        if (options.nullRenderer) {
+            renderer = std::make_unique<engine::NullRenderer>(options.width, options.height);
+        } else {
+            renderer = engine::SdlRenderer::CreateOffscreen(options.width, options.height);
+            if (!renderer) return 1;
+        }
+    } else {
+        std::string reason;
+        window = engine::SdlWindow::Open({options.width, options.height, "Lexilink", true}, &reason);
+        if (!window) {
+            std::cerr << "lexilink: cannot open a window (" << reason
+                      << "); run without one: lexilink --headless [--frames N] [--screenshot PATH] [--driver]\n";
+            return 2;
+        }
+        renderer = window->CreateRenderer(true);
+        if (!renderer) return 1;
+    }
+
+    engine::Platform platform;
+    engine::Engine engine;
+    engine::ProceduralPictures::RegisterStandard(engine::PictureLibrary::Shared());
+    auto* sdlRenderer = dynamic_cast<engine::SdlRenderer*>(renderer.get());
+    const bool vsync = sdlRenderer && sdlRenderer->vsync();
+    engine::PointerRouter router(engine);
+    if (window) {
+        window->SetRouter(&router);
+        engine.AddHooks(window.get());
+    }
+    engine::FrameRenderer frames(engine, std::move(renderer));
+    router.SetScreenToWorld([&frames](engine::Vec2 s) { return frames.CurrentMapping().worldToScreen.Inverse().Apply(s); });
+
+    RegisterGameScenes(engine);
+    LoadStartScene(engine, options);
+
+    int exitCode = 0;
+    if (options.driver) {
+        Driver driver(engine, router, options.nullRenderer ? nullptr : &frames);
+        driver.Run(in, out);
+    } else if (options.headless) {
+        const long long count = options.frames.value_or(options.screenshot ? 1 : -1);
+        const auto period = std::chrono::microseconds(engine::kFrameTicks60);
+        auto next = std::chrono::steady_clock::now();
+        for (long long i = 0; (count < 0 || i < count) && !engine.quitRequested(); ++i) {
+            engine.Step(engine::kFrameTicks60);
+            if (count < 0) {  // running open-ended: keep to real time instead of spinning
+                next += period;
+                std::this_thread::sleep_until(next);
+            }
+        }
+    } else {
+        const int refresh = window->refreshRate();
+        const auto minPeriod = std::chrono::microseconds(1'000'000 / std::max(refresh, 30));
+        auto last = std::chrono::steady_clock::now();
+        for (long long i = 0; !engine.quitRequested() && !window->closeRequested(); ++i) {
+            if (options.frames && i >= *options.frames) break;
+            const auto now = std::chrono::steady_clock::now();
+            auto delta = std::chrono::duration_cast<std::chrono::microseconds>(now - last).count();
+            last = now;
+            delta = std::clamp<long long>(delta, 0, 100'000);  // a stall must not leap the game forward
+            engine.Step(i == 0 ? engine::kFrameTicks60 : delta);
+            if (!vsync) std::this_thread::sleep_until(now + minPeriod);
+        }
+    }
+
+    if (options.screenshot && !frames.SaveScreenshot(*options.screenshot)) exitCode = 1;
+    if (!engine.quitRequested()) engine.Quit();
+    if (window) engine.RemoveHooks(window.get());
+    engine::AudioDevice::Close();
+    return exitCode;
+}
+
+}  // namespace Lexilink

@@ -1,0 +1,211 @@
+#include "Driver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "engine/core/Element.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/PointerRouter.h"
+
+namespace Lexilink {
+
+using engine::Element;
+using engine::Vec2;
+
+namespace {
+// One driver step may not run away with the machine: an hour of virtual time at most.
+constexpr double kMaxAdvanceSeconds = 3600.0;
+
+void Walk(const Element& e, const std::function<void(const Element&)>& visit) {
+    if (!e.activeInHierarchy() || e.isMarkedForDestroy()) return;
+    visit(e);
+    for (const auto& child : e.children()) Walk(*child, visit);
+}
+
+std::string PathOf(const Element& e) {
+    std::string path = e.name();
+    for (const Element* p = e.parent(); p && p->parent(); p = p->parent()) path = p->name() + "/" + path;
+    return path;
+}
+}  // namespace
+
+Driver::Driver(engine::Engine& engine, engine::PointerRouter& router, engine::FrameRenderer* renderer)
+    : engine_(engine), router_(router), renderer_(renderer) {
+    RegisterStandardCommands();
+}
+
+void Driver::Register(const std::string& name, Handler handler) { handlers_[name] = std::move(handler); }
+
+std::vector<std::string> Driver::commandNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, handler] : handlers_) names.push_back(name);
+    return names;
+}
+
+double Driver::NumberField(const Json& command, const char* field) {
+    auto it = command.find(field);
+    if (it == command.end() || !it->is_number()) throw DriverError(std::string("\"") + field + "\" must be a number");
+    const double v = it->get<double>();
+    if (!std::isfinite(v)) throw DriverError(std::string("\"") + field + "\" must be finite");
+    return v;
+}
+
+std::string Driver::StringField(const Json& command, const char* field) {
+    auto it = command.find(field);
+    if (it == command.end() || !it->is_string()) throw DriverError(std::string("\"") + field + "\" must be a string");
+    return it->get<std::string>();
+}
+
+Vec2 Driver::WorldToScreen(Vec2 world) const {
+    const engine::ScreenMapping m = renderer_ ? renderer_->CurrentMapping()
+                                              : engine::FrameRenderer::DefaultMapping(engine_.screenWidth(), engine_.screenHeight());
+    return m.worldToScreen.Apply(world);
+}
+
+Driver::ScreenRect Driver::ScreenRectOf(const Element& element) const {
+    Vec2 corners[4];
+    element.GetWorldCorners(corners);
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vec2& c : corners) {
+        const Vec2 s = WorldToScreen(c);
+        x0 = std::min(x0, s.x);
+        y0 = std::min(y0, s.y);
+        x1 = std::max(x1, s.x);
+        y1 = std::max(y1, s.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Element* Driver::FindActive(const std::string& name) const {
+    const Element* found = nullptr;
+    for (engine::Scene* scene : engine_.scenes().loadedScenes())
+        Walk(scene->root(), [&](const Element& e) {
+            if (!found && e.name() == name) found = &e;
+        });
+    return const_cast<Element*>(found);
+}
+
+Driver::Json Driver::Handle(const std::string& line) {
+    Json command;
+    try {
+        command = Json::parse(line);
+    } catch (const std::exception& e) {
+        return Json{{"ok", false}, {"error", std::string("not JSON: ") + e.what()}};
+    }
+    if (!command.is_object()) return Json{{"ok", false}, {"error", "a command is a JSON object"}};
+    auto cmd = command.find("cmd");
+    if (cmd == command.end() || !cmd->is_string()) return Json{{"ok", false}, {"error", "missing \"cmd\""}};
+    auto handler = handlers_.find(cmd->get<std::string>());
+    if (handler == handlers_.end()) return Json{{"ok", false}, {"error", "unknown command \"" + cmd->get<std::string>() + "\""}};
+    try {
+        Json answer = handler->second(command, *this);
+        if (!answer.is_object()) answer = Json::object();
+        Json out{{"ok", true}};
+        for (auto& [key, value] : answer.items())
+            if (key != "ok") out[key] = value;
+        return out;
+    } catch (const DriverError& e) {
+        return Json{{"ok", false}, {"error", e.what()}};
+    } catch (const std::exception& e) {
+        return Json{{"ok", false}, {"error", std::string("command failed: ") + e.what()}};
+    }
+}
+
+int Driver::Run(std::istream& in, std::ostream& out) {
+    int failures = 0;
+    std::string line;
+    while (!quit_ && std::getline(in, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        const Json answer = Handle(line);
+        if (!answer.value("ok", false)) ++failures;
+        out << answer.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+        out.flush();
+    }
+    return failures;
+}
+
+void Driver::RegisterStandardCommands() {
+    Register("advance", [](const Json& c, Driver& d) {
+        const double seconds = NumberField(c, "seconds");
+        if (seconds < 0 || seconds > kMaxAdvanceSeconds) throw DriverError("\"seconds\" must be between 0 and 3600");
+        const auto before = d.engine().time().frameCount();
+        d.engine().Advance(seconds);
+        return Json{{"frames", d.engine().time().frameCount() - before}, {"time", d.engine().time().unscaledTime()}};
+    });
+
+    Register("pointer", [](const Json& c, Driver& d) {
+        const std::string action = StringField(c, "action");
+        const Vec2 p{static_cast<float>(NumberField(c, "x")), static_cast<float>(NumberField(c, "y"))};
+        if (action == "down")
+            d.router().PointerDown(p);
+        else if (action == "move")
+            d.router().PointerMove(p);
+        else if (action == "up")
+            d.router().PointerUp(p);
+        else
+            throw DriverError("\"action\" must be \"down\", \"move\" or \"up\"");
+        Element* pressed = d.router().pressed();
+        return Json{{"pressed", pressed ? Json(pressed->name()) : Json(nullptr)}};
+    });
+
+    Register("tap", [](const Json& c, Driver& d) {
+        Vec2 p;
+        if (c.contains("name")) {
+            const std::string name = StringField(c, "name");
+            Element* e = d.FindActive(name);
+            if (!e) throw DriverError("no active element named \"" + name + "\"");
+            const ScreenRect r = d.ScreenRectOf(*e);
+            p = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+        } else {
+            p = {static_cast<float>(NumberField(c, "x")), static_cast<float>(NumberField(c, "y"))};
+        }
+        Element* target = d.router().TargetAt(p);
+        d.router().PointerDown(p);
+        d.router().PointerUp(p);
+        return Json{{"x", p.x}, {"y", p.y}, {"target", target ? Json(target->name()) : Json(nullptr)}};
+    });
+
+    Register("elements", [](const Json&, Driver& d) {
+        Json list = Json::array();
+        for (engine::Scene* scene : d.engine().scenes().loadedScenes())
+            Walk(scene->root(), [&](const Element& e) {
+                if (e.name().empty() || &e == &scene->root()) return;
+                if (engine::CanvasGroup::EffectiveAlpha(e) <= 0) return;
+                const ScreenRect r = d.ScreenRectOf(e);
+                if (r.width <= 0 || r.height <= 0) return;
+                list.push_back(Json{{"name", e.name()}, {"path", PathOf(e)}, {"x", r.x}, {"y", r.y},
+                                    {"width", r.width}, {"height", r.height},
+                                    {"interactable", d.router().TargetAt({r.x + r.width * 0.5f, r.y + r.height * 0.5f}) == &e}});
+            });
+        return Json{{"elements", list}};
+    });
+
+    Register("screenshot", [](const Json& c, Driver& d) {
+        const std::string path = StringField(c, "path");
+        if (!d.renderer()) throw DriverError("no renderer: screenshots need the offscreen renderer");
+        if (!d.renderer()->SaveScreenshot(path)) throw DriverError("cannot write a screenshot to " + path);
+        return Json{{"path", path}, {"width", d.renderer()->renderer().width()}, {"height", d.renderer()->renderer().height()}};
+    });
+
+    Register("pause", [](const Json&, Driver& d) {
+        d.router().CancelAll();
+        d.engine().SetPaused(true);
+        return Json::object();
+    });
+    Register("resume", [](const Json&, Driver& d) {
+        d.engine().SetPaused(false);
+        return Json::object();
+    });
+    Register("quit", [](const Json&, Driver& d) {
+        d.quit_ = true;
+        return Json::object();
+    });
+    Register("commands", [](const Json&, Driver& d) { return Json{{"commands", d.commandNames()}}; });
+}
+
+}  // namespace Lexilink

@@ -1,0 +1,78 @@
+// The headless driver: one JSON command per line in, one JSON answer per line out.
+// Commands are named handlers in a registry, so a new command is one Register call:
+//
+//   driver.Register("coins", [](const Driver::Json& cmd, Driver& d) { return Driver::Json{{"coins", 5}}; });
+//
+// Every answer carries "ok"; a handler reports a bad command by throwing DriverError, which
+// answers {"ok":false,"error":"…"}, and the driver goes on. The command list is in docs/driver.md.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Element;
+class Engine;
+class FrameRenderer;
+class PointerRouter;
+}  // namespace engine
+
+namespace Lexilink {
+
+class DriverError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Driver {
+public:
+    using Json = nlohmann::ordered_json;
+    using Handler = std::function<Json(const Json& command, Driver& driver)>;
+
+    // The renderer may be null (no screenshots then).
+    Driver(engine::Engine& engine, engine::PointerRouter& router, engine::FrameRenderer* renderer);
+
+    void Register(const std::string& name, Handler handler);
+    std::vector<std::string> commandNames() const;
+
+    // Answers one command line.
+    Json Handle(const std::string& line);
+    // Reads commands until end of input or "quit"; returns the number of failed commands.
+    int Run(std::istream& in, std::ostream& out);
+    bool quitRequested() const { return quit_; }
+
+    engine::Engine& engine() { return engine_; }
+    engine::PointerRouter& router() { return router_; }
+    engine::FrameRenderer* renderer() { return renderer_; }
+
+    // Helpers for handlers: typed fields that throw DriverError when missing or mistyped.
+    static double NumberField(const Json& command, const char* field);
+    static std::string StringField(const Json& command, const char* field);
+    // The first active element with that name in drawing order, or nullptr.
+    engine::Element* FindActive(const std::string& name) const;
+    // The element's rectangle on the screen (bounds of its corners), in pixels.
+    struct ScreenRect {
+        float x = 0, y = 0, width = 0, height = 0;
+    };
+    ScreenRect ScreenRectOf(const engine::Element& element) const;
+    engine::Vec2 WorldToScreen(engine::Vec2 world) const;
+
+private:
+    void RegisterStandardCommands();
+
+    engine::Engine& engine_;
+    engine::PointerRouter& router_;
+    engine::FrameRenderer* renderer_;
+    std::map<std::string, Handler> handlers_;
+    bool quit_ = false;
+};
+
+}  // namespace Lexilink
