@@ -1,0 +1,111 @@
+// The built lexilink executable: options, the headless frame loop, a driver session with a
+// screenshot, and the one-line answer where there is no display.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "App.h"
+#include "engine/render/PictureFile.h"
+
+namespace Lexilink {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the executable through the shell with the given input; standard error goes to a file.
+RunResult Run(const std::string& args, const std::string& input = "", const std::string& env = "") {
+    const fs::path dir = fs::temp_directory_path();
+    const std::string tag = std::to_string(::getpid());
+    const fs::path inFile = dir / ("lexilink-in-" + tag), errFile = dir / ("lexilink-err-" + tag);
+    std::ofstream(inFile) << input;
+    const std::string command = env + " '" LEXILINK_EXECUTABLE "' " + args + " < '" + inFile.string() + "' 2> '" + errFile.string() + "'";
+    RunResult r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) r.out.append(buffer, n);
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::stringstream err;
+    err << std::ifstream(errFile).rdbuf();
+    r.err = err.str();
+    fs::remove(inFile);
+    fs::remove(errFile);
+    return r;
+}
+
+const std::string kHeadlessEnv = "SDL_AUDIODRIVER=dummy LEXILINK_DATA_DIR=" + (fs::temp_directory_path() / "lexilink-exe-data").string();
+
+TEST(Executable, RunsFramesHeadlessAndExits) {
+    const RunResult r = Run("--headless --frames 5", "", kHeadlessEnv);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST(Executable, ADriverSessionAnswersEveryLineAndWritesAScreenshot) {
+    const fs::path shot = fs::temp_directory_path() / ("lexilink-exe-shot-" + std::to_string(::getpid()) + ".png");
+    const std::string input = R"({"cmd":"advance","seconds":0.25})" "\n"
+                              R"({"cmd":"elements"})" "\n"
+                              R"({"cmd":"bogus"})" "\n"
+                              R"({"cmd":"screenshot","path":")" + shot.string() + R"("})" "\n"
+                              R"({"cmd":"quit"})" "\n";
+    const RunResult r = Run("--headless --driver", input, kHeadlessEnv);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::vector<nlohmann::json> answers;
+    for (std::string line; std::getline(lines, line);) answers.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(answers.size(), 5u) << r.out;
+    EXPECT_EQ(answers[0]["frames"], 15);
+    EXPECT_TRUE(answers[1]["elements"].is_array());
+    EXPECT_FALSE(answers[2]["ok"].get<bool>());
+    EXPECT_TRUE(answers[3]["ok"].get<bool>()) << answers[3].dump();
+    auto picture = engine::LoadPictureFile(shot.string());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width(), 540);
+    EXPECT_EQ(picture->height(), 960);
+    fs::remove(shot);
+}
+
+TEST(Executable, WithoutADisplayItSaysSoAndNamesTheHeadlessOptions) {
+    const RunResult r = Run("--frames 1", "", "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy DISPLAY= WAYLAND_DISPLAY=");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
+TEST(AppOptionsTest, ParsesTheCommandLine) {
+    std::string error;
+    auto o = ParseAppOptions({"--headless", "--screenshot", "a.png", "--frames", "3", "--size", "1080x1920"}, &error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->screenshot, "a.png");
+    EXPECT_EQ(o->frames, 3);
+    EXPECT_EQ(o->width, 1080);
+    EXPECT_EQ(o->height, 1920);
+    EXPECT_TRUE(ParseAppOptions({"--driver"}, &error)->headless);
+
+    for (const auto& bad : std::vector<std::vector<std::string>>{
+             {"--frames"}, {"--frames", "-2"}, {"--frames", "ten"}, {"--size", "540"}, {"--size", "2x2"},
+             {"--screenshot"}, {"--what"}, {"--null-renderer", "--screenshot", "a.png"}}) {
+        error.clear();
+        EXPECT_FALSE(ParseAppOptions(bad, &error)) << bad[0];
+        EXPECT_FALSE(error.empty()) << bad[0];
+    }
+}
+
+}  // namespace
+}  // namespace Lexilink

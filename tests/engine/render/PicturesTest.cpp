@@ -1,0 +1,151 @@
+// Pictures by path, pictures made in code, PNG round trips and the draw list's bookkeeping.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "RenderFixture.h"
+#include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/PictureFile.h"
+#include "engine/render/PictureLibrary.h"
+#include "engine/render/ProceduralPictures.h"
+#include "engine/ui/Image.h"
+
+namespace engine::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PictureLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("lexilink-pictures-" + std::to_string(::getpid()));
+        fs::create_directories(dir / "Backgrounds" / "2.Gokyuzu");
+        library.SetContentDirectory(dir.string());
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+    PictureLibrary library;
+};
+
+TEST_F(PictureLibraryTest, LoadsAPngByResourcePathOnceAndCachesIt) {
+    Picture p(3, 2, "made");
+    p.Set(2, 1, {10, 20, 30, 255});
+    ASSERT_TRUE(SavePicturePng(p, (dir / "Backgrounds/2.Gokyuzu/Gokyuzu4.png").string()));
+
+    auto loaded = library.Load("Backgrounds/2.Gokyuzu/Gokyuzu4");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->width(), 3);
+    EXPECT_EQ(loaded->height(), 2);
+    EXPECT_EQ(loaded->At(2, 1), (Rgba8{10, 20, 30, 255}));
+    EXPECT_EQ(library.Load("Backgrounds/2.Gokyuzu/Gokyuzu4"), loaded);
+}
+
+TEST_F(PictureLibraryTest, BadPathsWarnOnceEach) {
+    std::ofstream(dir / "Backgrounds" / "Broken.png") << "not a png";
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(library.Load("Backgrounds/Nothing"), nullptr);
+        EXPECT_EQ(library.Load("Backgrounds/Broken"), nullptr);
+        EXPECT_EQ(library.Load("../outside/secret"), nullptr);
+        EXPECT_EQ(library.Load("/etc/passwd"), nullptr);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning), 4u);
+    EXPECT_TRUE(log.Contains("Backgrounds/Nothing", LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("Backgrounds/Broken", LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("../outside/secret", LogLevel::Warning));
+}
+
+TEST_F(PictureLibraryTest, GeneratorsRunOnFirstUse) {
+    int runs = 0;
+    library.RegisterGenerator("Generated/Test", [&] {
+        ++runs;
+        return ProceduralPictures::Circle(8);
+    });
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(library.Exists("Generated/Test"));
+    auto a = library.Load("Generated/Test");
+    auto b = library.Load("Generated/Test");
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(a, b);
+}
+
+TEST(ProceduralPicturesTest, ShapesAreWhiteWithSoftEdgesAndSliceBorders) {
+    auto rounded = ProceduralPictures::RoundedRect(64, 32, 12);
+    EXPECT_EQ(rounded->At(0, 0).a, 0);        // the corner is cut away
+    EXPECT_EQ(rounded->At(32, 16).a, 255);    // the middle is solid
+    EXPECT_GT(rounded->At(3, 3).a, 0);        // the arc is anti-aliased
+    EXPECT_LT(rounded->At(3, 3).a, 255);
+    EXPECT_EQ(rounded->border(), (PictureBorder{12, 12, 12, 12}));
+
+    auto ring = ProceduralPictures::Ring(100, 10);
+    EXPECT_EQ(ring->At(50, 50).a, 0);
+    EXPECT_EQ(ring->At(50, 5).a, 255);
+
+    auto shadow = ProceduralPictures::SoftShadow(64, 64, 8, 16);
+    EXPECT_EQ(shadow->At(32, 32).a, 255);
+    EXPECT_LT(shadow->At(32, 1).a, 40);
+    EXPECT_GT(shadow->At(32, 12).a, shadow->At(32, 4).a);
+
+    auto gradient = ProceduralPictures::VerticalGradient(2, 11, Color::White(), Color(0, 0, 0, 0));
+    EXPECT_EQ(gradient->At(0, 0), (Rgba8{255, 255, 255, 255}));
+    EXPECT_EQ(gradient->At(0, 5).a, 128);
+    EXPECT_EQ(gradient->At(0, 10).a, 0);
+}
+
+TEST(DrawListTest, ClipsNestAndEmptyClipsDropDraws) {
+    DrawList list;
+    const DrawVertex quad[4] = {{0, 0, {}, 0, 0}, {10, 0, {}, 1, 0}, {10, 10, {}, 1, 1}, {0, 10, {}, 0, 1}};
+    list.PushClip({0, 0, 100, 100});
+    list.PushClip({50, 50, 100, 100});
+    EXPECT_EQ(list.currentClip(), (ClipRect{50, 50, 50, 50}));
+    list.AddQuad(nullptr, quad);
+    list.PushClip({0, 0, 10, 10});
+    EXPECT_TRUE(list.clippedAway());
+    list.AddQuad(nullptr, quad);
+    list.PopClip();
+    list.PopClip();
+    list.PopClip();
+    list.AddQuad(nullptr, quad);
+    ASSERT_EQ(list.commands().size(), 2u);
+    EXPECT_TRUE(list.commands()[0].clipped);
+    EXPECT_FALSE(list.commands()[1].clipped);
+    EXPECT_TRUE(list.commands()[1].axisAlignedQuad);
+}
+
+TEST(DrawListTest, TriangleIndicesStayInsideTheirVertices) {
+    DrawList list;
+    const DrawVertex v[3] = {};
+    const int indices[] = {0, 1, 2, 2, 99, -4, 1};  // bad indices, a trailing partial triple
+    list.AddTriangles(nullptr, v, 3, indices, 7);
+    list.AddTriangles(nullptr, v, 3, indices, 3);  // merged into the same command
+    ASSERT_EQ(list.commands().size(), 1u);
+    EXPECT_EQ(list.indices().size(), 9u);
+    for (int i : list.indices()) EXPECT_LT(i, 6);
+    EXPECT_EQ(list.indices()[6], 3);  // the second call's indices are offset past the first's vertices
+}
+
+using RenderScreenshot = RenderFixture;
+
+TEST_F(RenderScreenshot, APngScreenshotHoldsTheFrame) {
+    Build([](Element& root) { Box(root, "Red", 0, 0, 540, 960).AddComponent<Image>().SetColor(Color(1, 0, 0)); });
+    const fs::path file = fs::temp_directory_path() / ("lexilink-shot-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(frames->SaveScreenshot(file.string()));
+    auto shot = LoadPictureFile(file.string());
+    fs::remove(file);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->width(), 540);
+    EXPECT_EQ(shot->height(), 960);
+    EXPECT_EQ(shot->At(100, 900), kRed);
+    EXPECT_EQ(shot->At(400, 100), kBlack);
+
+    LogCapture log;
+    EXPECT_FALSE(frames->SaveScreenshot("/nonexistent-dir/shot.png"));
+    EXPECT_TRUE(log.Contains("/nonexistent-dir/shot.png", LogLevel::Error));
+}
+
+}  // namespace
+}  // namespace engine::testing
