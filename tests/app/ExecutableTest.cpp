@@ -28,7 +28,7 @@ struct RunResult {
 };
 
 // Runs the executable through the shell with the given input; standard error goes to a file.
-RunResult Run(const std::string& args, const std::string& input = "", const std::string& env = "") {
+RunResult RunExecutable(const std::string& args, const std::string& input = "", const std::string& env = "") {
     const fs::path dir = fs::temp_directory_path();
     const std::string tag = std::to_string(::getpid());
     const fs::path inFile = dir / ("lexilink-in-" + tag), errFile = dir / ("lexilink-err-" + tag);
@@ -52,7 +52,7 @@ RunResult Run(const std::string& args, const std::string& input = "", const std:
 const std::string kHeadlessEnv = "SDL_AUDIODRIVER=dummy LEXILINK_DATA_DIR=" + (fs::temp_directory_path() / "lexilink-exe-data").string();
 
 TEST(Executable, RunsFramesHeadlessAndExits) {
-    const RunResult r = Run("--headless --frames 5", "", kHeadlessEnv);
+    const RunResult r = RunExecutable("--headless --frames 5", "", kHeadlessEnv);
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
@@ -63,7 +63,7 @@ TEST(Executable, ADriverSessionAnswersEveryLineAndWritesAScreenshot) {
                               R"({"cmd":"bogus"})" "\n"
                               R"({"cmd":"screenshot","path":")" + shot.string() + R"("})" "\n"
                               R"({"cmd":"quit"})" "\n";
-    const RunResult r = Run("--headless --driver", input, kHeadlessEnv);
+    const RunResult r = RunExecutable("--headless --driver", input, kHeadlessEnv);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     std::istringstream lines(r.out);
     std::vector<nlohmann::json> answers;
@@ -81,7 +81,7 @@ TEST(Executable, ADriverSessionAnswersEveryLineAndWritesAScreenshot) {
 }
 
 TEST(Executable, WithoutADisplayItSaysSoAndNamesTheHeadlessOptions) {
-    const RunResult r = Run("--frames 1", "", "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy DISPLAY= WAYLAND_DISPLAY=");
+    const RunResult r = RunExecutable("--frames 1", "", "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy DISPLAY= WAYLAND_DISPLAY=");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;

@@ -220,7 +220,7 @@ TEST_F(RenderImage, MeshDrawsItsTrianglesWithVertexColours) {
         Mesh& mesh = Box(root, "Mesh", 0, 0, 1080, 1920).AddComponent<Mesh>();
         // A green right triangle over the lower-left quarter of its element.
         const Color g(0, 1, 0);
-        mesh.SetGeometry({{{-540, -960}, g}, {{0, -960}, g}, {{-540, 0}, g}}, {0, 1, 2, 7});
+        mesh.SetGeometry({{{-540, -960}, g, {}}, {{0, -960}, g, {}}, {{-540, 0}, g, {}}}, {0, 1, 2, 7});
     });
     EXPECT_EQ(At(100, 100), kGreen);
     EXPECT_EQ(At(450, 450), kBlack);  // beyond the hypotenuse
