@@ -110,10 +110,11 @@ TEST(SynthTest, EveryNamedSoundIsAudibleAndInRange) {
 }
 
 TEST(SynthTest, TheBackgroundLoopJoinsWithoutAClick) {
-    const auto& s = Synth::Sound("background")->samples();
+    const auto clip = Synth::Sound("background");
+    const auto& s = clip->samples();
     EXPECT_LT(std::fabs(s.front()), 0.01f);
     EXPECT_LT(std::fabs(s.back()), 0.01f);
-    EXPECT_GT(Synth::Sound("background")->duration(), 4.0);
+    EXPECT_GT(clip->duration(), 4.0);
 }
 
 TEST(SynthTest, AnUnknownNameWarnsAndGivesAClick) {
