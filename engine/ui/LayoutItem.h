@@ -15,6 +15,8 @@ public:
     virtual float flexibleHeight() const { return -1; }
     // Items with a higher priority win over others on the same element.
     virtual int layoutPriority() const { return 0; }
+    // True when the element stays out of its parent's arrangement altogether.
+    virtual bool ignoreLayout() const { return false; }
 };
 
 }  // namespace engine
