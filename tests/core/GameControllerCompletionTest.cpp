@@ -58,7 +58,6 @@ TEST_F(Completion, ReplayAwardsNothingAndSaysSo) {
     GameController& game = Start();
     Play(game, 0);
     const int points = game.GamePoints;
-    Spell({});
     game.StartLevel(0, 0, 0);
     Spell({"SCAT"});  // not an accepted word: no extra word
     Play(game, 0);

@@ -159,9 +159,14 @@ inline std::vector<PackInfo> SimplePacks(const std::vector<std::vector<int>>& ca
 
 class GameFixture : public ::testing::Test {
 protected:
-    GameFixture() {
+    GameFixture() { MakePlatformAndEngine("data"); }
+
+    // A fresh platform (with its own data directory under the fixture's folder) and engine.
+    void MakePlatformAndEngine(const std::string& dataFolder) {
+        engine.reset();
+        platform.reset();
         engine::Platform::Options options;
-        options.dataDirectory = dir.path() / "data";
+        options.dataDirectory = dir.path() / dataFolder;
         options.contentDirectory = dir.path() / "content";
         options.seed = 7;
         options.languageCode = "EN";
