@@ -6,7 +6,7 @@
 namespace engine {
 
 Rgba8 ToRgba8(Color c, float alpha) {
-    auto b = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto b = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return {b(c.r), b(c.g), b(c.b), b(c.a * alpha)};
 }
 

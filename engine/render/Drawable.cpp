@@ -3,18 +3,23 @@
 namespace engine {
 
 DrawVertex DrawContext::MakeVertex(Vec2 local, Color color, float u, float v) const {
+    return MakeVertex(local, ToRgba8(color, alpha), u, v);
+}
+
+DrawVertex DrawContext::MakeVertex(Vec2 local, Rgba8 color, float u, float v) const {
     const Vec2 s = localToScreen.Apply(local);
-    return {s.x, s.y, ToRgba8(color, alpha), u, v};
+    return {s.x, s.y, color, u, v};
 }
 
 void DrawContext::AddRect(const std::shared_ptr<const Picture>& picture, const Rect& local, const UvRect& uv,
                           Color color) const {
     if (local.width <= 0 || local.height <= 0) return;
+    const Rgba8 c = ToRgba8(color, alpha);
     const DrawVertex corners[4] = {
-        MakeVertex({local.xMin(), local.yMax()}, color, uv.uMin, uv.vMin),
-        MakeVertex({local.xMax(), local.yMax()}, color, uv.uMax, uv.vMin),
-        MakeVertex({local.xMax(), local.yMin()}, color, uv.uMax, uv.vMax),
-        MakeVertex({local.xMin(), local.yMin()}, color, uv.uMin, uv.vMax),
+        MakeVertex({local.xMin(), local.yMax()}, c, uv.uMin, uv.vMin),
+        MakeVertex({local.xMax(), local.yMax()}, c, uv.uMax, uv.vMin),
+        MakeVertex({local.xMax(), local.yMin()}, c, uv.uMax, uv.vMax),
+        MakeVertex({local.xMin(), local.yMin()}, c, uv.uMin, uv.vMax),
     };
     list.AddQuad(picture, corners);
 }

@@ -24,6 +24,7 @@ struct DrawContext {
 
     Vec2 ToScreen(Vec2 local) const { return localToScreen.Apply(local); }
     DrawVertex MakeVertex(Vec2 local, Color color, float u = 0, float v = 0) const;
+    DrawVertex MakeVertex(Vec2 local, Rgba8 color, float u, float v) const;
     // A rectangle of the element's space textured with part of a picture.
     void AddRect(const std::shared_ptr<const Picture>& picture, const Rect& local, const UvRect& uv, Color color) const;
     // The texture coordinate of a local point inside `local` when `local` shows `uv`.

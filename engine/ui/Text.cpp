@@ -22,6 +22,7 @@ Text::Text(const Text& other)
       lineSpacing_(other.lineSpacing_) {}
 
 void Text::Changed(bool affectsLayout) {
+    settingsChanged_ = true;
     if (!attached()) return;
     element().Touch();
     if (affectsLayout) element().MarkLayoutDirty();
@@ -125,21 +126,35 @@ void Text::Populate(DrawContext& context) {
     const float ppu = context.pixelsPerUnit > 0 ? context.pixelsPerUnit : 1.0f;
     const int wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap ? std::max(1, static_cast<int>(std::floor(rect.width * ppu + 0.01f))) : 0;
     const int maxHeight = verticalOverflow_ == VerticalWrapMode::Truncate ? std::max(1, static_cast<int>(std::floor(rect.height * ppu + 0.01f))) : 0;
-    const TextRequest request = MakeRequest(static_cast<int>(std::lround(fontSize_ * ppu)), wrap, maxHeight);
-    if (!drawnValid_ || !(request == drawnRequest_)) {
-        FontLibrary& fonts = FontLibrary::Shared();
-        drawnBlock_ = fonts.Layout(request);
-        drawn_ = fonts.Rasterize(request, drawnBlock_);
-        drawnRequest_ = request;
-        drawnValid_ = true;
-        ++rasterizeCount_;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * ppu)));
+    const bool sameGeometry = drawnValid_ && pixelSize == drawnRequest_.pixelSize && wrap == drawnRequest_.wrapWidth &&
+                              maxHeight == drawnRequest_.maxHeight;
+    // Building and comparing a whole request costs string copies; skip it while nothing changed.
+    if (!sameGeometry || settingsChanged_) {
+        const TextRequest request = MakeRequest(pixelSize, wrap, maxHeight);
+        settingsChanged_ = false;
+        if (!drawnValid_ || !(request == drawnRequest_)) {
+            FontLibrary& fonts = FontLibrary::Shared();
+            drawnBlock_ = fonts.Layout(request);
+            drawn_ = fonts.Rasterize(request, drawnBlock_);
+            drawnRequest_ = request;
+            drawnValid_ = true;
+            ++rasterizeCount_;
+        }
     }
     if (!drawn_) return;
 
     const float w = drawnBlock_.width / ppu, h = drawnBlock_.height / ppu;
     const int column = static_cast<int>(alignment_) % 3, row = static_cast<int>(alignment_) / 3;
-    const float x = column == 0 ? rect.xMin() : column == 1 ? rect.center().x - w * 0.5f : rect.xMax() - w;
-    const float top = row == 0 ? rect.yMax() : row == 1 ? rect.center().y + h * 0.5f : rect.yMin() + h;
+    float x = column == 0 ? rect.xMin() : column == 1 ? rect.center().x - w * 0.5f : rect.xMax() - w;
+    float top = row == 0 ? rect.yMax() : row == 1 ? rect.center().y + h * 0.5f : rect.yMin() + h;
+    // An upright label lands on whole pixels, so its glyphs are copied rather than resampled.
+    const Affine2D& m = context.localToScreen;
+    if (m.b == 0 && m.c == 0 && m.a != 0 && m.d != 0) {
+        const Vec2 s = m.Apply({x, top});
+        x += (std::round(s.x) - s.x) / m.a;
+        top += (std::round(s.y) - s.y) / m.d;
+    }
     context.AddRect(drawn_, Rect{x, top - h, w, h}, {}, tint);
 }
 

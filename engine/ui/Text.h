@@ -68,6 +68,7 @@ private:
     TextBlock drawnBlock_;
     std::shared_ptr<const Picture> drawn_;
     bool drawnValid_ = false;
+    bool settingsChanged_ = true;
     int rasterizeCount_ = 0;
 
     // Measurements for the layout, keyed the same way.
