@@ -155,6 +155,8 @@ struct FillCase {
     bool tl, tr, bl, br;
 };
 
+std::ostream& operator<<(std::ostream& os, const FillCase& c) { return os << c.name; }
+
 class RenderFill : public RenderFixture, public ::testing::WithParamInterface<FillCase> {};
 
 TEST_P(RenderFill, FillsTheExpectedPart) {
