@@ -20,6 +20,8 @@ namespace Lexilink {
 class AdsController : public SingletonComponent<AdsController> {
 public:
     using RewardCallback = std::function<void(bool)>;
+    // Where a screen reserves the banner's strip.
+    enum class BannerPosition { Top = 0, Bottom = 1 };
 
     // Set in the scene.
     bool enableAdMobBannerAds = true;

@@ -1,25 +1,30 @@
-// Shows popups by id ("level_complete", "not_enough_coins") and reports how they were closed.
+// Shows popups by id ("level_complete", "not_enough_coins", …) and reports how they were closed.
 #pragma once
 
-#include <any>
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/SingletonComponent.h"
+#include "ui/Popup.h"
 
 namespace Lexilink {
 
-// The values handed to a popup and back, by position.
-using PopupData = std::vector<std::any>;
-// Called when the popup closes: cancelled (closed by its back control) and the data it returns.
-using PopupClosedHandler = std::function<void(bool cancelled, const std::optional<PopupData>& outData)>;
-
 class PopupController : public SingletonComponent<PopupController> {
 public:
+    struct PopupInfo {
+        std::string popupId;
+        Popup* popup = nullptr;
+    };
+    // Set in the scene.
+    std::vector<PopupInfo> popupInfos;
+
+    // With the click sound, no data and no callback.
     virtual void Show(const std::string& id);
+    virtual void Show(const std::string& id, PopupData inData);
     virtual void Show(const std::string& id, PopupData inData, PopupClosedHandler onClosed);
+
+private:
+    Popup* GetPopupById(const std::string& id) const;
 };
 
 }  // namespace Lexilink
