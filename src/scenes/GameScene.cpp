@@ -1,0 +1,301 @@
+#include "scenes/GameScene.h"
+
+#include <any>
+
+#include "core/CoinController.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "scenes/LogoTiles.h"
+#include "scenes/SceneKit.h"
+#include "ui/LanguageController.h"
+#include "ui/Popup.h"
+#include "ui/PopupController.h"
+#include "ui/Screen.h"
+#include "ui/ScreenButton.h"
+#include "ui/ScreenController.h"
+#include "ui/TutorialScript.h"
+#include "ui/UIController.h"
+
+namespace Lexilink {
+
+using namespace SceneKit;
+using engine::Vec2;
+
+namespace {
+
+constexpr float kSlideSeconds = 0.3f;
+
+struct Built {
+    engine::Element* canvas = nullptr;
+    engine::Element* coinFrame = nullptr;
+    engine::Element* coinsText = nullptr;
+    LanguageController* language = nullptr;
+    ScreenController* screens = nullptr;
+    PopupController* popups = nullptr;
+};
+
+Screen& MakeScreen(engine::Element& parent, const std::string& id) {
+    engine::Element& element = Fill(parent, "Screen_" + id);
+    auto& screen = element.AddComponent<Screen>();
+    screen.id = id;
+    for (Screen::TransitionInfo* info : {&screen.showTransition, &screen.hideTransition}) {
+        info->animate = true;
+        info->animationDuration = kSlideSeconds;
+        info->animationStyle = UIAnimation::Style::EaseOut;
+    }
+    return screen;
+}
+
+engine::Button& BackButton(engine::Element& screen) {
+    engine::Button& back = PictureButton(screen, "BackButton", "UI/back", {0, 1}, {110, -260}, {140, 140});
+    back.element().AddComponent<ScreenButton>().isBackButton = true;
+    return back;
+}
+
+engine::Text& ButtonCaption(engine::Button& button, const std::string& text, float size) {
+    engine::Element& caption = Fill(button.element(), "Caption", 18);
+    caption.SetAnchoredPosition({0, 10});
+    return Label(caption, text, size);
+}
+
+void BuildMainScreen(engine::Element& screens, Built& built) {
+    Screen& screen = MakeScreen(screens, ScreenController::MainScreenId);
+    engine::Element& root = screen.element();
+    LogoTiles(Child(root, "Logo", {0.5f, 1}, {0, -430}, {940, 230}));
+    Label(Child(root, "gamePointsText", {0.5f, 1}, {0, -600}, {700, 80}), "0", 56);
+
+    engine::Button& play = PictureButton(root, "PlayButton", "UI/button green", {0.5f, 0.5f}, {0, -40}, {660, 230});
+    play.element().GetComponent<engine::Image>()->SetPreserveAspect(false);
+    built.language->Play_Text = &ButtonCaption(play, "PLAY", 84);
+
+    engine::Button& packs = PictureButton(root, "PacksButton", "UI/button blue", {0.5f, 0.5f}, {0, -310}, {660, 200});
+    packs.element().GetComponent<engine::Image>()->SetPreserveAspect(false);
+    packs.element().AddComponent<ScreenButton>().screenIdToShow = ScreenController::PackScreenId;
+    Picture(Child(packs.element(), "Icon", {0.5f, 0.5f}, {0, 10}, {120, 120}), "CategoryScene_/1.category");
+
+    engine::Button& daily = PictureButton(root, "DailyPuzzleButton", "UI/button orange", {0.5f, 0.5f},
+                                          {0, -540}, {660, 200});
+    daily.element().GetComponent<engine::Image>()->SetPreserveAspect(false);
+    built.language->Discovery_Text = &ButtonCaption(daily, "DISCOVERY", 64);
+
+    engine::Button& invite = PictureButton(root, "InviteButton", "UI/box red", {0, 0}, {140, 150}, {170, 170});
+    built.screens->inviteButton = &invite.element();
+    built.screens->screens.push_back(&screen);
+}
+
+void BuildListScreen(engine::Element& screens, Built& built, const char* id, const std::string& header,
+                     engine::Text** headerSlot) {
+    Screen& screen = MakeScreen(screens, id);
+    engine::Element& root = screen.element();
+    engine::Element& title = Child(root, "Header", {0.5f, 1}, {0, -260}, {700, 120});
+    engine::Text& text = Label(title, header, 72);
+    if (headerSlot) *headerSlot = &text;
+    Child(root, std::string(id) + "ListContainer", {0.5f, 0.5f}, {0, -120}, {980, 1420});
+    BackButton(root);
+    built.screens->screens.push_back(&screen);
+}
+
+void HintButton(engine::Element& parent, const char* name, const char* picture, Vec2 offset, engine::Text** price,
+                const std::string& defaultPrice) {
+    engine::Button& button = PictureButton(parent, name, picture, {0.5f, 0}, offset, {170, 170});
+    if (!price) return;
+    engine::Element& tag = Child(button.element(), "Price", {0.5f, 0}, {0, -14}, {150, 56});
+    Tint(tag, {0.1f, 0.1f, 0.2f, 0.55f});
+    engine::Element& label = Fill(tag, "Label");
+    *price = &Label(label, defaultPrice, 38);
+}
+
+void BuildGameScreen(engine::Element& screens, Built& built) {
+    Screen& screen = MakeScreen(screens, ScreenController::GameScreenId);
+    screen.showBannerAd = true;
+    engine::Element& root = screen.element();
+    Child(root, "BoardArea", {0.5f, 1}, {0, -640}, {1000, 760});
+    Child(root, "WheelArea", {0.5f, 0}, {0, 470}, {640, 640});
+    LanguageController& language = *built.language;
+    HintButton(root, "ShuffleButton", "UI/shuffle", {-420, 330}, nullptr, "");
+    HintButton(root, "TargetHintButton", "UI/target hint", {-420, 560}, nullptr, "");
+    HintButton(root, "HintButton", "UI/hint", {420, 330}, &language.hint_Price, "100");
+    HintButton(root, "MultiHintButton", "UI/multi hint", {420, 560}, &language.multiHint_Price, "300");
+    BackButton(root);
+    built.screens->screens.push_back(&screen);
+}
+
+void BuildTopBar(engine::Element& canvas, Built& built) {
+    engine::Element& bar = Child(canvas, "TopBar", {0.5f, 1}, {0, -90}, {1080, 180});
+    PictureButton(bar, "SettingsButton", "UI/settings", {0, 0.5f}, {110, 0}, {130, 130},
+                  [popups = built.popups] { popups->Show("settings"); });
+    Label(Child(bar, "topBarLevelText", {0.5f, 0.5f}, {0, 0}, {440, 100}), "", 60);
+
+    engine::Element& frame = Child(bar, "CoinFrame", {1, 0.5f}, {-200, 0}, {320, 110});
+    Picture(frame, "letter button", {0.1f, 0.1f, 0.25f, 0.55f}).SetPreserveAspect(false);
+    Picture(Child(frame, "Coin", {0, 0.5f}, {55, 0}, {100, 100}), "UI/coin");
+    engine::Element& coins = Child(frame, "coinsText", {0.5f, 0.5f}, {40, 0}, {200, 90});
+    Label(coins, "0", 56, engine::Color::White(), engine::TextAnchor::MiddleRight);
+    built.coinFrame = &frame;
+    built.coinsText = &coins;
+}
+
+// A popup: a dimmed full-screen layer with a panel in the middle; starts hidden.
+Popup& MakePopup(engine::Element& parent, const std::string& id, Built& built, Vec2 panelSize,
+                 engine::Element** panelOut) {
+    engine::Element& element = Fill(parent, "Popup_" + id);
+    Tint(Fill(element, "Dim"), kDim);
+    engine::Element& panel = Child(element, "Panel", {0.5f, 0.5f}, {0, 0}, panelSize);
+    Picture(panel, "UI/panel").SetPreserveAspect(false);
+    auto& popup = element.AddComponent<Popup>();
+    popup.fadeAnimationDuration = 0.25f;
+    popup.coinFrame = built.coinFrame;
+    element.SetActive(false);
+    built.popups->popupInfos.push_back({id, &popup});
+    *panelOut = &panel;
+    return popup;
+}
+
+engine::Button& PanelButton(engine::Element& panel, const char* name, const char* picture, Vec2 offset,
+                            std::function<void()> onClick) {
+    engine::Button& button =
+        PictureButton(panel, name, picture, {0.5f, 0}, offset, {500, 170}, std::move(onClick));
+    button.element().GetComponent<engine::Image>()->SetPreserveAspect(false);
+    return button;
+}
+
+void CloseCross(engine::Element& panel, Popup& popup) {
+    engine::Button& close = PictureButton(panel, "CloseButton", "UI/back", {1, 1}, {-40, -40}, {120, 120},
+                                          [&popup] { popup.Hide(true); });
+    (void)close;
+}
+
+void BuildPopups(engine::Element& canvas, Built& built) {
+    engine::Element& layer = Fill(canvas, "Popups");
+    engine::Element* panel = nullptr;
+
+    Popup& coins = MakePopup(layer, "not_enough_coins", built, {860, 900}, &panel);
+    Picture(Child(*panel, "Coin", {0.5f, 1}, {0, -200}, {220, 220}), "UI/coin");
+    Label(Child(*panel, "Message", {0.5f, 0.5f}, {0, 40}, {760, 140}), "Not enough coins!", 64, kInk);
+    engine::Button& video = PanelButton(*panel, "VideoButton", "UI/button green", {0, 200}, nullptr);
+    built.language->Video_Price = &ButtonCaption(video, "+50", 64);
+    CloseCross(*panel, coins);
+
+    Popup& complete = MakePopup(layer, "level_complete", built, {860, 1000}, &panel);
+    Picture(Child(*panel, "Medal", {0.5f, 1}, {0, -230}, {260, 260}), "UI/medal");
+    for (int i = 0; i < 3; ++i)
+        Picture(Child(*panel, "Star" + std::to_string(i + 1), {0.5f, 0.5f}, {(i - 1) * 170.0f, i == 1 ? 90.0f : 60.0f},
+                      {150, 150}),
+                "Stars/3");
+    engine::Element& reward = Child(*panel, "Reward", {0.5f, 0.5f}, {0, -90}, {700, 100});
+    built.language->LevelComplete_Price = &Label(reward, "+30 Gold", 64, kInk);
+    PanelButton(*panel, "NextButton", "UI/play", {0, 200}, [&complete] {
+        complete.Hide(false, PopupData{std::any(std::string("play_next"))});
+    });
+    CloseCross(*panel, complete);
+
+    Popup& settings = MakePopup(layer, "settings", built, {860, 1200}, &panel);
+    LanguageController& language = *built.language;
+    language.Settings_Text = &Label(Child(*panel, "Title", {0.5f, 1}, {0, -110}, {700, 110}), "SETTINGS", 72, kInk);
+    struct Row {
+        engine::Text** slot;
+        const char* name;
+        const char* text;
+    };
+    const Row rows[] = {{&language.Music_Text, "Music", "Music"},
+                        {&language.Sound_Text, "Sound", "Sound"},
+                        {&language.Follow_Text, "Follow", "Follow Us"},
+                        {&language.Report_Text, "Report", "Support"},
+                        {&language.Privacy_Policy_Text, "PrivacyPolicy", "Privacy Policy"},
+                        {&language.RateUs_Text, "RateUs", "Rate Us"}};
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        engine::Element& row = Child(*panel, rows[i].name, {0.5f, 1}, {0, -270.0f - 140.0f * i}, {720, 120});
+        Picture(row, "letter button white not transparent", {0.93f, 0.94f, 0.98f, 1}).SetPreserveAspect(false);
+        *rows[i].slot = &Label(Fill(row, "Label", 14), rows[i].text, 50, kInk);
+    }
+    CloseCross(*panel, settings);
+}
+
+void BuildTutorial(engine::Element& canvas, Built& built, TutorialScript*& script) {
+    engine::Element& root = Fill(canvas, "Tutorial");
+    engine::Image& dim = Tint(Fill(root, "TransparentImage"), {0, 0, 0, 0});
+    engine::Element& panel = Child(root, "PopUp", {0.5f, 0.5f}, {0, 0}, {860, 820});
+    Picture(panel, "UI/panel").SetPreserveAspect(false);
+    panel.SetActive(false);
+
+    auto& tutorial = root.AddComponent<TutorialScript>();
+    tutorial.transparentImage = &dim;
+    tutorial.popUp = &panel;
+    tutorial.tutorial_Obj = &root;
+
+    engine::Element& part1 = Fill(panel, "Part1");
+    Picture(Child(part1, "Hint", {0.5f, 1}, {0, -180}, {200, 200}), "UI/hint");
+    tutorial.description = &Label(Child(part1, "Description", {0.5f, 0.5f}, {0, 20}, {740, 240}),
+                                  "If you get stuck, try using the hint button!", 54, kInk);
+    engine::Button& ok = PanelButton(part1, "OkButton", "UI/button green", {0, 160}, [&tutorial] { tutorial.close2(); });
+    tutorial.button_Text = &ButtonCaption(ok, "OK!", 64);
+
+    engine::Element& part2 = Fill(panel, "Part2");
+    Picture(Child(part2, "Gift", {0.5f, 1}, {0, -180}, {220, 220}), "UI/box open");
+    tutorial.part2_Text1 = &Label(Child(part2, "Text1", {0.5f, 0.5f}, {0, 60}, {740, 200}),
+                                  "Don't forget to get your gift for the first day! :)", 50, kInk);
+    engine::Element& gift = Child(part2, "GiftRow", {0.5f, 0.5f}, {0, -90}, {600, 90});
+    tutorial.part2_Text2 = &Label(Child(gift, "Text2", {0.5f, 0.5f}, {-120, 0}, {300, 90}), "Gift : ", 52, kInk,
+                                  engine::TextAnchor::MiddleRight);
+    built.language->Tutorial_Price =
+        &Label(Child(gift, "Tutorial_Price", {0.5f, 0.5f}, {90, 0}, {140, 90}), "300", 52, kInk);
+    Picture(Child(gift, "Coin", {0.5f, 0.5f}, {210, 0}, {80, 80}), "UI/coin");
+    engine::Button& collect = PanelButton(part2, "CollectButton", "UI/button orange", {0, 160},
+                                          [&tutorial] { tutorial.close(); });
+    tutorial.part2_Text3 = &ButtonCaption(collect, "Collect!", 64);
+    part2.SetActive(false);
+    tutorial.part1_gObj = &part1;
+    tutorial.part2_gObj = &part2;
+    root.SetActive(false);
+    script = &tutorial;
+}
+
+}  // namespace
+
+void BuildGameScene(engine::Scene& scene, const std::string& languageCode) {
+    (void)languageCode;  // the stored language decides the texts; the code picks the content
+    Built built;
+    engine::Element& canvas = CanvasRoot(scene);
+    built.canvas = &canvas;
+
+    engine::Image& background = Picture(Fill(canvas, "Background"), "Backgrounds/Main");
+    background.SetPreserveAspect(false);
+    background.SetRaycastTarget(false);
+    engine::Element& backdrop = Fill(canvas, "bg1");
+    Tint(backdrop, {0.05f, 0.05f, 0.15f, 0.28f}).SetRaycastTarget(false);
+    backdrop.SetActive(false);
+
+    // Controllers first: the language controller writes the texts when the scene is made.
+    engine::Element& controllers = canvas.CreateChild("Controllers");
+    auto& language = controllers.AddComponent<LanguageController>();
+    language.font_ = kFont;
+    auto& ui = controllers.AddComponent<UIController>();
+    ui.backgroundImage = &background;
+    ui.mainBackgroundSprite = "Backgrounds/Main";
+    auto& screens = controllers.AddComponent<ScreenController>();
+    screens.homeScreenId = ScreenController::MainScreenId;
+    screens.bg1 = &backdrop;
+    auto& popups = controllers.AddComponent<PopupController>();
+    built.language = &language;
+    built.screens = &screens;
+    built.popups = &popups;
+
+    engine::Element& screenLayer = Fill(canvas, "Screens");
+    BuildMainScreen(screenLayer, built);
+    BuildListScreen(screenLayer, built, ScreenController::PackScreenId, "CATEGORIES", &language.Categories_Text);
+    BuildListScreen(screenLayer, built, ScreenController::LevelScreenId, "", nullptr);
+    BuildGameScreen(screenLayer, built);
+
+    BuildTopBar(canvas, built);
+    auto& coins = controllers.AddComponent<CoinController>();
+    coins.coinsText = built.coinsText;
+    coins.animateTo = built.coinFrame;
+
+    BuildPopups(canvas, built);
+    TutorialScript* tutorial = nullptr;
+    BuildTutorial(canvas, built, tutorial);
+    (void)tutorial;
+}
+
+}  // namespace Lexilink

@@ -1,0 +1,75 @@
+#include "scenes/SceneKit.h"
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+
+namespace Lexilink::SceneKit {
+
+engine::Element& CanvasRoot(engine::Scene& scene, const std::string& name) {
+    engine::Element& root = scene.root().CreateChild(name);
+    root.SetPivot({0.5f, 0.5f});
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.SetReferenceResolution({1080, 1920});
+    canvas.SetMatchWidthOrHeight(0.5f);
+    return root;
+}
+
+engine::Element& Place(engine::Element& element, engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size) {
+    element.SetAnchors(anchor, anchor);
+    element.SetPivot({0.5f, 0.5f});
+    element.SetAnchoredPosition(offset);
+    element.SetSizeDelta(size);
+    return element;
+}
+
+engine::Element& Fill(engine::Element& parent, const std::string& name, float inset) {
+    engine::Element& child = parent.CreateChild(name);
+    child.StretchToParent();
+    child.SetSizeDelta({-2 * inset, -2 * inset});
+    return child;
+}
+
+engine::Element& Child(engine::Element& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 offset,
+                       engine::Vec2 size) {
+    return Place(parent.CreateChild(name), anchor, offset, size);
+}
+
+engine::Image& Picture(engine::Element& element, const std::string& resourcePath, engine::Color tint) {
+    auto& image = element.AddComponent<engine::Image>();
+    image.SetPicture(resourcePath);
+    image.SetColor(tint);
+    image.SetPreserveAspect(true);
+    return image;
+}
+
+engine::Image& Tint(engine::Element& element, engine::Color color) {
+    auto& image = element.AddComponent<engine::Image>();
+    image.SetColor(color);
+    return image;
+}
+
+engine::Text& Label(engine::Element& element, const std::string& text, float size, engine::Color color,
+                    engine::TextAnchor alignment) {
+    auto& label = element.AddComponent<engine::Text>();
+    label.SetText(text);
+    label.SetFont(kFont);
+    label.SetFontSize(size);
+    label.SetAlignment(alignment);
+    label.SetColor(color);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+engine::Button& PictureButton(engine::Element& parent, const std::string& name, const std::string& picture,
+                              engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size,
+                              std::function<void()> onClick) {
+    engine::Element& element = Child(parent, name, anchor, offset, size);
+    Picture(element, picture);
+    auto& button = element.AddComponent<engine::Button>();
+    if (onClick) button.onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+}  // namespace Lexilink::SceneKit

@@ -1,0 +1,48 @@
+// Small helpers the scene builders share: placing elements, pictures, labels and buttons.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Element.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+class Button;
+class Image;
+class Scene;
+}  // namespace engine
+
+namespace Lexilink::SceneKit {
+
+// The game's palette.
+inline constexpr engine::Color kInk{0.16f, 0.18f, 0.32f, 1.0f};
+inline constexpr engine::Color kDim{0.02f, 0.03f, 0.10f, 0.62f};
+inline constexpr const char* kFont = "NotoSans-Bold";
+
+// The interface root of a scene: a canvas designed for a 1080 × 1920 portrait screen.
+engine::Element& CanvasRoot(engine::Scene& scene, const std::string& name = "Canvas");
+
+// Anchors the element at one point of its parent (0..1 each way) with a size and an offset.
+engine::Element& Place(engine::Element& element, engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size);
+// A child stretched over its parent, optionally inset on every side.
+engine::Element& Fill(engine::Element& parent, const std::string& name, float inset = 0);
+engine::Element& Child(engine::Element& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 offset,
+                       engine::Vec2 size);
+
+engine::Image& Picture(engine::Element& element, const std::string& resourcePath,
+                       engine::Color tint = engine::Color::White());
+engine::Image& Tint(engine::Element& element, engine::Color color);
+
+// A label filling its element.
+engine::Text& Label(engine::Element& element, const std::string& text, float size,
+                    engine::Color color = engine::Color::White(),
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+
+// A picture that can be pressed.
+engine::Button& PictureButton(engine::Element& parent, const std::string& name, const std::string& picture,
+                              engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size,
+                              std::function<void()> onClick = nullptr);
+
+}  // namespace Lexilink::SceneKit

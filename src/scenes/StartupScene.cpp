@@ -1,0 +1,61 @@
+#include "scenes/StartupScene.h"
+
+#include <string>
+
+#include "engine/ads/AdsSdk.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "features/Audio_DontDestroy.h"
+#include "scenes/LogoTiles.h"
+#include "scenes/SceneKit.h"
+#include "services/AdsController.h"
+#include "services/GA_LogManager.h"
+#include "services/PlayFabLogin.h"
+#include "ui/Loading.h"
+
+namespace Lexilink {
+
+using namespace SceneKit;
+
+namespace {
+
+// The controllers the start-up scene makes once; they survive every later scene change.
+void BuildPersistentControllers(engine::Scene& scene, const SceneServices& services) {
+    // A second start-up scene (the app restarted in place) finds them alive already.
+    if (PlayFabLogin::Exists()) return;
+    engine::Element& keep = scene.root().CreateChild("Persistent");
+    keep.AddComponent<PlayFabLogin>();
+    keep.AddComponent<GA_LogManager>().SetSdk(services.analytics);
+    keep.AddComponent<AdsController>().adsSdk = services.ads;
+    keep.AddComponent<Audio_DontDestroy>();
+    scene.engine().scenes().DontDestroyOnLoad(keep);
+}
+
+}  // namespace
+
+void BuildStartupScene(engine::Scene& scene, const SceneServices& services) {
+    BuildPersistentControllers(scene, services);
+
+    engine::Element& canvas = CanvasRoot(scene);
+    engine::Image& backdrop = Picture(Fill(canvas, "Background"), "Backgrounds/Main");
+    backdrop.SetPreserveAspect(false);
+    backdrop.SetRaycastTarget(false);
+
+    LogoTiles(Child(canvas, "Logo", {0.5f, 0.5f}, {0, 330}, {900, 260}));
+
+    engine::Element& bar = Child(canvas, "LoadingBar", {0.5f, 0.5f}, {0, -420}, {760, 80});
+    Picture(bar, "UI/loading bar back").SetPreserveAspect(false);
+    engine::Element& fill = Fill(bar, "Fill", 6);
+    engine::Image& progress = Picture(fill, "UI/loading bar fill");
+    progress.SetPreserveAspect(false);
+    progress.SetType(engine::Image::Type::Filled);
+    progress.SetFillMethod(engine::Image::FillMethod::Horizontal);
+    progress.SetFillOrigin(engine::Image::Origin::Left);
+    progress.SetFillAmount(0.0f);
+
+    auto& loading = canvas.AddComponent<Loading>();
+    loading.progressbar = &progress;
+}
+
+}  // namespace Lexilink
