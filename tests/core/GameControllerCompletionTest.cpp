@@ -204,5 +204,7 @@ TEST_F(Completion, CompletionIsReportedOnceOnline) {
     platform->device().SetInternetReachable(true);
     GameController& game = Start();
     Play(game, 1);
-    EXPECT_EQ(analyticsSdk->events, (std::vector<std::string>{"start Start_Level_2", "complete Complete_Level_2"}));
+    // The language controller reports the scene's language when it starts.
+    EXPECT_EQ(analyticsSdk->events,
+              (std::vector<std::string>{"dimension EN", "start Start_Level_2", "complete Complete_Level_2"}));
 }
