@@ -74,6 +74,13 @@ Vec2 Canvas::ScreenToWorld(Vec2 screen) const {
     return element().TransformPoint(local);
 }
 
+Affine2D Canvas::WorldToScreenTransform() const {
+    const Rect area = element().rect();
+    const float scale = scaleFactor();
+    const Affine2D localToScreen{scale, 0, 0, -scale, -area.xMin() * scale, area.yMax() * scale};
+    return localToScreen * element().WorldToLocal();
+}
+
 bool Canvas::ScreenPointToLocalPointInRectangle(const Element& target, Vec2 screenPoint, Vec2& local) const {
     const Affine2D& toWorld = target.LocalToWorld();
     const float determinant = toWorld.a * toWorld.d - toWorld.b * toWorld.c;

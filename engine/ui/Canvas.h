@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Element.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 
@@ -36,6 +37,8 @@ public:
     // Canvas-space (world) point to screen pixels, and back.
     Vec2 WorldToScreen(Vec2 world) const;
     Vec2 ScreenToWorld(Vec2 screen) const;
+    // The same mapping as one transform, for renderers and pointer routing.
+    Affine2D WorldToScreenTransform() const;
     // The screen point in the element's local space (pivot at the origin, y up). False when the
     // element's transform cannot be inverted (a zero scale); local is left unchanged then.
     bool ScreenPointToLocalPointInRectangle(const Element& element, Vec2 screenPoint, Vec2& local) const;

@@ -19,7 +19,9 @@ void ContentSizeFitter::SetVerticalFit(FitMode mode) {
 
 void ContentSizeFitter::Fit(int axis) {
     if (fit_[axis] == FitMode::Unconstrained) return;
-    const LayoutSizes sizes = LayoutUtility::GetLayoutSizes(element());
+    LayoutNode& node = selfNode();
+    node.Refresh();
+    const LayoutSizes sizes = node.Sizes();
     const float wanted = fit_[axis] == FitMode::MinSize ? sizes.min[axis] : sizes.preferred[axis];
     Vec2 size = element().size();
     if (axis == 0)

@@ -18,15 +18,16 @@ void HorizontalOrVerticalLayoutGroup::SetFlag(bool& flag, bool value) {
     SetDirty();
 }
 
-HorizontalOrVerticalLayoutGroup::ChildSizes HorizontalOrVerticalLayoutGroup::GetChildSizes(const Element& child,
+HorizontalOrVerticalLayoutGroup::ChildSizes HorizontalOrVerticalLayoutGroup::GetChildSizes(const LayoutNode& child,
                                                                                        int axis) const {
     ChildSizes sizes{};
     if (!childControl_[axis]) {
-        sizes.min = AxisOf(child.size(), axis);
+        sizes.min = AxisOf(child.element()->size(), axis);
         sizes.preferred = sizes.min;
         sizes.flexible = 0;
     } else {
-        const LayoutSizes layout = LayoutUtility::GetLayoutSizes(child);
+        // Read by CalcAlongAxis for this axis, after the child's own calculation.
+        const LayoutSizes& layout = child.sizes;
         sizes.min = layout.min[axis];
         sizes.preferred = layout.preferred[axis];
         sizes.flexible = layout.flexible[axis];
@@ -42,8 +43,9 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     float totalFlexibleSize = 0;
     // The cross axis of a row is the height: there the largest child decides, not the sum.
     const bool alongOtherAxis = isVertical != (axis == 1);
-    for (Element* child : rectChildren_) {
-        const ChildSizes sizes = GetChildSizes(*child, axis);
+    for (LayoutNode& child : childNodes_) {
+        if (childControl_[axis]) child.sizes = child.Sizes();
+        const ChildSizes sizes = GetChildSizes(child, axis);
         if (alongOtherAxis) {
             totalMinSize = std::max(sizes.min + combinedPadding, totalMinSize);
             totalPreferredSize = std::max(sizes.preferred + combinedPadding, totalPreferredSize);
@@ -54,7 +56,7 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
             totalFlexibleSize += sizes.flexible;
         }
     }
-    if (!alongOtherAxis && !rectChildren_.empty()) {
+    if (!alongOtherAxis && !childNodes_.empty()) {
         totalMinSize -= spacing_;
         totalPreferredSize -= spacing_;
     }
@@ -68,13 +70,16 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const float alignmentOnAxis = AlignmentOnAxis(axis);
     const bool alongOtherAxis = isVertical != (axis == 1);
 
-    std::vector<Element*> order = rectChildren_;
+    std::vector<const LayoutNode*> order;
+    order.reserve(childNodes_.size());
+    for (const LayoutNode& node : childNodes_) order.push_back(&node);
     if (reverse_) std::reverse(order.begin(), order.end());
 
     if (alongOtherAxis) {
         const float innerSize = size - PaddingAlong(axis);
-        for (Element* child : order) {
-            const ChildSizes sizes = GetChildSizes(*child, axis);
+        for (const LayoutNode* node : order) {
+            Element* child = node->element();
+            const ChildSizes sizes = GetChildSizes(*node, axis);
             const float requiredSpace =
                 std::clamp(innerSize, sizes.min, std::max(sizes.min, sizes.flexible > 0 ? size : sizes.preferred));
             const float startOffset = StartOffset(axis, requiredSpace);
@@ -101,8 +106,9 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     if (totalMin(axis) != totalPreferred(axis))
         minMaxLerp = std::clamp((size - totalMin(axis)) / (totalPreferred(axis) - totalMin(axis)), 0.0f, 1.0f);
 
-    for (Element* child : order) {
-        const ChildSizes sizes = GetChildSizes(*child, axis);
+    for (const LayoutNode* node : order) {
+        Element* child = node->element();
+        const ChildSizes sizes = GetChildSizes(*node, axis);
         float childSize = sizes.min + (sizes.preferred - sizes.min) * minMaxLerp;
         childSize += sizes.flexible * itemFlexibleMultiplier;
         if (controlSize) {

@@ -33,7 +33,7 @@ private:
     struct ChildSizes {
         float min, preferred, flexible;
     };
-    ChildSizes GetChildSizes(const Element& child, int axis) const;
+    ChildSizes GetChildSizes(const LayoutNode& child, int axis) const;
 
     float spacing_ = 0;
     bool childControl_[2] = {true, true};

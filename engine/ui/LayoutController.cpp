@@ -25,7 +25,12 @@ void LayoutController::OnDisable() {
     if (canvas_) canvas_->Unregister(*this);
     canvas_ = nullptr;
     // The parent's arrangement may depend on what this controller reported.
-    if (Element* parent = element().parent()) parent->MarkLayoutDirty();
+    element().MarkLayoutDirty();
+}
+
+LayoutNode& LayoutController::selfNode() {
+    if (self_.element() != &element()) self_ = LayoutNode(&element());
+    return self_;
 }
 
 void LayoutController::AttachToCanvas(Canvas& canvas) {

@@ -2,11 +2,11 @@
 // fitters. The canvas runs them once per frame, only on layout chains whose inputs changed.
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/LayoutNode.h"
 
 namespace engine {
 
@@ -40,9 +40,10 @@ public:
     void AttachToCanvas(Canvas& canvas);
     void ForgetCanvas(Canvas& canvas);
 
-    // What the chain rooted at this controller's element looked like after its last layout.
+    // What the layout pass remembers of this controller's element.
+    LayoutNode& selfNode();
+    // The size of the chain's root at its last layout, kept by the root's first controller.
     struct ChainRecord {
-        std::uint64_t inputs = 0;
         Vec2 rootSize;
         bool laidOut = false;
     };
@@ -52,6 +53,7 @@ private:
     Canvas* canvas_ = nullptr;
     bool settingsDirty_ = true;
     ChainRecord chainRecord_;
+    LayoutNode self_;
 };
 
 }  // namespace engine

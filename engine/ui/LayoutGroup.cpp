@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include <algorithm>
+
 #include "engine/ui/LayoutUtility.h"
 
 namespace engine {
@@ -17,11 +19,27 @@ void LayoutGroup::SetChildAlignment(TextAnchor alignment) {
 }
 
 void LayoutGroup::CollectChildren() {
+    std::vector<LayoutNode> previous;
+    previous.swap(childNodes_);
     rectChildren_.clear();
+    size_t next = 0;  // children mostly keep their order, so the search starts after the last match
     for (const auto& child : element().children()) {
         if (!child->activeSelf() || child->isMarkedForDestroy()) continue;
-        if (LayoutUtility::GetLayoutSizes(*child).ignoreLayout) continue;
+        auto matches = [&child](const LayoutNode& node) { return node.element() == child.get(); };
+        auto found = std::find_if(previous.begin() + static_cast<std::ptrdiff_t>(next), previous.end(), matches);
+        if (found == previous.end()) {
+            found = std::find_if(previous.begin(), previous.begin() + static_cast<std::ptrdiff_t>(next), matches);
+            if (found == previous.begin() + static_cast<std::ptrdiff_t>(next)) found = previous.end();
+        }
+        LayoutNode node(child.get());
+        if (found != previous.end()) {
+            node = std::move(*found);
+            next = static_cast<size_t>(found - previous.begin()) + 1;
+        }
+        node.Refresh();
+        if (node.IgnoresLayout()) continue;
         rectChildren_.push_back(child.get());
+        childNodes_.push_back(std::move(node));
     }
 }
 

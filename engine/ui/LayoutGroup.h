@@ -7,6 +7,7 @@
 #include "engine/core/Element.h"
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/LayoutItem.h"
+#include "engine/ui/LayoutNode.h"
 
 namespace engine {
 
@@ -47,6 +48,9 @@ public:
     float flexibleHeight() const override { return totalFlexible_[1]; }
 
     const std::vector<Element*>& rectChildren() const { return rectChildren_; }
+    // The same children with what the layout pass remembers of each.
+    std::vector<LayoutNode>& childNodes() { return childNodes_; }
+    const std::vector<LayoutNode>& childNodes() const { return childNodes_; }
 
 protected:
     void SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis);
@@ -64,6 +68,7 @@ protected:
     static void SetChildAlongAxis(Element& child, int axis, float pos, float size);
 
     std::vector<Element*> rectChildren_;
+    std::vector<LayoutNode> childNodes_;
 
 private:
     RectOffset padding_;

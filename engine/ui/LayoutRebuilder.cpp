@@ -1,50 +1,16 @@
 #include "engine/ui/LayoutRebuilder.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <utility>
 
 #include "engine/core/Element.h"
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutNode.h"
 #include "engine/ui/LayoutUtility.h"
 
 namespace engine {
 namespace {
-
-bool Live(const Component& component) { return component.enabled() && !component.isDestroyed(); }
-
-LayoutGroup* ActiveGroup(const Element& element) {
-    for (const auto& component : element.components())
-        if (auto* group = dynamic_cast<LayoutGroup*>(component.get()); group && Live(*group)) return group;
-    return nullptr;
-}
-
-template <typename Fn>
-void ForEachController(const Element& element, Fn&& fn) {
-    for (const auto& component : element.components())
-        if (auto* controller = dynamic_cast<LayoutController*>(component.get()); controller && Live(*controller))
-            fn(*controller);
-}
-
-LayoutController* FirstController(const Element& element) {
-    LayoutController* first = nullptr;
-    ForEachController(element, [&first](LayoutController& c) {
-        if (!first) first = &c;
-    });
-    return first;
-}
-
-Element& FindRoot(Element& element) {
-    Element* current = &element;
-    while (Element* parent = current->parent()) {
-        if (!parent->activeInHierarchy() || !ActiveGroup(*parent)) break;
-        if (LayoutUtility::GetLayoutSizes(*current).ignoreLayout) break;
-        current = parent;
-    }
-    return *current;
-}
 
 int Depth(const Element& element) {
     int depth = 0;
@@ -52,23 +18,23 @@ int Depth(const Element& element) {
     return depth;
 }
 
-void CalculateHorizontal(Element& element) {
-    if (LayoutGroup* group = ActiveGroup(element)) {
+void CalculateHorizontal(LayoutNode& node) {
+    if (LayoutGroup* group = node.group()) {
         group->CollectChildren();
-        for (Element* child : group->rectChildren()) CalculateHorizontal(*child);
+        for (LayoutNode& child : group->childNodes()) CalculateHorizontal(child);
     }
-    ForEachController(element, [](LayoutController& c) { c.CalculateLayoutInputHorizontal(); });
+    node.ForEachController([](LayoutController& c) { c.CalculateLayoutInputHorizontal(); });
 }
 
-void CalculateVertical(Element& element) {
-    if (LayoutGroup* group = ActiveGroup(element))
-        for (Element* child : group->rectChildren()) CalculateVertical(*child);
-    ForEachController(element, [](LayoutController& c) { c.CalculateLayoutInputVertical(); });
+void CalculateVertical(LayoutNode& node) {
+    if (LayoutGroup* group = node.group())
+        for (LayoutNode& child : group->childNodes()) CalculateVertical(child);
+    node.ForEachController([](LayoutController& c) { c.CalculateLayoutInputVertical(); });
 }
 
 enum class Axis { Horizontal, Vertical };
 
-void Control(Element& element, Axis axis) {
+void Control(LayoutNode& node, Axis axis) {
     auto apply = [axis](LayoutController& c) {
         if (axis == Axis::Horizontal)
             c.SetLayoutHorizontal();
@@ -76,148 +42,127 @@ void Control(Element& element, Axis axis) {
             c.SetLayoutVertical();
     };
     // An element sizes itself before it arranges its children.
-    ForEachController(element, [&](LayoutController& c) {
+    node.ForEachController([&](LayoutController& c) {
         if (!c.ControlsChildren()) apply(c);
     });
-    ForEachController(element, [&](LayoutController& c) {
+    node.ForEachController([&](LayoutController& c) {
         if (c.ControlsChildren()) apply(c);
     });
-    if (LayoutGroup* group = ActiveGroup(element))
-        for (Element* child : group->rectChildren()) Control(*child, axis);
+    if (LayoutGroup* group = node.group())
+        for (LayoutNode& child : group->childNodes()) Control(child, axis);
 }
 
-void LayOut(Element& root) {
+// Remembers the inputs of every element of the chain and clears its flags.
+void Record(LayoutNode& node) {
+    node.recorded = node.CurrentInputs();
+    node.hasRecord = true;
+    node.element()->ClearLayoutDirty();
+    node.ForEachController([](LayoutController& c) { c.ClearSettingsDirty(); });
+    if (LayoutGroup* group = node.group())
+        for (LayoutNode& child : group->childNodes()) Record(child);
+}
+
+void LayOut(LayoutNode& root) {
     CalculateHorizontal(root);
     Control(root, Axis::Horizontal);
     CalculateVertical(root);
     Control(root, Axis::Vertical);
+    Record(root);
 }
 
-class Hasher {
-public:
-    void Add(std::uint64_t value) {
-        for (int i = 0; i < 8; ++i) {
-            hash_ ^= (value >> (i * 8)) & 0xFF;
-            hash_ *= 1099511628211ull;
-        }
-    }
-    void Add(float value) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value))); }
-    void Add(Vec2 v) {
-        Add(v.x);
-        Add(v.y);
-    }
-    std::uint64_t value() const { return hash_; }
-
-private:
-    std::uint64_t hash_ = 14695981039346656037ull;
-};
-
-// Everything the chain's layout depends on, after its sizes were calculated.
-void HashInputs(const Element& element, Hasher& hasher) {
-    hasher.Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&element)));
-    hasher.Add(element.size());
-    hasher.Add(element.pivot());
-    const LayoutSizes sizes = LayoutUtility::GetLayoutSizes(element);
-    for (int axis = 0; axis < 2; ++axis) {
-        hasher.Add(sizes.min[axis]);
-        hasher.Add(sizes.preferred[axis]);
-        hasher.Add(sizes.flexible[axis]);
-    }
-    if (LayoutGroup* group = ActiveGroup(element)) {
-        hasher.Add(static_cast<std::uint64_t>(group->rectChildren().size()));
-        for (const Element* child : group->rectChildren()) HashInputs(*child, hasher);
-    }
-}
-
-std::uint64_t Inputs(const Element& root) {
-    Hasher hasher;
-    HashInputs(root, hasher);
-    return hasher.value();
-}
-
-// Cheap test for "something in the chain may have changed", without calculating anything.
-bool Touched(const Element& element) {
-    if (element.layoutDirty()) return true;
+// Whether an input of the chain changed since its last layout. Elements flag themselves and
+// their ancestors on every change, so unflagged parts of the chain are skipped; flagged ones
+// compare what layout reads (components, size, pivot, layout sizes, settings, the children
+// taking part) with what it read last time. A child that was only moved does not count.
+bool Changed(LayoutNode& node) {
+    Element& element = *node.element();
+    if (!element.layoutDirty()) return false;
+    if (node.Refresh() || !node.hasRecord || !(node.CurrentInputs() == node.recorded)) return true;
     bool settingsChanged = false;
-    ForEachController(element, [&settingsChanged](LayoutController& c) { settingsChanged |= c.settingsDirty(); });
+    node.ForEachController([&settingsChanged](LayoutController& c) { settingsChanged |= c.settingsDirty(); });
     if (settingsChanged) return true;
-    LayoutGroup* group = ActiveGroup(element);
+    LayoutGroup* group = node.group();
     if (!group) return false;
-    // The children taking part must be the ones collected last time, in the same order. Only
-    // pointers of the old list are compared, so children destroyed since are never touched.
-    const auto& collected = group->rectChildren();
+    // Only pointers of the remembered children are compared, so children destroyed since are
+    // never dereferenced.
+    auto& children = group->childNodes();
     size_t next = 0;
     for (const auto& child : element.children()) {
         if (!child->activeSelf() || child->isMarkedForDestroy()) continue;
-        if (next < collected.size() && collected[next] == child.get()) {
+        if (next < children.size() && children[next].element() == child.get()) {
             ++next;
             continue;
         }
         if (!LayoutUtility::GetLayoutSizes(*child).ignoreLayout) return true;
     }
-    if (next != collected.size()) return true;
-    for (const Element* child : collected)
-        if (Touched(*child)) return true;
+    if (next != children.size()) return true;
+    for (LayoutNode& child : children)
+        if (Changed(child)) return true;
     return false;
 }
 
-bool AnySettingsDirty(const Element& element) {
-    bool dirty = false;
-    ForEachController(element, [&dirty](LayoutController& c) { dirty |= c.settingsDirty(); });
-    if (dirty) return true;
-    if (LayoutGroup* group = ActiveGroup(element))
-        for (const Element* child : group->rectChildren())
-            if (AnySettingsDirty(*child)) return true;
-    return false;
-}
-
-void ClearChain(Element& element) {
+void ClearFlags(LayoutNode& node) {
+    Element& element = *node.element();
+    if (!element.layoutDirty()) return;
     element.ClearLayoutDirty();
-    ForEachController(element, [](LayoutController& c) { c.ClearSettingsDirty(); });
-    if (LayoutGroup* group = ActiveGroup(element))
-        for (Element* child : group->rectChildren()) ClearChain(*child);
-}
-
-void Record(Element& root, std::uint64_t inputs) {
-    if (LayoutController* owner = FirstController(root))
-        owner->chainRecord() = {inputs, root.size(), true};
-    ClearChain(root);
+    if (LayoutGroup* group = node.group())
+        for (LayoutNode& child : group->childNodes()) ClearFlags(child);
 }
 
 }  // namespace
 
 void LayoutRebuilder::RebuildDirty(const std::vector<LayoutController*>& controllers) {
-    std::vector<std::pair<int, Element*>> roots;
+    std::vector<const Element*> arranging;
+    for (LayoutController* controller : controllers)
+        if (controller->ControlsChildren() && controller->isActiveAndEnabled()) arranging.push_back(&controller->element());
+    std::sort(arranging.begin(), arranging.end());
+
+    std::vector<std::pair<int, LayoutController*>> roots;
     for (LayoutController* controller : controllers) {
         if (!controller->isActiveAndEnabled()) continue;
-        Element& element = controller->element();
-        if (&FindRoot(element) != &element) continue;
-        if (std::any_of(roots.begin(), roots.end(), [&](const auto& r) { return r.second == &element; })) continue;
-        roots.emplace_back(Depth(element), &element);
+        LayoutNode& node = controller->selfNode();
+        node.Refresh();
+        if (node.firstController() != controller) continue;  // one chain per element
+        const Element& element = controller->element();
+        const Element* parent = element.parent();
+        if (parent && std::binary_search(arranging.begin(), arranging.end(), parent) && !node.IgnoresLayout())
+            continue;  // placed by the parent's chain
+        roots.emplace_back(Depth(element), controller);
     }
+    // Outer chains first: laying them out can resize the roots of chains nested inside.
     std::stable_sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
-    for (auto& [depth, root] : roots) {
+    for (auto& [depth, owner] : roots) {
         (void)depth;
-        LayoutController* owner = FirstController(*root);
-        if (!owner) continue;
-        const LayoutController::ChainRecord record = owner->chainRecord();
-        if (record.laidOut && root->size() == record.rootSize && !Touched(*root)) continue;
-        CalculateHorizontal(*root);
-        CalculateVertical(*root);
-        if (record.laidOut && Inputs(*root) == record.inputs && !AnySettingsDirty(*root)) {
-            ClearChain(*root);
+        Element& root = owner->element();
+        LayoutNode& node = owner->selfNode();
+        LayoutController::ChainRecord& record = owner->chainRecord();
+        if (record.laidOut && root.size() == record.rootSize && !Changed(node)) {
+            ClearFlags(node);
             continue;
         }
-        LayOut(*root);
-        Record(*root, Inputs(*root));
+        LayOut(node);
+        record = {root.size(), true};
     }
 }
 
 void LayoutRebuilder::ForceRebuild(Element& element) {
-    Element& root = FindRoot(element);
-    LayOut(root);
-    Record(root, Inputs(root));
+    Element* root = &element;
+    while (Element* parent = root->parent()) {
+        LayoutNode parentNode(parent);
+        parentNode.Refresh();
+        if (!parent->activeInHierarchy() || !parentNode.group()) break;
+        if (LayoutUtility::GetLayoutSizes(*root).ignoreLayout) break;
+        root = parent;
+    }
+    LayoutNode probe(root);
+    probe.Refresh();
+    LayoutController* owner = probe.firstController();
+    if (!owner) return;
+    LayoutNode& node = owner->selfNode();
+    node.Refresh();
+    LayOut(node);
+    owner->chainRecord() = {root->size(), true};
 }
 
 }  // namespace engine

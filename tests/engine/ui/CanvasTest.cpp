@@ -76,6 +76,32 @@ TEST_F(CanvasTest, ScreenToLocalUnderScaledAndRotatedParents) {
     EXPECT_EQ(Canvas::Of(child), canvas_);
 }
 
+TEST_F(CanvasTest, TransformFormMatchesThePointConversions) {
+    engine_.SetScreenSize(720, 1600);
+    canvasElement_->SetAnchoredPosition({30, -40});
+    canvasElement_->SetLocalRotationZ(10);
+    engine_.Step();
+    const Affine2D toScreen = canvas_->WorldToScreenTransform();
+    for (Vec2 world : {Vec2{0, 0}, Vec2{500, 900}, Vec2{-80, 2000}}) {
+        ExpectNear(toScreen.Apply(world), canvas_->WorldToScreen(world));
+        ExpectNear(canvas_->ScreenToWorld(canvas_->WorldToScreen(world)), world);
+    }
+}
+
+// On the scene root (lower-left corner at the world origin) the canvas maps world points
+// straight to x * scale, screenHeight - y * scale.
+TEST(CanvasOnSceneRoot, MapsFromTheWorldOrigin) {
+    Engine engine;
+    engine.SetScreenSize(540, 1200);
+    Canvas* canvas = nullptr;
+    engine.scenes().RegisterBuilder("Root", [&](Scene& scene) { canvas = &scene.root().AddComponent<Canvas>(); });
+    engine.scenes().LoadSceneNow("Root");
+    engine.Step();
+    const float s = canvas->scaleFactor();
+    ExpectNear(canvas->WorldToScreen({100, 200}), {100 * s, 1200 - 200 * s});
+    ExpectNear(canvas->WorldToScreen({0, 0}), {0, 1200});
+}
+
 TEST_F(CanvasTest, ZeroScaleCannotBeInverted) {
     Element& flat = Box("Flat", {100, 100});
     flat.SetLocalScale(Vec3{0, 1, 1});

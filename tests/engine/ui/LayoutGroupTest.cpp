@@ -161,6 +161,39 @@ TEST_F(RowTest, ChangedInputsLayOutAgainButHandMovesAreLeftAlone) {
     EXPECT_PLACEMENT(PlacementInParent(*children_[0]), 10, 155, 150, 40);
 }
 
+TEST_F(RowTest, DestroyedChildLeavesAndANewLayoutItemCounts) {
+    Lay();
+    children_[0]->Destroy();
+    Lay();
+    EXPECT_PLACEMENT(PlacementInParent(*children_[1]), 10, 5, 200, 40);
+    Lay();
+    Element& late = row_->CreateChild("Late");
+    Lay();
+    EXPECT_PLACEMENT(PlacementInParent(late), 280, 5, 0, 0);
+    late.AddComponent<uitest::FixedAdvanceText>().SetText("abcd");
+    Lay();
+    EXPECT_PLACEMENT(PlacementInParent(late), 280, 5, 40, 20);
+}
+
+// A chain inside a child of another chain: the outer one resizes the child, and the inner one,
+// stretched over it, follows in the same frame.
+TEST_F(RowTest, NestedChainFollowsTheOuterOneInTheSameFrame) {
+    Element& inner = children_[0]->CreateChild("Inner");
+    inner.SetAnchors({0, 0}, {1, 1});
+    inner.SetSizeDelta({0, 0});
+    auto& innerRow = inner.AddComponent<HorizontalLayoutGroup>();
+    innerRow.SetChildAlignment(TextAnchor::MiddleCenter);
+    innerRow.SetChildForceExpandWidth(false);
+    innerRow.SetChildForceExpandHeight(false);
+    Element& badge = inner.CreateChild("Badge");
+    Sized(badge, {-1, 20}, {-1, 10});
+    Lay();
+    EXPECT_PLACEMENT(PlacementInParent(badge), 40, 15, 20, 10);
+    items_[0]->SetPreferredWidth(160);
+    Lay();
+    EXPECT_PLACEMENT(PlacementInParent(badge), 70, 15, 20, 10);
+}
+
 TEST_F(RowTest, ForceRebuildLaysOutAtOnce) {
     LayoutRebuilder::ForceRebuild(*children_[2]);
     EXPECT_PLACEMENT(PlacementInParent(*children_[2]), 330, 5, 50, 40);
