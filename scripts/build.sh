@@ -17,5 +17,8 @@ bash "$root/scripts/deps.sh" >&2
 if [ ! -f "$build_dir/build.ninja" ] || [ $# -gt 0 ] || [ -n "${LEXILINK_WERROR:-}" ]; then
   cmake -S "$root" -B "$build_dir" "${cmake_args[@]}" >&2
 fi
-cmake --build "$build_dir" >&2
+# A few jobs at a time: several builds often share one machine, and each compiler job
+# of the test files needs about half a gigabyte. LEXILINK_JOBS overrides it.
+jobs=${LEXILINK_JOBS:-$(( $(nproc 2>/dev/null || echo 2) < 4 ? $(nproc 2>/dev/null || echo 2) : 4 ))}
+cmake --build "$build_dir" -j "$jobs" >&2
 echo "$build_dir"
