@@ -30,6 +30,11 @@ struct RectOffset {
 
 class LayoutGroup : public LayoutController, public ILayoutItem {
 public:
+    LayoutGroup() = default;
+    // A copy keeps the settings; what was collected about the original's children stays behind.
+    LayoutGroup(const LayoutGroup& other)
+        : LayoutController(other), ILayoutItem(other), padding_(other.padding_), childAlignment_(other.childAlignment_) {}
+
     RectOffset padding() const { return padding_; }
     void SetPadding(RectOffset padding);
     TextAnchor childAlignment() const { return childAlignment_; }

@@ -194,6 +194,21 @@ TEST_F(RowTest, NestedChainFollowsTheOuterOneInTheSameFrame) {
     EXPECT_PLACEMENT(PlacementInParent(badge), 70, 15, 20, 10);
 }
 
+TEST_F(RowTest, CopyOfTheRowIsLaidOutOnItsOwn) {
+    Lay();
+    Element& copy = row_->Instantiate(canvasElement_);
+    copy.SetSizeDelta({450, 100});
+    Lay();
+    // Right-aligned, each row starts after its free space: 50 in the copy, 100 in the original.
+    group_->SetChildAlignment(TextAnchor::UpperRight);
+    copy.GetComponent<HorizontalLayoutGroup>()->SetChildAlignment(TextAnchor::UpperRight);
+    Lay();
+    EXPECT_PLACEMENT(PlacementInParent(*copy.child(0)), 60, 5, 100, 40);
+    EXPECT_PLACEMENT(PlacementInParent(*children_[0]), 110, 5, 100, 40);
+    EXPECT_EQ(copy.GetComponent<HorizontalLayoutGroup>()->rectChildren().size(), 3u);
+    EXPECT_EQ(copy.GetComponent<HorizontalLayoutGroup>()->rectChildren()[0], copy.child(0));
+}
+
 TEST_F(RowTest, ForceRebuildLaysOutAtOnce) {
     LayoutRebuilder::ForceRebuild(*children_[2]);
     EXPECT_PLACEMENT(PlacementInParent(*children_[2]), 330, 5, 50, 40);
