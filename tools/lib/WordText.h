@@ -1,0 +1,31 @@
+#pragma once
+// Turns raw dictionary entries into the game's word form: NFC, upper-cased with one locale's rules.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace LexilinkTools {
+
+class WordText {
+public:
+    explicit WordText(std::string locale);
+
+    const std::string& Locale() const { return locale_; }
+
+    // The entry upper-cased when it is a plain word of minLetters..maxLetters letters; nothing
+    // for entries with digits, marks, punctuation or inner capitals (abbreviations), and for
+    // capitalised entries (proper nouns) unless keepCapitalised is set.
+    std::optional<std::string> Normalise(std::string_view raw, bool keepCapitalised, int minLetters,
+                                         int maxLetters) const;
+
+    // Upper-cased NFC form with the locale's rules, whatever the entry holds.
+    std::string Upper(std::string_view utf8) const;
+
+    static std::u32string ToCodePoints(std::string_view utf8);
+    static std::string ToUtf8(std::u32string_view codePoints);
+
+private:
+    std::string locale_;
+};
+
+}  // namespace LexilinkTools
