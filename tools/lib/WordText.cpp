@@ -55,6 +55,12 @@ std::optional<std::string> WordText::Normalise(std::string_view raw, bool keepCa
     return out;
 }
 
+bool WordText::IsGameWord(std::string_view utf8, int minLetters, int maxLetters) const {
+    icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), int32_t(utf8.size())));
+    if (!IsPlainLetters(text) || text.length() < minLetters || text.length() > maxLetters) return false;
+    return Upper(utf8) == utf8;
+}
+
 std::string WordText::Upper(std::string_view utf8) const {
     icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), int32_t(utf8.size())));
     std::string out;

@@ -18,6 +18,9 @@ public:
     std::optional<std::string> Normalise(std::string_view raw, bool keepCapitalised, int minLetters,
                                          int maxLetters) const;
 
+    // True for a word already in the game's form: letters only, upper-cased, minLetters..maxLetters long.
+    bool IsGameWord(std::string_view utf8, int minLetters, int maxLetters) const;
+
     // Upper-cased NFC form with the locale's rules, whatever the entry holds.
     std::string Upper(std::string_view utf8) const;
 

@@ -1,0 +1,24 @@
+#pragma once
+// Checks one language folder of content/languages: word file, main and daily catalogues, every level.
+#include <string>
+#include <vector>
+
+namespace LexilinkTools {
+
+struct LanguageReport {
+    std::string locale;
+    int mainLevels = 0;
+    int dailyLevels = 0;
+    int crosswordLevels = 0;
+    double medianDensity = 0;
+    double crossingsPerWord = 0;
+    double loopShare = 0;
+    std::vector<std::string> problems;
+};
+
+class ContentValidator {
+public:
+    static LanguageReport CheckLanguage(const std::string& folder, const std::string& locale);
+};
+
+}  // namespace LexilinkTools

@@ -1,0 +1,45 @@
+#pragma once
+// Builds one language's main and daily levels from its accepted words and its ranked common words.
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "Languages.h"
+#include "LevelFile.h"
+
+namespace LexilinkTools {
+
+struct GeneratorInput {
+    const Language* language = nullptr;
+    std::vector<std::string> accepted;      // the word file, upper-cased
+    std::vector<std::string> common;        // most common first, upper-cased; only accepted ones are used
+    std::unordered_set<std::string> blocked;  // never a level word
+    int maxLevels = kMaxLevels;
+    int dailyLevels = 366;
+    int tries = 24;
+    uint64_t seed = 1;
+};
+
+struct GeneratorOutput {
+    std::vector<LevelFile> main;   // in game level order
+    std::vector<LevelFile> daily;
+    std::vector<std::string> notes;  // what the generator had to give up, for the log
+};
+
+class LevelGenerator {
+public:
+    // Fails (false, error set) when fewer than kMinLevels main or kMinDailyLevels daily levels can be made.
+    static bool Generate(const GeneratorInput& input, GeneratorOutput& output, std::string& error);
+
+    // Wheel size and word counts for a main-game level number.
+    struct Step {
+        int letters;
+        int words;
+        int minWords;
+    };
+    static Step StepFor(int levelNumber, const Language& language);
+    static bool IsListLevel(int levelNumber) { return levelNumber >= 30 && levelNumber % 10 == 7; }
+};
+
+}  // namespace LexilinkTools
