@@ -156,7 +156,7 @@ public:
             }
             output_.main.push_back(std::move(*level));
         }
-        if (int(output_.main.size()) < kMinLevels) {
+        if (int(output_.main.size()) < input_.minLevels) {
             error = "only " + std::to_string(output_.main.size()) + " main levels could be made";
             return false;
         }
@@ -169,7 +169,7 @@ public:
             if (!level) break;
             output_.daily.push_back(std::move(*level));
         }
-        if (int(output_.daily.size()) < kMinDailyLevels) {
+        if (int(output_.daily.size()) < input_.minDailyLevels) {
             error = "only " + std::to_string(output_.daily.size()) + " daily levels could be made";
             return false;
         }

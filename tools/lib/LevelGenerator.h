@@ -16,7 +16,9 @@ struct GeneratorInput {
     std::vector<std::string> common;        // most common first, upper-cased; only accepted ones are used
     std::unordered_set<std::string> blocked;  // never a level word
     int maxLevels = kMaxLevels;
+    int minLevels = kMinLevels;  // fewer main levels than this is a failure
     int dailyLevels = 366;
+    int minDailyLevels = kMinDailyLevels;
     int tries = 24;
     uint64_t seed = 1;
 };
@@ -29,7 +31,7 @@ struct GeneratorOutput {
 
 class LevelGenerator {
 public:
-    // Fails (false, error set) when fewer than kMinLevels main or kMinDailyLevels daily levels can be made.
+    // Fails (false, error set) when fewer than minLevels main or minDailyLevels daily levels can be made.
     static bool Generate(const GeneratorInput& input, GeneratorOutput& output, std::string& error);
 
     // Wheel size and word counts for a main-game level number.

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "LevelChecks.h"
+#include "LevelGenerator.h"
+#include "WordText.h"
+
+using namespace LexilinkTools;
+
+namespace {
+
+// A small vocabulary with enough letter sets for twelve main levels (3-, 4- and 5-letter
+// wheels) and three daily levels (6- and 7-letter wheels), most common first.
+GeneratorInput SmallEnglish() {
+    GeneratorInput input;
+    input.language = FindLanguage("en");
+    input.common = {"EAT", "ATE", "TEA", "ARE", "EAR", "ERA", "STOP", "POTS", "TOPS", "SPOT", "POT", "TOP", "OPT",
+                    "RATE", "TEAR", "ART", "RAT", "TAR", "LIVE", "EVIL", "VILE", "VEIL", "LIE", "NOTE", "TONE", "TEN",
+                    "TON", "NET", "NOT", "MEAT", "TEAM", "MATE", "TAME", "MAT", "DEAR", "READ", "DARE", "RED", "LATE",
+                    "TALE", "TEAL", "LET", "SNAP", "PANS", "SPAN", "NAP", "PAN", "SAP", "SPA", "STONE", "NOTES",
+                    "ONSET", "TONES", "ONE", "SET", "TOE", "HEART", "EARTH", "HATER", "HEAT", "HATE", "HAT", "THE",
+                    "HER", "PLANET", "PLANE", "PLANT", "PANEL", "LANE", "PLAN", "APE", "PEN", "ANT", "TAN",
+                    "PLANETS", "PLANES", "PLANTS", "SLANT", "PANELS", "PLANS", "LANES", "PETS", "STEP", "PEST",
+                    "MASTER", "STREAM", "TAMERS", "STEAM", "MATES", "TEAMS", "MEATS", "ARM", "SEA", "SEAT", "EAST"};
+    input.accepted = input.common;
+    input.accepted.push_back("SHIT");
+    std::sort(input.accepted.begin(), input.accepted.end());
+    input.blocked = {"TAME"};
+    input.maxLevels = 12;
+    input.minLevels = 12;
+    input.dailyLevels = 3;
+    input.minDailyLevels = 3;
+    input.tries = 8;
+    return input;
+}
+
+}  // namespace
+
+TEST(LevelGenerator, MakesSoundLevelsWithDistinctWheelsThatGrowHarder) {
+    GeneratorInput input = SmallEnglish();
+    GeneratorOutput output;
+    std::string error;
+    ASSERT_TRUE(LevelGenerator::Generate(input, output, error)) << error;
+    ASSERT_EQ(output.main.size(), 12u);
+    ASSERT_EQ(output.daily.size(), 3u);
+
+    std::unordered_set<std::string> accepted(input.accepted.begin(), input.accepted.end());
+    std::set<std::u32string> letterSets;
+    std::set<std::string> ids;
+    size_t previousWheel = 0;
+    for (const std::vector<LevelFile>* levels : {&output.main, &output.daily}) {
+        for (const LevelFile& level : *levels) {
+            EXPECT_TRUE(LevelChecks::Check(level, &accepted).empty()) << level.id;
+            std::u32string key = WordText::ToCodePoints(level.letters);
+            std::sort(key.begin(), key.end());
+            EXPECT_TRUE(letterSets.insert(key).second) << level.id << " repeats a wheel";
+            EXPECT_TRUE(ids.insert(level.id).second);
+            EXPECT_GE(level.words.size(), 3u) << level.id;
+            for (const LevelWord& w : level.words) EXPECT_NE(w.word, "TAME") << "a blocked word became a level word";
+            if (levels == &output.main) {
+                EXPECT_GE(key.size(), previousWheel) << level.id << " has a smaller wheel than the level before";
+                previousWheel = key.size();
+            }
+        }
+    }
+    EXPECT_EQ(output.main.front().id, "en-0001");
+    EXPECT_EQ(output.daily.back().id, "en-d-003");
+    EXPECT_EQ(WordText::ToCodePoints(output.main.front().letters).size(), 3u);
+    EXPECT_EQ(WordText::ToCodePoints(output.main.back().letters).size(), 5u);
+}
+
+TEST(LevelGenerator, SameInputsGiveTheSameBytes) {
+    GeneratorOutput first, second;
+    std::string error;
+    ASSERT_TRUE(LevelGenerator::Generate(SmallEnglish(), first, error)) << error;
+    ASSERT_TRUE(LevelGenerator::Generate(SmallEnglish(), second, error)) << error;
+    ASSERT_EQ(first.main.size(), second.main.size());
+    for (size_t i = 0; i < first.main.size(); ++i) EXPECT_EQ(first.main[i].ToText(), second.main[i].ToText());
+}
+
+TEST(LevelGenerator, FailsWhenTheWordsCannotFillTheCatalogue) {
+    GeneratorInput input = SmallEnglish();
+    input.maxLevels = 200;
+    input.minLevels = 200;
+    GeneratorOutput output;
+    std::string error;
+    EXPECT_FALSE(LevelGenerator::Generate(input, output, error));
+    EXPECT_NE(error.find("main levels could be made"), std::string::npos) << error;
+}
+
+TEST(LevelGenerator, DifficultyFollowsTheLanguagesThresholds) {
+    const Language& turkish = *FindLanguage("tr");
+    const Language& russian = *FindLanguage("ru");
+    EXPECT_LE(LevelGenerator::StepFor(1, turkish).letters, 5);
+    EXPECT_EQ(LevelGenerator::StepFor(104, turkish).letters, 6);
+    EXPECT_EQ(LevelGenerator::StepFor(105, turkish).letters, 7);
+    EXPECT_EQ(LevelGenerator::StepFor(535, turkish).letters, 8);
+    EXPECT_EQ(LevelGenerator::StepFor(96, russian).letters, 7);
+    EXPECT_EQ(LevelGenerator::StepFor(904, russian).letters, 7);
+    EXPECT_EQ(LevelGenerator::StepFor(905, russian).letters, 8);
+    EXPECT_EQ(LevelGenerator::StepFor(1, turkish).words, 3);
+    EXPECT_EQ(LevelGenerator::StepFor(2200, turkish).words, 12);
+}
