@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 
 #include "Recorder.h"
 #include "engine/core/Engine.h"
@@ -94,6 +95,19 @@ TEST_F(SceneTest, DontDestroyOnLoadOfANestedElementIsIgnoredWithTheFix) {
     engine.scenes().DontDestroyOnLoad(nested);
     EXPECT_EQ(nested.parent(), &panel);
     EXPECT_TRUE(capture.Contains("call it on its root-level ancestor", LogLevel::Warning));
+}
+
+TEST_F(SceneTest, FailingBuilderIsLoggedAndWhatItBuiltStillAwakes) {
+    engine.scenes().RegisterBuilder("Broken", [this](Scene& scene) {
+        scene.root().CreateChild("Made").AddComponent<Recorder>(&journal, "made");
+        throw std::runtime_error("missing level file");
+    });
+    journal.clear();
+    LogCapture capture;
+    engine.scenes().LoadSceneNow("Broken");
+    EXPECT_TRUE(capture.Contains("the builder of 'Broken' failed: missing level file", LogLevel::Error));
+    EXPECT_EQ(engine.scenes().activeSceneName(), "Broken");
+    EXPECT_EQ(journal, (Journal{"first:OnDisable", "first:OnDestroy", "made:Awake", "made:OnEnable"}));
 }
 
 TEST_F(SceneTest, CurrentIsTheNewestLiveEngineEvenWhenEnginesEndOutOfOrder) {
