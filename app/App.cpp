@@ -156,7 +156,6 @@ int RunApp(const AppOptions& options, std::istream& in, std::ostream& out) {
         engine.AddHooks(window.get());
     }
     engine::FrameRenderer frames(engine, std::move(renderer));
-    router.SetScreenToWorld([&frames](engine::Vec2 s) { return frames.CurrentMapping().worldToScreen.Inverse().Apply(s); });
 
     RegisterGameScenes(engine);
     LoadStartScene(engine, options);

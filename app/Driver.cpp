@@ -61,18 +61,20 @@ std::string Driver::StringField(const Json& command, const char* field) {
     return it->get<std::string>();
 }
 
-Vec2 Driver::WorldToScreen(Vec2 world) const {
-    const engine::ScreenMapping m = renderer_ ? renderer_->CurrentMapping()
+Vec2 Driver::ToScreen(const Element& element, Vec2 local) const {
+    const engine::ScreenMapping m = renderer_ ? renderer_->MappingOf(element)
                                               : engine::FrameRenderer::DefaultMapping(engine_.screenWidth(), engine_.screenHeight());
-    return m.worldToScreen.Apply(world);
+    return m.worldToScreen.Apply(element.TransformPoint(local));
 }
 
 Driver::ScreenRect Driver::ScreenRectOf(const Element& element) const {
     Vec2 corners[4];
     element.GetWorldCorners(corners);
+    const engine::ScreenMapping m = renderer_ ? renderer_->MappingOf(element)
+                                              : engine::FrameRenderer::DefaultMapping(engine_.screenWidth(), engine_.screenHeight());
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (const Vec2& c : corners) {
-        const Vec2 s = WorldToScreen(c);
+        const Vec2 s = m.worldToScreen.Apply(c);
         x0 = std::min(x0, s.x);
         y0 = std::min(y0, s.y);
         x1 = std::max(x1, s.x);

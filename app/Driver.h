@@ -63,7 +63,8 @@ public:
         float x = 0, y = 0, width = 0, height = 0;
     };
     ScreenRect ScreenRectOf(const engine::Element& element) const;
-    engine::Vec2 WorldToScreen(engine::Vec2 world) const;
+    // A point of the element's own space (pivot at the origin, y up) on the screen.
+    engine::Vec2 ToScreen(const engine::Element& element, engine::Vec2 local) const;
 
 private:
     void RegisterStandardCommands();

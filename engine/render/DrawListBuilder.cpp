@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/render/Drawable.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
 
@@ -11,24 +13,36 @@ namespace engine {
 
 void DrawListBuilder::Append(const Element& root, const ScreenMapping& mapping, DrawList& out) {
     if (!root.activeInHierarchy()) return;
-    // Groups above the root still count.
+    // Groups and a canvas above the root still count.
     float alpha = 1.0f;
-    if (root.parent()) alpha = CanvasGroup::EffectiveAlpha(*root.parent());
-    Visit(root, mapping, alpha, out);
+    ScreenMapping start = mapping;
+    if (root.parent()) {
+        alpha = CanvasGroup::EffectiveAlpha(*root.parent());
+        if (const Canvas* canvas = Canvas::Of(*root.parent()); canvas && canvas->isActiveAndEnabled())
+            start = FrameRenderer::CanvasMapping(*canvas);
+    }
+    Visit(root, start, alpha, out);
 }
 
-void DrawListBuilder::Visit(const Element& element, const ScreenMapping& mapping, float parentAlpha, DrawList& out) {
+void DrawListBuilder::Visit(const Element& element, const ScreenMapping& parentMapping, float parentAlpha, DrawList& out) {
     if (!element.activeSelf() || element.isMarkedForDestroy()) return;
 
     float alpha = parentAlpha;
     bool masks = false;
+    const Canvas* canvas = nullptr;
     for (const auto& component : element.components()) {
         if (component->isDestroyed() || !component->enabled()) continue;
         if (auto* group = dynamic_cast<const CanvasGroup*>(component.get()))
             alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
         else if (dynamic_cast<const RectMask*>(component.get()))
             masks = true;
+        else if (auto* c = dynamic_cast<const Canvas*>(component.get()))
+            canvas = c;
     }
+    // A canvas maps its own subtree to the screen.
+    ScreenMapping canvasMapping;
+    if (canvas) canvasMapping = FrameRenderer::CanvasMapping(*canvas);
+    const ScreenMapping& mapping = canvas ? canvasMapping : parentMapping;
     if (alpha <= 0.0f) return;
 
     DrawContext context{out, mapping.worldToScreen * element.LocalToWorld(), alpha, mapping.pixelsPerUnit};

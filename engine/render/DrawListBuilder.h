@@ -18,7 +18,8 @@ class DrawListBuilder {
 public:
     // Appends the subtree of `root` (which must be active in the hierarchy to draw) to `out`.
     // Parents draw before their children, children in sibling order; inactive subtrees and
-    // subtrees faded to zero are skipped; a RectMask clips the children of its element.
+    // subtrees faded to zero are skipped; a RectMask clips the children of its element; a
+    // Canvas draws its subtree with its own mapping (`mapping` serves outside any canvas).
     void Append(const Element& root, const ScreenMapping& mapping, DrawList& out);
 
 private:

@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class Canvas;
+
 class FrameRenderer : public FrameHooks {
 public:
     using MappingProvider = std::function<ScreenMapping(Engine&)>;
@@ -27,9 +29,14 @@ public:
     void BeginFrame(Engine& engine) override;
     void Draw(Engine& engine) override;
 
-    // The mapping from canvas space to the screen: the canvas reference resolution
-    // (1080 × 1920) scaled to the screen. Replaceable (tests, other canvases).
+    // The mapping from canvas space to the screen for elements outside any Canvas: the
+    // reference resolution (1080 × 1920) scaled to the screen. Replaceable (tests). Elements
+    // under a Canvas component are drawn with that canvas's own mapping.
     static ScreenMapping DefaultMapping(int screenWidth, int screenHeight);
+    // The mapping of a Canvas's subtree: its rectangle fills the screen at its scale factor.
+    static ScreenMapping CanvasMapping(const Canvas& canvas);
+    // The mapping an element is drawn with: its canvas's, else the current one.
+    ScreenMapping MappingOf(const Element& element) const;
     void SetMappingProvider(MappingProvider provider) { provider_ = std::move(provider); }
     ScreenMapping CurrentMapping() const;
 

@@ -135,7 +135,11 @@ void SdlRenderer::DrawFrame(const DrawList& list, Color clear) {
         const DrawVertex* v = vertices.data() + cmd.firstVertex;
 
         if (cmd.axisAlignedQuad) {
-            const SDL_FRect dst{v[0].x, v[0].y, v[1].x - v[0].x, v[3].y - v[0].y};
+            // Edges rounded one by one, so neighbouring quads (the slices of a panel) meet
+            // without seams or overlaps, and a right edge at the screen's edge reaches it.
+            const float x0 = std::round(v[0].x), y0 = std::round(v[0].y);
+            const SDL_FRect dst{x0, y0, std::round(v[1].x) - x0, std::round(v[3].y) - y0};
+            if (dst.w <= 0 || dst.h <= 0) continue;
             const Rgba8 c = v[0].color;
             if (!texture) {
                 SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);

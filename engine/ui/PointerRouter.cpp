@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
@@ -64,19 +65,22 @@ bool PointerRouter::IsLive(const Component* component) const {
     return false;
 }
 
-Element* PointerRouter::HitIn(const Element& element, Vec2 world) const {
+Element* PointerRouter::HitIn(const Element& element, Vec2 screen, Vec2 world) const {
     if (!element.activeInHierarchy() || element.isMarkedForDestroy()) return nullptr;
     bool masks = false;
     bool wants = false;
     for (const auto& c : element.components()) {
         if (c->isDestroyed()) continue;
         if (c->enabled() && dynamic_cast<const RectMask*>(c.get())) masks = true;
+        // A canvas maps the screen onto its own subtree.
+        if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && c->enabled() && !screenToWorld_)
+            world = canvas->ScreenToWorld(screen);
         if (WantsPointer(*c)) wants = true;
     }
     if (!masks || Contains(element, world)) {
         const auto& children = element.children();
         for (auto it = children.rbegin(); it != children.rend(); ++it)
-            if (Element* hit = HitIn(**it, world)) return hit;
+            if (Element* hit = HitIn(**it, screen, world)) return hit;
     }
     if (wants && Contains(element, world) && CanvasGroup::ReceivesInput(element)) return const_cast<Element*>(&element);
     return nullptr;
@@ -87,7 +91,7 @@ Element* PointerRouter::HitTest(Vec2 screen) const {
     const auto scenes = engine_.scenes().loadedScenes();
     // The last scene draws on top, so it is asked first.
     for (auto it = scenes.rbegin(); it != scenes.rend(); ++it)
-        if (Element* hit = HitIn((*it)->root(), world)) return hit;
+        if (Element* hit = HitIn((*it)->root(), screen, world)) return hit;
     return nullptr;
 }
 

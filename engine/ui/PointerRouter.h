@@ -36,8 +36,9 @@ public:
     // The most recently made router that is still alive, or nullptr.
     static PointerRouter* Current();
 
-    // How screen pixels map to canvas space (default: the reference canvas scaled to the
-    // engine's screen size, as the renderer draws it).
+    // How screen pixels map to canvas space outside any Canvas component (default: the
+    // reference canvas scaled to the engine's screen size, as the renderer draws it). Under a
+    // Canvas, the canvas's own mapping is used unless a conversion was set here.
     void SetScreenToWorld(ScreenToWorld convert) { screenToWorld_ = std::move(convert); }
     Vec2 ToWorld(Vec2 screen) const;
 
@@ -67,7 +68,7 @@ private:
     };
     bool IsLive(const Element* element) const;
     bool IsLive(const Component* component) const;
-    Element* HitIn(const Element& element, Vec2 world) const;
+    Element* HitIn(const Element& element, Vec2 screen, Vec2 world) const;
     Element* ResolveTarget(Element* hit) const;
     void Dispatch(Element& target, void (Component::*hook)(const PointerEvent&), const PointerEvent& event);
 
