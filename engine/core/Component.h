@@ -95,7 +95,7 @@ public:
     virtual void OnDrag(const PointerEvent& event) { (void)event; }
     virtual void OnPointerUp(const PointerEvent& event) { (void)event; }
     virtual void OnPointerClick(const PointerEvent& event) { (void)event; }
-    // Keyboard text for components that asked for it (Engine::RequestTextInput).
+    // Keyboard text for components that asked for it (PointerRouter::RequestTextInput).
     virtual void OnTextInput(const std::string& utf8) { (void)utf8; }
 
     // Engine-internal state, used by Element and the frame loop.
