@@ -1,10 +1,11 @@
 #include "GameScenes.h"
 
 #include "engine/core/Engine.h"
+#include "scenes/Scenes.h"
 
 namespace Lexilink {
 
-void RegisterGameScenes(engine::Engine& engine) { (void)engine; }
+void RegisterGameScenes(engine::Engine& engine) { RegisterScenes(engine.scenes()); }
 
 std::string StartSceneName(engine::Engine& engine) {
     for (const char* name : {"Startup", "LoadingScene"})

@@ -63,7 +63,10 @@ void BuildMainScreen(engine::Element& screens, Built& built) {
     Screen& screen = MakeScreen(screens, ScreenController::MainScreenId);
     engine::Element& root = screen.element();
     LogoTiles(Child(root, "Logo", {0.5f, 1}, {0, -430}, {940, 230}));
-    Label(Child(root, "gamePointsText", {0.5f, 1}, {0, -600}, {700, 80}), "0", 56);
+    engine::Element& points = Child(root, "Points", {0.5f, 1}, {0, -610}, {300, 100});
+    Picture(points, "letter button", {0.1f, 0.1f, 0.25f, 0.55f}).SetPreserveAspect(false);
+    Picture(Child(points, "Medal", {0, 0.5f}, {50, 4}, {86, 86}), "UI/medal");
+    Label(Child(points, "gamePointsText", {0.5f, 0.5f}, {36, 0}, {190, 90}), "0", 56);
 
     engine::Button& play = PictureButton(root, "PlayButton", "UI/button green", {0.5f, 0.5f}, {0, -40}, {660, 230});
     play.element().GetComponent<engine::Image>()->SetPreserveAspect(false);
@@ -161,7 +164,7 @@ engine::Button& PanelButton(engine::Element& panel, const char* name, const char
 }
 
 void CloseCross(engine::Element& panel, Popup& popup) {
-    engine::Button& close = PictureButton(panel, "CloseButton", "UI/back", {1, 1}, {-40, -40}, {120, 120},
+    engine::Button& close = PictureButton(panel, "CloseButton", "UI/close", {1, 1}, {-40, -40}, {120, 120},
                                           [&popup] { popup.Hide(true); });
     (void)close;
 }

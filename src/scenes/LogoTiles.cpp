@@ -25,7 +25,7 @@ void LogoTiles(engine::Element& area) {
         cell.SetLocalRotationZ(i % 2 == 0 ? 4.0f : -4.0f);
         Picture(cell, "letter button white not transparent");
         engine::Element& letter = Fill(cell, "Letter");
-        Label(letter, kLetters[i], tile * 0.62f, kTints[i]);
+        Label(letter, kLetters[i], tile * 0.8f, kTints[i]);
     }
 }
 

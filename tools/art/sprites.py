@@ -208,6 +208,11 @@ def draw_back(cv, cx, cy, r):
     cv.line(cx - r * 0.55, cy, cx - r * 0.05, cy + r * 0.5, r * 0.26, WHITE)
 
 
+def draw_close(cv, cx, cy, r):
+    for dx in (-1, 1):
+        cv.line(cx - r * 0.5, cy - dx * r * 0.5, cx + r * 0.5, cy + dx * r * 0.5, r * 0.28, WHITE)
+
+
 def draw_play(cv, cx, cy, r):
     cv.polygon([(cx - r * 0.45, cy - r * 0.65), (cx + r * 0.7, cy), (cx - r * 0.45, cy + r * 0.65)], WHITE)
 

@@ -1,0 +1,138 @@
+#include "scenes/GameScene.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "tests/scenes/SceneFixture.h"
+#include "ui/LanguageController.h"
+#include "ui/LanguageTable.h"
+#include "ui/PopupController.h"
+#include "ui/ScreenController.h"
+
+namespace Lexilink {
+namespace {
+
+using GameSceneTest = testing::SceneFixture;
+
+struct Row {
+    const char* code;
+    const char* categories;
+    const char* discovery;
+    const char* music;
+    const char* levelReward;
+    const char* eighthPack;
+};
+
+const Row kRows[] = {
+    {"TR", "KATEGORİLER", "KEŞİF", "Müzik", "+30 Altın", "DAĞ"},
+    {"EN", "CATEGORIES", "DISCOVERY", "Music", "+30 Gold", "MOUNTAIN"},
+    {"AZ", "KATEQORİYALAR", "KƏŞF", "Musiqi", "+30 Qızıl", "DAĞ"},
+    {"RU", "КАТЕГОРИИ", "ОТКРЫТИЕ", "Музыка", "+30 золото", "ГОРА"},
+    {"ES", "CATEGORIAS", "DESCUBRIMIENTO", "Música", "+30 Oro", "MONTAÑA"},
+    {"PT", "CATEGORIAS", "DESCOBERTA", "Música", "+30 Ouro", "MONTANHA"},
+    {"YU", "ΚΑΤΗΓΟΡΙΕΣ", "ΑΝΑΚΑΛΥΨΗ", "ΜΟΥΣΙΚΗ", "+30 Χρυσός", "ΒΟΥΝΟ"},
+    {"BU", "КАТЕГОРИИ", "ОТКРИТИЕ", "музика", "+30 злато", "ПЛАНИНА"},
+    {"L\u0130", "KATEGORIJOS", "ATSKLEIDIMAS", "Muzika", "+30 Auksas", "SALĖ"},
+    {"MA", "KATEGÓRIÁK", "FELFEDEZÉS", "Zene", "+30 Arany", "HEGY"},
+    {"AL", "KATEGORIEN", "ENTDECKUNG", "Musik", "+30 Gold", "BERG"},
+    {"FR", "CATÉGORIES", "DÉCOUVERTE", "La musique", "+30 Or", "MONTAGNE"},
+    {"HL", "CATEGORIEËN", "ONTDEKKING", "Muziek", "+30 Goud", "BERG"},
+    {"UK", "КАТЕГОРІЇ", "ВІДКРИТТЯ", "Музика", "+30 Золото", "ГОРА"},
+};
+
+TEST_F(GameSceneTest, EveryLanguageWritesItsTextsIntoItsBuiltScene) {
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.code);
+        platform->prefs().SetString("Language", row.code);
+        Load(std::string(LanguageTable::Find(row.code)->gameScene));
+        LanguageController* language = LanguageController::Instance();
+        ASSERT_NE(language, nullptr);
+        EXPECT_EQ(language->Language, row.code);
+        EXPECT_EQ(Find("Header").GetComponent<engine::Text>()->text(), row.categories);
+        EXPECT_EQ(language->Discovery_Text->text(), row.discovery);
+        EXPECT_EQ(language->Music_Text->text(), row.music);
+        EXPECT_EQ(language->LevelComplete_Price->text(), row.levelReward);
+        EXPECT_EQ(language->hint_Price->text(), "100");
+        ASSERT_EQ(language->categoryNames.size(), 14u);
+        EXPECT_EQ(language->categoryNames[7], row.eighthPack);
+        EXPECT_EQ(language->Settings_Text->font(), "NotoSans-Bold");
+    }
+}
+
+TEST_F(GameSceneTest, TheSceneStartsOnTheMainScreenAndItsButtonsNavigate) {
+    platform->prefs().SetString("Language", "EN");
+    Load("Main_Grid_English");
+    ScreenController* screens = ScreenController::Instance();
+    ASSERT_NE(screens, nullptr);
+    EXPECT_EQ(screens->CurrentScreenId(), "main");
+    EXPECT_EQ(screens->screens.size(), 4u);
+    Find("PacksButton").GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(screens->CurrentScreenId(), "pack");
+    EXPECT_TRUE(Find("bg1").activeSelf());
+    engine.Advance(0.5);
+    Find("Screen_pack").FindPath("BackButton")->GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(screens->CurrentScreenId(), "main");
+    EXPECT_TRUE(screens->backStack.empty());
+}
+
+TEST_F(GameSceneTest, ItsPopupsOpenByIdAndCloseFromTheirButtons) {
+    platform->prefs().SetString("Language", "EN");
+    Load("Main_Grid_English");
+    PopupController* popups = PopupController::Instance();
+    ASSERT_NE(popups, nullptr);
+    for (const char* id : {"not_enough_coins", "level_complete", "settings"}) {
+        SCOPED_TRACE(id);
+        engine::Element& popup = Find(std::string("Popup_") + id);
+        EXPECT_FALSE(popup.activeSelf());
+        popups->Show(id);
+        engine.Advance(0.3);
+        EXPECT_TRUE(popup.activeSelf());
+        popup.FindPath("Panel/CloseButton")->GetComponent<engine::Button>()->Click();
+        engine.Advance(0.3);
+        EXPECT_FALSE(popup.activeSelf());
+    }
+    bool next = false;
+    popups->Show("level_complete", {}, [&](bool cancelled, const std::optional<PopupData>& out) {
+        next = !cancelled && out && std::any_cast<std::string>(out->at(0)) == "play_next";
+    });
+    engine.Advance(0.3);
+    Find("Popup_level_complete").FindPath("Panel/NextButton")->GetComponent<engine::Button>()->Click();
+    EXPECT_TRUE(next);
+}
+
+// Main screen and the settings popup in Latin, Greek and Cyrillic.
+TEST_F(GameSceneTest, MainScreenAndSettingsPopupDrawInThreeScripts) {
+    int previousCaption = -1;
+    for (const char* code : {"EN", "YU", "RU"}) {
+        SCOPED_TRACE(code);
+        platform->prefs().SetString("Language", code);
+        Load(std::string(LanguageTable::Find(code)->gameScene));
+        engine.Advance(0.2);
+        Capture(std::string("main_") + code + ".png");
+        const engine::Rgba8 play = At(540, 920);
+        EXPECT_GT(play.g, play.r) << "the green play button";
+        const engine::Rgba8 daily = At(540 - 280, 420);
+        EXPECT_GT(daily.r, daily.b) << "the orange daily puzzle button";
+        // The daily puzzle caption is white on orange: the text is drawn and differs per script.
+        const int caption = LightPixels(540, 430, 600, 110);
+        EXPECT_GT(caption, 150);
+        EXPECT_NE(caption, previousCaption);
+        previousCaption = caption;
+
+        PopupController::Instance()->Show("settings");
+        engine.Advance(0.4);
+        Capture(std::string("settings_") + code + ".png");
+        const engine::Rgba8 panel = At(540, 960 + 560);
+        EXPECT_GT(panel.r, 230) << "the white panel";
+        // Dark title text on the white panel.
+        int ink = 0;
+        for (int x = 200; x < 880; x += 2)
+            for (int y = 1380; y < 1460; y += 2)
+                if (At(static_cast<float>(x), static_cast<float>(y)).r < 120) ++ink;
+        EXPECT_GT(ink, 40);
+    }
+}
+
+}  // namespace
+}  // namespace Lexilink
