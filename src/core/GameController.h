@@ -176,6 +176,19 @@ private:
     // Moves an unreadable save file aside so it is never overwritten.
     void MoveAside(const std::filesystem::path& path, const std::string& reason);
     int RandomRange(int lo, int hiExclusive) const;
+    // The game points of the save file on disk for the overwrite guard; none when unparseable.
+    std::optional<int32_t> StoredGamePoints(const std::filesystem::path& path);
+    void RememberFile(const std::filesystem::path& path, int32_t gamePoints);
+
+    // Save files this controller read or wrote last, so the guard need not parse them again
+    // while they are unchanged on disk.
+    struct KnownFile {
+        std::filesystem::path path;
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type modified;
+        int32_t gamePoints = 0;
+    };
+    std::vector<KnownFile> knownFiles_;
 
     std::optional<ActiveLevel> currentActiveLevel_;
     bool registered_ = false;

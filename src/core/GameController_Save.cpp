@@ -4,6 +4,7 @@
 #include <chrono>
 #include <system_error>
 
+#include "core/SaveFileWriter.h"
 #include "engine/core/Element.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -80,23 +81,28 @@ bool GameController::LoadSave() {
         const std::string id = engine::Json::GetString(entry, "id");
         levelSaveDatas.Set(id, std::make_unique<LevelSaveData>(engine::Json::GetObject(entry, "data")));
     }
+    RememberFile(path, engine::Json::GetInt(*root, "game_points"));
     return true;
 }
 
 std::string GameController::SaveFileText() const {
-    engine::JsonValue levels = engine::JsonValue::array();
+    std::string text;
+    text.reserve(256 + levelSaveDatas.size() * 512);
+    text += "{\"levels\":[";
+    bool first = true;
     for (const auto& [id, record] : levelSaveDatas.entries()) {
-        engine::JsonValue entry = engine::JsonValue::object();
-        entry["id"] = id;
-        entry["data"] = record->Save();
-        levels.push_back(std::move(entry));
+        if (!first) text += ',';
+        first = false;
+        text += "{\"id\":";
+        SaveFileWriter::AppendString(text, id);
+        text += ",\"data\":";
+        SaveFileWriter::AppendRecord(text, *record);
+        text += '}';
     }
-    engine::JsonValue root = engine::JsonValue::object();
-    root["levels"] = std::move(levels);
-    root["coins"] = Coins;
-    root["game_points"] = GamePoints;
-    root["num_levels_till_ad_shown"] = NumLevelsTillAdShows;
-    return engine::Json::Write(root);
+    text += "],\"coins\":" + std::to_string(Coins);
+    text += ",\"game_points\":" + std::to_string(GamePoints);
+    text += ",\"num_levels_till_ad_shown\":" + std::to_string(NumLevelsTillAdShows) + "}";
+    return text;
 }
 
 void GameController::WriteSaveFile(const std::filesystem::path& path) {
@@ -108,12 +114,31 @@ void GameController::WriteSaveFile(const std::filesystem::path& path) {
     const std::string text = SaveFileText();
     // A controller that started without the player's progress must not replace a richer file.
     if (engine::Files::Exists(path)) {
-        if (auto existing = engine::Files::ReadText(path)) {
-            auto stored = engine::Json::Parse(*existing, path.string());
-            if (stored && engine::Json::GetInt(*stored, "game_points") > GamePoints) return;
-        }
+        const std::optional<int32_t> stored = StoredGamePoints(path);
+        if (stored && *stored > GamePoints) return;
     }
-    engine::Files::WriteTextAtomic(path, text);
+    if (engine::Files::WriteTextAtomic(path, text)) RememberFile(path, GamePoints);
+}
+
+void GameController::RememberFile(const std::filesystem::path& path, int32_t gamePoints) {
+    std::error_code error;
+    KnownFile known{path, std::filesystem::file_size(path, error), {}, gamePoints};
+    if (!error) known.modified = std::filesystem::last_write_time(path, error);
+    std::erase_if(knownFiles_, [&path](const KnownFile& f) { return f.path == path; });
+    if (!error) knownFiles_.push_back(std::move(known));
+}
+
+std::optional<int32_t> GameController::StoredGamePoints(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    const auto modified = error ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(path, error);
+    for (const KnownFile& known : knownFiles_)
+        if (!error && known.path == path && known.size == size && known.modified == modified) return known.gamePoints;
+    auto existing = engine::Files::ReadText(path);
+    if (!existing) return std::nullopt;
+    auto stored = engine::Json::Parse(*existing, path.string());
+    if (!stored) return std::nullopt;
+    return engine::Json::GetInt(*stored, "game_points");
 }
 
 void GameController::Save() { WriteSaveFile(SaveFilePath()); }

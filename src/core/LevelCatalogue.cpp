@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 #include "engine/core/Log.h"
 
 namespace Lexilink {
@@ -43,12 +46,22 @@ namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-// Upper-casing leaves a word of ASCII capitals and digits unchanged in every language, and most
-// shipped word files are written that way; those skip the locale.
-bool NeedsUpperCasing(std::string_view word) {
+// Shipped word files are upper-case already. A word none of whose letters changes when
+// upper-cased skips the locale's case mapping, which is the slow part of loading.
+bool NeedsUpperCasing(std::string_view word, const TextRules& rules) {
+    bool ascii = true;
     for (char c : word) {
-        auto u = static_cast<unsigned char>(c);
-        if (u >= 0x80 || (c >= 'a' && c <= 'z')) return true;
+        if (c >= 'a' && c <= 'z') return true;
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    }
+    if (ascii) return false;
+    if (rules.capitalsMayChange) return true;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(word.data());
+    const auto length = static_cast<int32_t>(word.size());
+    for (int32_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0 || u_islower(c) || u_toupper(c) != c) return true;
     }
     return false;
 }
@@ -80,12 +93,14 @@ void LevelCatalogue::LoadWordFile(const TextAsset& wordFile, const TextRules& ru
         }
         while (!word.empty() && IsSpace(word.front())) word.remove_prefix(1);
         while (!word.empty() && IsSpace(word.back())) word.remove_suffix(1);
-        if (allWords.Contains(word)) {
+        // Most words need no upper-casing; for them one probe both checks and adds.
+        const bool upperCase = !NeedsUpperCasing(word, rules);
+        const bool duplicate = upperCase ? !allWords.Insert(word) : allWords.Contains(word);
+        if (duplicate) {
             engine::Log::Warning("[GameController] Word File contains a duplicate word: " + std::string(word));
             continue;
         }
-        if (NeedsUpperCasing(word)) allWords.Insert(rules.ToUpper(word));
-        else allWords.Insert(word);
+        if (!upperCase) allWords.Insert(rules.ToUpper(word));
     }
 }
 

@@ -11,6 +11,7 @@ TextRules TextRules::FromLocale(const engine::Locale& locale) {
     TextRules rules;
     rules.compare = [&locale](std::string_view a, std::string_view b) { return locale.Compare(a, b); };
     rules.toUpper = [&locale](std::string_view text) { return locale.ToUpper(text); };
+    rules.capitalsMayChange = locale.icuName() == "el";
     return rules;
 }
 

@@ -17,6 +17,9 @@ struct TextRules {
     // Negative, zero or positive, like strcmp.
     std::function<int(std::string_view, std::string_view)> compare;
     std::function<std::string(std::string_view)> toUpper;
+    // Whether upper-casing may change text that holds no lower-case letter (Greek drops the
+    // accents of capitals); otherwise such text is known to be upper-case already.
+    bool capitalsMayChange = false;
 
     // The rules of a platform locale, which must outlive them.
     static TextRules FromLocale(const engine::Locale& locale);

@@ -2,6 +2,7 @@
 
 #include "core/LevelData.h"
 #include "core/LevelSaveData.h"
+#include "core/SaveFileWriter.h"
 
 using namespace Lexilink;
 
@@ -89,4 +90,20 @@ TEST(LevelSaveData, MatchesLevelDetectsChangedContent) {
     found.foundWords = {"CAT"};
     found.hintIndicesUsed.clear();
     EXPECT_TRUE(found.MatchesLevel(level)) << "a found word needs no hint entry";
+}
+
+TEST(SaveFileWriter, WritesWhatTheJsonWriterWrites) {
+    LevelData level(R"({"type":0,"rowCount":2,"colCount":2,"words":[{"word":"AB"},{"word":"AC","vertical":true}]})");
+    LevelSaveData record(level);
+    record.foundWords = {"AB", "quote\" back\\slash", "tab\tnew\nline\x01", "ÇİĞ"};
+    record.SetSquare(0, 0, u'A');
+    record.completed = true;
+    record.extraWords = 7;
+    std::string direct;
+    SaveFileWriter::AppendRecord(direct, record);
+    EXPECT_EQ(direct, engine::Json::Write(record.Save()));
+
+    std::string invalid;
+    SaveFileWriter::AppendString(invalid, std::string("bad \xC3 byte"));
+    EXPECT_TRUE(engine::Json::Parse(invalid).has_value()) << "invalid UTF-8 still gives readable JSON";
 }
