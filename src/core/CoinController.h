@@ -2,29 +2,39 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/SingletonComponent.h"
 
 namespace engine {
 class Element;
-}
+class Text;
+}  // namespace engine
 
 namespace Lexilink {
+
+class ObjectPool;
 
 class CoinController : public SingletonComponent<CoinController> {
 public:
     // Set in the scene: the four labels that show the balance (any may be absent), the coin
     // counter that flying coins reach, their layer and template, and the timings.
-    engine::Element* coinsText = nullptr;
-    engine::Element* coinsText_2 = nullptr;
-    engine::Element* coinsText_3 = nullptr;
-    engine::Element* coinsText_4 = nullptr;
+    engine::Text* coinsText = nullptr;
+    engine::Text* coinsText_2 = nullptr;
+    engine::Text* coinsText_3 = nullptr;
+    engine::Text* coinsText_4 = nullptr;
     engine::Element* animateTo = nullptr;
     engine::Element* animationContainer = nullptr;
     engine::Element* coinPrefab = nullptr;
     float animationDuration = 0.5f;
     float delayBetweenCoins = 0.1f;
+
+    CoinController();
+    ~CoinController() override;
+
+    // Makes the coin pool the first time the controller becomes active.
+    void OnEnable() override;
 
     // Shows the balance everywhere, logs it and stores it under "Coins".
     virtual void SetCoinsText(int32_t coins);
@@ -35,8 +45,11 @@ public:
     virtual void AnimateCoins(int32_t fromCoinAmount, int32_t toCoinAmount, const std::vector<engine::Element*>& fromRects);
     virtual void AnimateCoin(engine::Element* coinRectTransform, float startDelay, int32_t setCoinAmountTextTo);
 
+    ObjectPool* coinPool() const { return coinPool_.get(); }
+
 private:
     int32_t shownCoins_ = 0;
+    std::unique_ptr<ObjectPool> coinPool_;
 };
 
 }  // namespace Lexilink

@@ -3,6 +3,8 @@
 #include "engine/core/Element.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace Lexilink {
 
@@ -16,8 +18,8 @@ void ExtraWords::OnEnable() {
 void ExtraWords::SetNumExtraWordsFound(int32_t value) {
     shownValue_ = value;
     fillAmount_ = static_cast<float>(value) / 30.0f;
-    if (extraWordsText) extraWordsText->Touch();
-    if (filled_Star) filled_Star->Touch();
+    if (extraWordsText) extraWordsText->SetText(std::to_string(value));
+    if (filled_Star) filled_Star->SetFillAmount(fillAmount_);
 }
 
 void ExtraWords::Shake() {

@@ -8,15 +8,17 @@
 
 namespace engine {
 class Element;
-}
+class Image;
+class Text;
+}  // namespace engine
 
 namespace Lexilink {
 
 class ExtraWords : public engine::ComponentBase<ExtraWords> {
 public:
     // Set in the scene; any may be absent.
-    engine::Element* extraWordsText = nullptr;
-    engine::Element* filled_Star = nullptr;
+    engine::Text* extraWordsText = nullptr;
+    engine::Image* filled_Star = nullptr;
     engine::Element* x3Button = nullptr;
 
     void OnEnable() override;
