@@ -292,7 +292,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& languageCode) {
 
     BuildTopBar(canvas, built);
     auto& coins = controllers.AddComponent<CoinController>();
-    coins.coinsText = built.coinsText;
+    coins.coinsText = built.coinsText ? built.coinsText->GetComponent<engine::Text>() : nullptr;
     coins.animateTo = built.coinFrame;
 
     BuildPopups(canvas, built);
