@@ -1,22 +1,100 @@
-// The letter wheel: the level's letters in a circle, spelled by dragging; reports the selection
-// as it changes and the spelled word on release.
+// The letter wheel: the level's letters on a circle; pressing and dragging across them spells
+// a word, the line joins them, moving back onto the previous letter takes the last one off,
+// and releasing reports the word. Shuffling moves the letters to new places.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "core/ActiveLevel.h"
+#include "board/UIComponent.h"
 #include "core/Event.h"
-#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/platform/Random.h"
 
 namespace Lexilink {
 
-class LetterWheel : public engine::ComponentBase<LetterWheel> {
+struct ActiveLevel;
+class LetterUI;
+class ObjectPool;
+class UILine;
+
+class LetterWheel : public engine::ComponentBase<LetterWheel, UIComponent> {
 public:
+    struct ScaleInfo {
+        int letterCount = 0;
+        float letterScale = 1.0f;
+        float rectTransformSize = 0.0f;
+    };
+    enum class State : int { Idle = 0, Selecting = 1 };
+
+    UILine* uiLine = nullptr;
+    LetterUI* letterUITemplate = nullptr;
+    float selectThreshold = 60.0f;
+    bool lineFollowsFinger = true;
+    engine::Color normalTextColor = engine::Color::Black();
+    engine::Color selectedTextColor = engine::Color::White();
+    std::vector<ScaleInfo> scaleInfos;
+
+    engine::Vec2 lastPosition_Before;
+    std::shared_ptr<ObjectPool> letterUIPool;
+    std::vector<LetterUI*> letterUIs;
+    std::vector<LetterUI*> selectedLetterUIs;
+    State state = State::Idle;
+    bool isAnimatingLetters = false;
+
+    // Raised on release with the spelled word (only when a letter was selected).
     Event<const std::string&> OnWordSelected;
+    // Raised whenever the selection grows or shrinks, with the letters selected so far.
     Event<const std::string&> OnSelectedLettersUpdated;
+    // Plays the letter-shuffle sound; the scene points it at the audio controller.
+    std::function<void()> playShuffleSound;
+
+    static constexpr float kShuffleDuration = 0.35f;
 
     virtual void Initialize();
     virtual void Setup(const ActiveLevel& level);
+    void Scramble() { Scramble(true); }
+    void Scramble(bool animate);
+
+    bool WantsPointer() const override { return true; }
+    void OnPointerDown(const engine::PointerEvent& eventData) override;
+    void OnDrag(const engine::PointerEvent& eventData) override;
+    void OnPointerUp(const engine::PointerEvent& eventData) override;
+
+    // The circle positions of n letters, in the wheel's local coordinates.
+    std::vector<engine::Vec2> GetLetterPositions(int letterCount) const;
+    const ScaleInfo* GetScaleInfo(int letterCount) const;
+    std::string GetSelectedWord() const;
+    // Feeds a point in the wheel's local coordinates through the drag update (as a drag does
+    // after converting the screen position).
+    void UpdateDragLocal(engine::Vec2 localPosition);
+    // Seeds the shuffle's random numbers (tests and the driver use a fixed seed).
+    void SeedRandom(std::uint64_t seed) { random_.SetSeed(seed); }
+
+    void OnCloned(const engine::CloneMap& map) override;
+
+private:
+    void ResetLetterWheel();
+    void CreateLetters(const std::u16string& characters, engine::Color packColor, const ScaleInfo* scaleInfo);
+    void UpdateDrag(engine::Vec2 screenPosition);
+    void UpdateSelectedLetters(engine::Vec2 localPosition);
+    void AddSelectedLetter(LetterUI& letterUI);
+    void DeleteSelectedLetter(LetterUI& letterUI);
+    void UpdateLine();
+    void UpdateLine(engine::Vec2 lastPosition);
+    std::vector<engine::Vec2> GetSelectedLetterUIPositions() const;
+    void ClearSelectedLetters();
+    std::vector<engine::Vec2> PickRandomPositionsForLetters();
+    static void Swap(std::vector<engine::Vec2>& letterPositions, int index1, int index2);
+    engine::Routine AnimateLettersToPositions(std::vector<engine::Vec2> letterPositions);
+    int RandomRange(int minInclusive, int maxExclusive);
+    void SetLetterSelectedLook(LetterUI& letterUI, bool selected);
+
+    engine::Random random_;
 };
 
 }  // namespace Lexilink
