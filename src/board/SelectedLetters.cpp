@@ -55,10 +55,15 @@ void SelectedLetters::FadeOutBackground() {
 engine::Text* SelectedLetters::CopyTextComponent() {
     if (!selectedLettersText) return nullptr;
     engine::Element& original = selectedLettersText->element();
+    const engine::Vec2 worldCentre = original.TransformPoint(original.rect().center());
+    const engine::Vec2 size = original.size();
     engine::Element& copy = original.Instantiate(&element());
-    // Instantiate keeps the local layout under the new parent; put the copy back where the
-    // label stands on screen.
-    copy.SetWorldPosition(original.worldPosition());
+    // Centre the copy on the strip's centre anchor, so that the animations below (and the
+    // target of an extra word) move its middle; then put it back where the label stands.
+    copy.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    copy.SetPivot({0.5f, 0.5f});
+    copy.SetSizeDelta(size);
+    copy.SetWorldPosition(worldCentre);
     copy.SetName("selected_letters_copy");
     if (!copy.GetComponent<engine::ContentSizeFitter>()) {
         auto& fitter = copy.AddComponent<engine::ContentSizeFitter>();
