@@ -1,11 +1,15 @@
 #include "GameScenes.h"
 
 #include "engine/core/Engine.h"
+#include "scenes/LevelView.h"
 #include "scenes/Scenes.h"
 
 namespace Lexilink {
 
-void RegisterGameScenes(engine::Engine& engine) { RegisterScenes(engine.scenes()); }
+void RegisterGameScenes(engine::Engine& engine) {
+    RegisterScenes(engine.scenes());
+    RegisterLevelViewScene(engine);
+}
 
 std::string StartSceneName(engine::Engine& engine) {
     for (const char* name : {"Startup", "LoadingScene"})
