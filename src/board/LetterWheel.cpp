@@ -12,6 +12,7 @@
 #include "core/PackInfo.h"
 #include "core/TextRules.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -74,6 +75,8 @@ void LetterWheel::CreateLetters(const std::u16string& characters, engine::Color 
                 letter->selectedIndicator->element().SetActive(false);
             }
             letter->element().SetLocalScale({s, s, 1.0f});
+            // Named by its letter so that the driver and the tests can find it.
+            letter->element().SetName("wheel_letter_" + Utf16::ToUtf8(std::u16string(1, c)));
             letterUIs.push_back(letter);
         }
     }
@@ -123,6 +126,9 @@ void LetterWheel::Swap(std::vector<Vec2>& letterPositions, int index1, int index
 }
 
 int LetterWheel::RandomRange(int minInclusive, int maxExclusive) {
+    // The platform's generator makes a seeded run (the driver, a replay) shuffle the same way.
+    if (!seeded_)
+        if (engine::Platform* platform = engine::Platform::Current()) return platform->random().Range(minInclusive, maxExclusive);
     return random_.Range(minInclusive, maxExclusive);
 }
 

@@ -72,8 +72,11 @@ public:
     // Feeds a point in the wheel's local coordinates through the drag update (as a drag does
     // after converting the screen position).
     void UpdateDragLocal(engine::Vec2 localPosition);
-    // Seeds the shuffle's random numbers (tests and the driver use a fixed seed).
-    void SeedRandom(std::uint64_t seed) { random_.SetSeed(seed); }
+    // Gives the wheel its own generator with this seed; otherwise it draws from the platform's.
+    void SeedRandom(std::uint64_t seed) {
+        random_.SetSeed(seed);
+        seeded_ = true;
+    }
 
     void OnCloned(const engine::CloneMap& map) override;
 
@@ -95,6 +98,7 @@ private:
     void SetLetterSelectedLook(LetterUI& letterUI, bool selected);
 
     engine::Random random_;
+    bool seeded_ = false;
 };
 
 }  // namespace Lexilink

@@ -1,5 +1,10 @@
 #include "scenes/BoardTemplates.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
 #include "board/LetterUI.h"
 #include "board/LetterWheel.h"
 #include "board/SelectedLetters.h"
@@ -8,6 +13,7 @@
 #include "board/WordBoardCell.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Element.h"
+#include "engine/render/Picture.h"
 #include "engine/render/PictureLibrary.h"
 #include "engine/render/ProceduralPictures.h"
 #include "engine/ui/CanvasGroup.h"
@@ -29,6 +35,7 @@ constexpr const char* kShadow = "Generated/Shadow";
 constexpr const char* kCircle = "Generated/Circle";
 constexpr const char* kRing = "Generated/Ring";
 constexpr const char* kPill = "Generated/Pill";
+constexpr const char* kShuffleIcon = "Generated/ShuffleIcon";
 
 engine::Image& AddImage(Element& e, const char* picture, engine::Color color, bool sliced) {
     auto& image = e.AddComponent<engine::Image>();
@@ -59,13 +66,46 @@ void Stretch(Element& e, float margin = 0, Vec2 offset = {}) {
     e.SetAnchoredPosition(offset);
 }
 
+// Two curved arrows chasing each other round a circle: the shuffle symbol, white on clear.
+std::shared_ptr<engine::Picture> MakeShuffleIcon() {
+    constexpr int kSize = 128;
+    constexpr float kRadius = 38.0f, kHalfWidth = 7.0f, kHead = 17.0f;
+    auto picture = std::make_shared<engine::Picture>(kSize, kSize, "Generated shuffle icon");
+    const float c = kSize * 0.5f;
+    for (int py = 0; py < kSize; ++py)
+        for (int px = 0; px < kSize; ++px) {
+            const float x = px + 0.5f - c, y = c - (py + 0.5f);
+            float coverage = 0.0f;
+            // Each arrow: an arc of 140° and a triangular head at its leading end.
+            for (float start : {20.0f, 200.0f}) {
+                const float end = start + 140.0f;
+                float angle = std::atan2(y, x) * 57.29578f;
+                while (angle < start) angle += 360.0f;
+                const float r = std::sqrt(x * x + y * y);
+                if (angle <= end) coverage = std::max(coverage, std::clamp(kHalfWidth + 0.5f - std::abs(r - kRadius), 0.0f, 1.0f));
+                // The head points along the circle, counter-clockwise.
+                const float a = end * engine::kDegToRad;
+                const engine::Vec2 tip{kRadius * std::cos(a + 0.45f), kRadius * std::sin(a + 0.45f)};
+                const engine::Vec2 outer{(kRadius + kHead) * std::cos(a), (kRadius + kHead) * std::sin(a)};
+                const engine::Vec2 inner{(kRadius - kHead) * std::cos(a), (kRadius - kHead) * std::sin(a)};
+                auto side = [](engine::Vec2 p, engine::Vec2 q, engine::Vec2 v) {
+                    return (q.x - p.x) * (v.y - p.y) - (q.y - p.y) * (v.x - p.x);
+                };
+                const engine::Vec2 v{x, y};
+                const float s1 = side(outer, tip, v), s2 = side(tip, inner, v), s3 = side(inner, outer, v);
+                if ((s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0)) coverage = 1.0f;
+            }
+            picture->Set(px, py, {255, 255, 255, static_cast<std::uint8_t>(coverage * 255.0f + 0.5f)});
+        }
+    return picture;
+}
+
 }  // namespace
 
 void RegisterPictures() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    engine::ProceduralPictures::RegisterStandard(engine::PictureLibrary::Shared());
+    engine::PictureLibrary& library = engine::PictureLibrary::Shared();
+    if (!library.Exists("Generated/RoundedSquare")) engine::ProceduralPictures::RegisterStandard(library);
+    if (!library.Exists(kShuffleIcon)) library.RegisterGenerator(kShuffleIcon, MakeShuffleIcon);
 }
 
 WordBoardCell& CreateCellTemplate(Element& parent) {
@@ -73,9 +113,10 @@ WordBoardCell& CreateCellTemplate(Element& parent) {
     Element& cell = parent.CreateChild("word_board_cell");
     cell.SetSizeDelta({kCellSize, kCellSize});
 
+    // The shadow's solid core matches the square; its edge fades out over 8 units around it.
     Element& shadow = cell.CreateChild("shadow");
-    Stretch(shadow, 6, {0, -5});
-    AddImage(shadow, kShadow, kShadowColor, true);
+    Stretch(shadow, 8, {0, -5});
+    AddImage(shadow, kShadow, kShadowColor, true).SetPixelsPerUnitMultiplier(2.0f);
 
     Element& square = cell.CreateChild("square");
     Stretch(square);

@@ -27,7 +27,7 @@ inline constexpr engine::Color kFoundTextColor = engine::Color::FromRgb(0xFFFFFF
 inline constexpr engine::Color kWheelLetterColor = engine::Color::FromRgb(0x2E3A59);
 inline constexpr engine::Color kCoinColor = engine::Color::FromRgb(0xF7B52C);
 inline constexpr engine::Color kCoinRimColor = engine::Color::FromRgb(0xC98A0E);
-inline constexpr engine::Color kShadowColor = engine::Color(0, 0, 0, 0.28f);
+inline constexpr engine::Color kShadowColor = engine::Color(0, 0, 0, 0.22f);
 inline constexpr engine::Color kWheelBackdropColor = engine::Color::FromRgb(0xFFFFFF, 0.88f);
 
 // Side of the cell template in canvas units (the crossword scales it to its squares).
@@ -37,7 +37,8 @@ inline constexpr float kLetterSize = 130.0f;
 // How far the wheel backdrop reaches beyond the circle the letters stand on.
 inline constexpr float kWheelBackdropMargin = 230.0f;
 
-// Registers the generated pictures the templates draw with (idempotent).
+// Registers the generated pictures the templates draw with (idempotent), among them
+// "Generated/ShuffleIcon".
 void RegisterPictures();
 
 // Each template is made inactive under parent; pools copy it.

@@ -65,6 +65,7 @@ engine::Text& Label(Element& e, const std::string& text, float size, engine::Col
 }
 
 // A round button with a caption under it; returns its Button.
+// The symbol is a picture path when it starts with "Generated/", else a text.
 engine::Button& RoundButton(Element& parent, const std::string& name, Vec2 position, const std::string& symbol,
                             const std::string& caption) {
     Element& button = Child(parent, name, position, {130, 130});
@@ -73,7 +74,15 @@ engine::Button& RoundButton(Element& parent, const std::string& name, Vec2 posit
     disc.SetColor(engine::Color::FromRgb(0xFFFFFF, 0.9f));
     Element& icon = button.CreateChild("symbol");
     Stretch(icon);
-    Label(icon, symbol, 64, BoardTemplates::kWheelLetterColor);
+    if (symbol.rfind("Generated/", 0) == 0) {
+        icon.SetSizeDelta({-30, -30});
+        auto& image = icon.AddComponent<engine::Image>();
+        image.SetPicture(symbol);
+        image.SetColor(BoardTemplates::kWheelLetterColor);
+        image.SetRaycastTarget(false);
+    } else {
+        Label(icon, symbol, 64, BoardTemplates::kWheelLetterColor);
+    }
     Element& text = Child(button, "caption", {0, -95}, {200, 40});
     Label(text, caption, 30, engine::Color::White());
     auto& component = button.AddComponent<engine::Button>();
@@ -147,7 +156,7 @@ LevelViewController& BuildLevelView(engine::Scene& scene, const LevelViewOptions
     wheel.letterUITemplate = &letterTemplate;
     BoardTemplates::ConfigureWheel(wheel);
 
-    engine::Button& shuffle = RoundButton(root, "shuffle_button", {-420, -560}, "\xE2\x86\xBB", "SHUFFLE");
+    engine::Button& shuffle = RoundButton(root, "shuffle_button", {-420, -560}, "Generated/ShuffleIcon", "SHUFFLE");
     engine::Button& hint = RoundButton(root, "hint_button", {420, -560}, "?", "HINT");
 
     // Flying coins travel in their own layer above everything else.
