@@ -2,6 +2,8 @@
 // sizes the arrangement itself asks of its parent.
 #pragma once
 
+#include "engine/ui/TextAnchor.h"
+
 #include <vector>
 
 #include "engine/core/Element.h"
@@ -10,13 +12,6 @@
 #include "engine/ui/LayoutNode.h"
 
 namespace engine {
-
-// Where content sits inside a larger box.
-enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
-};
 
 struct RectOffset {
     float left = 0;

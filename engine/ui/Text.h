@@ -10,10 +10,10 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutItem.h"
+#include "engine/ui/TextAnchor.h"
 
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 
