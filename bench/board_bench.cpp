@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "board/LetterUI.h"
 #include "board/LetterWheel.h"
 #include "board/UILine.h"
 #include "board/WordBoardGrid.h"
@@ -101,3 +102,4 @@ BENCHMARK(BM_DragFrameAcross7LettersSmoothed)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace Lexilink
+BENCHMARK_MAIN();
