@@ -1,39 +1,106 @@
-// The main UI controller of a game scene: the main screen and the level lists.
+// The main UI controller of a game scene: fills the main menu, the pack list and the level list,
+// starts the level the player picks, keeps the top bar in step with the screen shown, shows the
+// hint-target mode and cross-fades the page background.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "board/UIAnimation.h"
 #include "core/SingletonComponent.h"
+#include "engine/core/Math.h"
 
 namespace engine {
+class Element;
 class Image;
-}
+class Text;
+}  // namespace engine
 
 namespace Lexilink {
 
 struct PackInfo;
 struct CategoryInfo;
+class LevelData;
+class ObjectPool;
+class PackItemUI;
+class CategoryItemUI;
+class LevelItemUI;
 
 class UIController : public SingletonComponent<UIController> {
 public:
-    // A level has started: show the game screen for it.
-    virtual void OnNewLevelStarted();
-    // Refreshes the main screen (play button, progress).
-    virtual void UpdateUI();
-    // Target-hint mode changed: update the hint control's look.
-    virtual void UpdatePlayerSelectingHint();
-
-    // Page background: the base layer, the top layer used for cross-fades (made on first use),
-    // the fade's length and the main menu's picture; set in the scene.
+    // ---- Set in the scene ----
+    engine::Text* gamePointsText = nullptr;
+    engine::Element* playButton = nullptr;
+    engine::Text* playButtonText = nullptr;
     engine::Image* backgroundImage = nullptr;
-    engine::Image* backgroundCopy = nullptr;
-    float backgroundFadeDuration = 0.35f;
     std::string mainBackgroundSprite;
+    float backgroundFadeDuration = 0.35f;
+    PackItemUI* packItemUITemplate = nullptr;
+    CategoryItemUI* categoryItemUI = nullptr;
+    engine::Element* packListContainer = nullptr;
+    LevelItemUI* levelItemUITemplate = nullptr;
+    engine::Element* levelListContainer = nullptr;
+    engine::Text* coinsPerHintText = nullptr;
+    engine::Text* coinsPerMultiHintText = nullptr;
+    engine::Text* coinsPerTargetHintText = nullptr;
+    engine::Color hintSelectIconNormalColor = engine::Color::White();
+    engine::Color hintSelectIconActiveColor = engine::Color::White();
+    engine::Image* hintSelectIcon = nullptr;
+    engine::Element* hintSelectOverlay = nullptr;
+    engine::Element* topBar = nullptr;
+    engine::Text* topBarPackText = nullptr;
+    engine::Text* topBarCategoryText = nullptr;
+    engine::Text* topBarLevelText = nullptr;
+    float topBarAnimDuration = 0.35f;
+
+    // ---- Run-time state ----
+    std::unique_ptr<ObjectPool> packItemUIPool;
+    std::unique_ptr<ObjectPool> categoryItemUIPool;
+    std::unique_ptr<ObjectPool> levelItemUIPool;
+    PackInfo* selectedPackInfo = nullptr;
+    CategoryInfo* selectedCategoryInfo = nullptr;
+    // Top layer of the page background, made on the first change of picture.
+    engine::Image* backgroundCopy = nullptr;
+    std::vector<std::string> categoryNames;
+
+    UIController();
+    ~UIController() override;
+
+    // Refreshes the play button's caption and both lists.
+    virtual void UpdateUI();
+    // A level has started: select its pack and category, caption the top bar, set the background.
+    virtual void OnNewLevelStarted();
+    // Bound to the main menu's play button.
+    void OnMainScreenPlayClicked();
+    // Target-hint mode changed: recolour the icon and show or hide the overlay.
+    virtual void UpdatePlayerSelectingHint();
 
     // The category's themed picture (resource path); recolours the pack like the game's lookup.
     std::string find_Background(PackInfo& selectedPack, const CategoryInfo& selectedCategory);
     // Cross-fades the page background to the picture; nothing happens when it already shows.
     void SetBackground(const std::string& picture);
+
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void UpdatePackListItems();
+    void UpdateLevelListItems();
+    LevelData* GetNextLevelData();
+    void OnCategorySelected(PackInfo& pack, int categoryIndex);
+    void OnLevelSelected(int index);
+    void OnScreenShowing(const std::string& screenId);
+    void OnSwitchingScreens(const std::string& fromScreenId, const std::string& toScreenId);
+    void PlayTopBarAnimation(UIAnimation& animation);
+    void FadeTopBarPart(engine::Element* part, float from, float to);
+    void SelectCurrentLevel();
+    void WriteTopBarLevel();
+    static void PlaySound(const std::string& soundName);
+
+    uint64_t switchingSubscription_ = 0;
+    uint64_t showingSubscription_ = 0;
 };
 
 }  // namespace Lexilink

@@ -1,0 +1,250 @@
+#include "ui/LevelCompletePopup.h"
+
+#include <algorithm>
+#include <any>
+#include <string>
+
+#include "board/Utilities.h"
+#include "core/ActiveLevel.h"
+#include "core/CoinController.h"
+#include "core/GameController.h"
+#include "core/LevelData.h"
+#include "core/PackInfo.h"
+#include "engine/core/Element.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "features/Audio_DontDestroy.h"
+#include "features/ChestAnimation.h"
+#include "features/CoinAnimation_.h"
+#include "services/AdsController.h"
+#include "services/PlayFabLogin.h"
+#include "ui/LanguageController.h"
+#include "ui/LevelCaptions.h"
+
+namespace Lexilink {
+
+namespace {
+
+// Clamped, and exact at both ends so a full bar reads exactly 1.
+float Lerp(float a, float b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t >= 1.0f ? b : a + (b - a) * t;
+}
+
+template <typename T>
+T Value(const PopupData& data, size_t index, T fallback = T{}) {
+    if (index >= data.size()) return fallback;
+    if (const T* value = std::any_cast<T>(&data[index])) return *value;
+    return fallback;
+}
+
+void SetActive(engine::Element* element, bool active) {
+    if (element) element->SetActive(active);
+}
+
+void SetShown(engine::Text* text, bool active) {
+    if (text) text->element().SetActive(active);
+}
+
+void PlayLevelOpeningSound() {
+    if (Audio_DontDestroy* audio = Audio_DontDestroy::Instance()) audio->Play("Level_Opening_Sound_");
+}
+
+int32_t LevelRewardCoins() {
+    const PlayFabLogin* economy = PlayFabLogin::Instance();
+    return economy ? economy->LevelComplete_Price : PlayFabLogin().LevelComplete_Price;
+}
+
+}  // namespace
+
+float LevelCompletePopup::ProgressBefore(int categoryLevelNumber, int categoryLevelCount) {
+    if (categoryLevelCount <= 0) return kProgressStart;
+    return Lerp(kProgressStart, 1.0f, static_cast<float>(categoryLevelNumber - 1) / static_cast<float>(categoryLevelCount));
+}
+
+float LevelCompletePopup::ProgressAfter(int categoryLevelNumber, int categoryLevelCount) {
+    if (categoryLevelCount <= 0) return kProgressStart;
+    return Lerp(kProgressStart, 1.0f, static_cast<float>(categoryLevelNumber) / static_cast<float>(categoryLevelCount));
+}
+
+double LevelCompletePopup::NowMilliseconds() const {
+    return clockMilliseconds ? clockMilliseconds() : Utilities::SystemTimeInMilliseconds();
+}
+
+void LevelCompletePopup::OnShowing(const std::optional<PopupData>& inData) {
+    if (!inData || inData->empty() || !std::any_cast<ActiveLevel>(&(*inData)[0])) {
+        engine::Log::Error("[LevelCompletePopup] Shown without the completed level");
+        return;
+    }
+    collecting_ = false;
+    const PopupData& data = *inData;
+    const ActiveLevel level = Value<ActiveLevel>(data, 0);
+    const bool alreadyCompleted = Value<bool>(data, 1);
+    const int32_t currentGamePoints = Value<int32_t>(data, 2);
+    const int32_t awardedGamePoints = Value<int32_t>(data, 3);
+    const bool lastLevel = Value<bool>(data, 10);
+    if (!level.packInfo || !level.categoryInfo || !level.levelData) {
+        engine::Log::Error("[LevelCompletePopup] The completed level is incomplete");
+        return;
+    }
+    const PackInfo& pack = *level.packInfo;
+    const LevelData& levelData = *level.levelData;
+
+    if (backgroundImage) backgroundImage->SetPicture(pack.background);
+    if (packNameText) packNameText->SetText(pack.packName);
+
+    const LanguageController* language = LanguageController::Instance();
+    const std::string code = language ? language->Language : std::string();
+    if (levelText)
+        if (auto line = LevelCaptions::CompletedLine(code, levelData.GameLevelNumber)) levelText->SetText(*line);
+    if (nextLevelButtonText)
+        if (auto caption = LevelCaptions::NextButton(code, levelData.GameLevelNumber + 1, lastLevel))
+            nextLevelButtonText->SetText(*caption);
+
+    if (gamePointsText) gamePointsText->SetText(std::to_string(currentGamePoints));
+    SetActive(categoryCoinPrizeIcon, true);
+    SetActive(extraWordsCoinMarker, true);
+
+    engine::Element* slider = categoryProgressSlider ? &categoryProgressSlider->element() : nullptr;
+    if (alreadyCompleted) {
+        SetShown(categoryText, false);
+        SetShown(extraWordsText, false);
+        SetActive(slider, false);
+        return;
+    }
+
+    SetShown(categoryText, true);
+    SetActive(slider, true);
+    const int k = levelData.CategoryLevelNumber;
+    const int n = static_cast<int>(level.categoryInfo->LevelDatas.size());
+    if (categoryText)
+        categoryText->SetText(pack.packName + " " + std::to_string(k) + " / " + std::to_string(n));
+    const float from = ProgressBefore(k, n);
+    const float to = ProgressAfter(k, n);
+    if (categoryProgressSlider) categoryProgressSlider->SetValue(from);
+    if (categoryProgressBar) categoryProgressBar->SetColor(pack.color);
+
+    StopCounting();
+    if (GameController* game = GameController::Instance()) game->Save();
+    animationEnumerator = StartRoutine(Animate(currentGamePoints, awardedGamePoints, from, to));
+}
+
+engine::Routine LevelCompletePopup::Animate(int currentGamePoints, int awardedGamePoints,
+                                            float categoryProgressFromValue, float categoryProgressToValue) {
+    constexpr double kStepMilliseconds = 500;
+    constexpr double kBetweenSeconds = 0.25;
+    co_await engine::WaitForSeconds(fadeAnimationDuration + kBetweenSeconds);
+
+    double end = NowMilliseconds() + kStepMilliseconds;
+    while (true) {
+        const double now = NowMilliseconds();
+        const float t = static_cast<float>(1.0 - (end - now) / kStepMilliseconds);
+        const int shown = currentGamePoints + static_cast<int>(Lerp(1.0f, static_cast<float>(awardedGamePoints), t));
+        if (gamePointsText) gamePointsText->SetText(std::to_string(shown));
+        if (now >= end) break;
+        co_await engine::NextFrame();
+    }
+
+    end = NowMilliseconds() + kStepMilliseconds;
+    while (true) {
+        const double now = NowMilliseconds();
+        const float t = static_cast<float>(1.0 - (end - now) / kStepMilliseconds);
+        if (categoryProgressSlider)
+            categoryProgressSlider->SetValue(Lerp(categoryProgressFromValue, categoryProgressToValue, t));
+        if (now >= end) break;
+        co_await engine::NextFrame();
+    }
+
+    co_await engine::WaitForSeconds(2 * kBetweenSeconds);
+    if (categoryProgressSlider && categoryProgressSlider->value() == 1.0f) {
+        SetActive(progress_Bar_Bg, false);
+        SetActive(progress_Bar_, false);
+        SetActive(progress_Bar_Text, false);
+        if (chestAnimation_Reference) chestAnimation_Reference->run_chestAnim();
+    }
+    animationEnumerator = {};
+}
+
+void LevelCompletePopup::StopCounting() {
+    if (animationEnumerator) StopRoutine(animationEnumerator);
+    animationEnumerator = {};
+}
+
+void LevelCompletePopup::RefreshCoins() {
+    const GameController* game = GameController::Instance();
+    CoinController* coins = CoinController::Instance();
+    if (game && coins) coins->SetCoinsText(game->Coins);
+}
+
+void LevelCompletePopup::OnPlayNextClicked() {
+    StopCounting();
+    RefreshCoins();
+    PlayLevelOpeningSound();
+    Hide(false, PopupData{std::any(std::string(PlayNextAction))});
+}
+
+void LevelCompletePopup::OnPlayNextClicked_() {
+    if (collecting_) return;
+    collecting_ = true;
+    if (GameController* game = GameController::Instance()) game->GiveCoins(LevelRewardCoins(), "LevelComplete_Reward");
+    StartRoutine(OnPLayBext_Clicked_IE());
+}
+
+void LevelCompletePopup::watch_Video_x3() {
+    AdsController* ads = AdsController::Instance();
+    if (!ads) {
+        engine::Log::Warning("[LevelCompletePopup] No advert controller for the rewarded video");
+        return;
+    }
+    ads->showAdd([this](bool result) { watch_Video_x3_(result); });
+}
+
+void LevelCompletePopup::watch_Video_x3_(bool result) {
+    if (!result || collecting_) return;
+    collecting_ = true;
+    if (GameController* game = GameController::Instance())
+        game->GiveCoins(3 * LevelRewardCoins(), "LevelComplete_x3");
+    StartRoutine(OnPLayBext_Clicked_IE());
+}
+
+engine::Routine LevelCompletePopup::OnPLayBext_Clicked_IE() {
+    if (coinAnimation_Reference) coinAnimation_Reference->run_Animation();
+    co_await engine::WaitForSeconds(2);
+    StopCounting();
+    if (chestAnimation_Reference) chestAnimation_Reference->reverseAll();
+    RefreshCoins();
+    PlayLevelOpeningSound();
+    collecting_ = false;
+    Hide(false, PopupData{std::any(std::string(PlayNextAction))});
+}
+
+void LevelCompletePopup::OnBackClicked() {
+    StopCounting();
+    RefreshCoins();
+    Hide(false, PopupData{std::any(std::string(BackAction))});
+}
+
+void LevelCompletePopup::OnCloned(const engine::CloneMap& map) {
+    Popup::OnCloned(map);
+    backgroundImage = map.Remap(backgroundImage);
+    packNameText = map.Remap(packNameText);
+    levelText = map.Remap(levelText);
+    categoryText = map.Remap(categoryText);
+    extraWordsText = map.Remap(extraWordsText);
+    extraWordsCoinMarker = map.Remap(extraWordsCoinMarker);
+    nextLevelButtonText = map.Remap(nextLevelButtonText);
+    gamePointsText = map.Remap(gamePointsText);
+    categoryProgressSlider = map.Remap(categoryProgressSlider);
+    categoryProgressBar = map.Remap(categoryProgressBar);
+    categoryCoinPrizeIcon = map.Remap(categoryCoinPrizeIcon);
+    chestAnimation_Reference = map.Remap(chestAnimation_Reference);
+    RibbonEffectsReference = map.Remap(RibbonEffectsReference);
+    coinAnimation_Reference = map.Remap(coinAnimation_Reference);
+    progress_Bar_Bg = map.Remap(progress_Bar_Bg);
+    progress_Bar_ = map.Remap(progress_Bar_);
+    progress_Bar_Text = map.Remap(progress_Bar_Text);
+}
+
+}  // namespace Lexilink

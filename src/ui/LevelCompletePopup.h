@@ -1,0 +1,84 @@
+// The "level_complete" popup: the pack's picture and name, the completed line, the game points
+// counting up, the category's progress bar with its chest, and the four ways out (next level,
+// next level with the reward, with three times the reward after a video, back).
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "ui/Popup.h"
+
+namespace engine {
+class Element;
+class Image;
+class Slider;
+class Text;
+}  // namespace engine
+
+namespace Lexilink {
+
+struct ActiveLevel;
+class ChestAnimation;
+class CoinAnimation_;
+class RibbonEffects;
+
+class LevelCompletePopup : public engine::ComponentBase<LevelCompletePopup, Popup> {
+public:
+    static constexpr const char* PlayNextAction = "play_next";
+    static constexpr const char* BackAction = "back";
+    // Where the category bar starts before the first level of a category.
+    static constexpr float kProgressStart = 0.095f;
+
+    // ---- Set in the scene ----
+    engine::Image* backgroundImage = nullptr;
+    engine::Text* packNameText = nullptr;
+    engine::Text* levelText = nullptr;
+    engine::Text* categoryText = nullptr;
+    engine::Text* extraWordsText = nullptr;
+    engine::Element* extraWordsCoinMarker = nullptr;
+    engine::Text* nextLevelButtonText = nullptr;
+    engine::Text* gamePointsText = nullptr;
+    engine::Slider* categoryProgressSlider = nullptr;
+    engine::Image* categoryProgressBar = nullptr;
+    engine::Element* categoryCoinPrizeIcon = nullptr;
+    ChestAnimation* chestAnimation_Reference = nullptr;
+    RibbonEffects* RibbonEffectsReference = nullptr;
+    CoinAnimation_* coinAnimation_Reference = nullptr;
+    engine::Element* progress_Bar_Bg = nullptr;
+    engine::Element* progress_Bar_ = nullptr;
+    engine::Element* progress_Bar_Text = nullptr;
+
+    // The counting sequence while it runs.
+    engine::RoutineHandle animationEnumerator;
+    // Milliseconds of the clock the counting follows; the system clock when unset.
+    std::function<double()> clockMilliseconds;
+
+    void OnShowing(const std::optional<PopupData>& inData) override;
+
+    void OnPlayNextClicked();
+    void OnPlayNextClicked_();
+    void watch_Video_x3();
+    void watch_Video_x3_(bool result);
+    void OnBackClicked();
+
+    // The bar's positions around a level: before it (k − 1 of n done) and after it.
+    static float ProgressBefore(int categoryLevelNumber, int categoryLevelCount);
+    static float ProgressAfter(int categoryLevelNumber, int categoryLevelCount);
+
+    void OnCloned(const engine::CloneMap& map) override;
+
+private:
+    engine::Routine Animate(int currentGamePoints, int awardedGamePoints, float categoryProgressFromValue,
+                            float categoryProgressToValue);
+    engine::Routine OnPLayBext_Clicked_IE();
+    void StopCounting();
+    void RefreshCoins();
+    double NowMilliseconds() const;
+
+    // A reward is being collected: the popup closes in a moment and pays nothing more.
+    bool collecting_ = false;
+};
+
+}  // namespace Lexilink
