@@ -18,6 +18,7 @@
 #include "features/Audio_DontDestroy.h"
 #include "features/ChestAnimation.h"
 #include "features/CoinAnimation_.h"
+#include "features/RibbonEffects.h"
 #include "services/AdsController.h"
 #include "services/PlayFabLogin.h"
 #include "ui/LanguageController.h"

@@ -1,0 +1,255 @@
+#include "GameCommands.h"
+
+#include <climits>
+#include <cstdio>
+
+#include "Driver.h"
+#include "board/LetterUI.h"
+#include "board/LetterWheel.h"
+#include "board/WordBoard.h"
+#include "board/WordBoardCell.h"
+#include "board/WordBoardGrid.h"
+#include "board/WordBoardList.h"
+#include "core/GameController.h"
+#include "core/LevelData.h"
+#include "core/LevelSaveData.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/PointerRouter.h"
+#include "engine/ui/Text.h"
+#include "ui/LanguageController.h"
+#include "ui/Popup.h"
+#include "ui/PopupController.h"
+#include "ui/ScreenController.h"
+
+namespace Lexilink {
+
+namespace {
+
+using Json = Driver::Json;
+
+engine::Vec2 ScreenCentre(Driver& driver, const engine::Element& element) {
+    const Driver::ScreenRect r = driver.ScreenRectOf(element);
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+const char* CellState(WordBoardCell::State state) {
+    switch (state) {
+        case WordBoardCell::State::Blank: return "blank";
+        case WordBoardCell::State::Hint: return "hint";
+        case WordBoardCell::State::Found: return "found";
+    }
+    return "blank";
+}
+
+Json ActiveLevelState(Driver& driver, GameController& game) {
+    const ActiveLevel* level = game.CurrentActiveLevel();
+    if (!level || !level->levelData) return nullptr;
+    const LevelData& data = *level->levelData;
+    const LevelSaveData* record = level->levelSaveData;
+    Json out{{"id", data.Id()},
+             {"gameLevelNumber", data.GameLevelNumber},
+             {"packIndex", data.PackIndex},
+             {"categoryIndex", data.CategoryIndex},
+             {"levelIndex", data.LevelIndex},
+             {"categoryLevelNumber", data.CategoryLevelNumber},
+             {"kind", data.LevelType() == LevelKind::Grid ? "grid" : "list"},
+             {"letters", data.Letters()}};
+
+    Json wheel = Json::array();
+    if (game.letterWheel)
+        for (LetterUI* letter : game.letterWheel->letterUIs) {
+            if (!letter) continue;
+            const engine::Vec2 centre = ScreenCentre(driver, letter->element());
+            wheel.push_back({{"letter", letter->letterText ? letter->letterText->text() : std::string()},
+                             {"x", centre.x},
+                             {"y", centre.y}});
+        }
+    out["wheel"] = std::move(wheel);
+
+    WordBoard* board = data.LevelType() == LevelKind::Grid ? static_cast<WordBoard*>(game.wordBoardGrid)
+                                                            : static_cast<WordBoard*>(game.wordBoardList);
+    Json words = Json::array();
+    for (const WordData& word : data.Words()) {
+        Json entry{{"word", word.Word}, {"found", record && record->IsFound(word.Word)}};
+        Json hints = Json::array();
+        if (record)
+            for (const auto& [hinted, flags] : record->hintIndicesUsed)
+                if (hinted == word.Word)
+                    for (bool flag : flags) hints.push_back(flag);
+        entry["hints"] = std::move(hints);
+        Json cells = Json::array();
+        if (board)
+            for (WordBoardCell* cell : board->GetWordGridCells(word)) {
+                if (!cell) continue;
+                cells.push_back({{"row", cell->Row},
+                                 {"col", cell->Col},
+                                 {"letter", cell->letterText ? cell->letterText->text() : std::string()},
+                                 {"state", CellState(cell->CurrentState)}});
+            }
+        entry["cells"] = std::move(cells);
+        words.push_back(std::move(entry));
+    }
+    out["words"] = std::move(words);
+    out["extraWordsThisLevel"] = record ? record->extraWords : 0;
+    return out;
+}
+
+Json State(Driver& driver) {
+    engine::Engine& engine = driver.engine();
+    Json out{{"scene", engine.scenes().activeSceneName()}};
+    ScreenController* screens = ScreenController::Instance();
+    out["screen"] = screens ? Json(screens->CurrentScreenId()) : Json(nullptr);
+    const LanguageController* language = LanguageController::Instance();
+    out["language"] = language ? Json(language->Language) : Json(nullptr);
+
+    Json popups = Json::array();
+    if (PopupController* controller = PopupController::Instance())
+        for (const auto& info : controller->popupInfos)
+            if (info.popup && info.popup->isShowing) popups.push_back(info.popupId);
+    out["popups"] = std::move(popups);
+
+    GameController* game = GameController::Instance();
+    if (!game) {
+        out["game"] = nullptr;
+        return out;
+    }
+    out["coins"] = game->Coins;
+    out["gamePoints"] = game->GamePoints;
+    out["next"] = {{"packIndex", game->NextPackIndex},
+                   {"categoryIndex", game->NextCategoryIndex},
+                   {"levelIndex", game->NextLevelIndex}};
+    out["lastLevelCompleted"] = game->LastLevelCompleted;
+    out["extraWords"] = game->found_Extra_Words_Number;
+    out["playerSelectingHint"] = game->PlayerSelectingHint;
+    out["level"] = ActiveLevelState(driver, *game);
+    return out;
+}
+
+// Splits UTF-8 text into its characters.
+std::vector<std::string> Characters(const std::string& text) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        length = std::min(length, text.size() - i);
+        out.push_back(text.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
+Json Spell(const Json& command, Driver& driver) {
+    const std::string word = Driver::StringField(command, "word");
+    GameController* game = GameController::Instance();
+    if (!game || !game->letterWheel || !game->CurrentActiveLevel())
+        throw DriverError("no level is being played");
+    LetterWheel& wheel = *game->letterWheel;
+
+    // One wheel letter per character of the word, each used once.
+    std::vector<LetterUI*> path;
+    std::vector<bool> used(wheel.letterUIs.size(), false);
+    for (const std::string& character : Characters(word)) {
+        bool matched = false;
+        for (size_t i = 0; i < wheel.letterUIs.size(); ++i) {
+            LetterUI* letter = wheel.letterUIs[i];
+            if (used[i] || !letter || !letter->letterText || letter->letterText->text() != character) continue;
+            used[i] = true;
+            path.push_back(letter);
+            matched = true;
+            break;
+        }
+        if (!matched) throw DriverError("the wheel has no free letter \"" + character + "\" for " + word);
+    }
+    if (path.empty()) throw DriverError("empty word");
+
+    // The ending follows the same rule the game applies on release.
+    const ActiveLevel& level = *game->CurrentActiveLevel();
+    std::string ending;
+    if (level.levelSaveData && level.levelSaveData->IsFound(word))
+        ending = "already_found";
+    else if (level.levelData->GetLevelWordData(word))
+        ending = "correct";
+    else if (game->allWords.Contains(word))
+        ending = "extra";
+    else
+        ending = "wrong";
+
+    std::string reported;
+    bool reportedAny = false;
+    const uint64_t subscription = wheel.OnWordSelected.Subscribe([&](const std::string& w) {
+        reported = w;
+        reportedAny = true;
+    });
+    engine::PointerRouter& router = driver.router();
+    engine::Vec2 previous = ScreenCentre(driver, path.front()->element());
+    router.PointerDown(previous);
+    for (size_t i = 1; i < path.size(); ++i) {
+        const engine::Vec2 next = ScreenCentre(driver, path[i]->element());
+        // Through a few points in between, as a finger moves.
+        for (int step = 1; step <= 4; ++step) {
+            const float t = static_cast<float>(step) / 4;
+            router.PointerMove({previous.x + (next.x - previous.x) * t, previous.y + (next.y - previous.y) * t});
+        }
+        previous = next;
+    }
+    router.PointerUp(previous);
+    wheel.OnWordSelected.Unsubscribe(subscription);
+    driver.engine().Step();
+
+    if (!reportedAny) throw DriverError("the wheel reported no word for " + word);
+    if (reported != word) throw DriverError("the wheel spelled " + reported + " instead of " + word);
+    return Json{{"word", word}, {"ending", ending}};
+}
+
+Json Prefs() {
+    engine::Platform* platform = engine::Platform::Current();
+    if (!platform) throw DriverError("no platform");
+    engine::Preferences& prefs = platform->prefs();
+    Json values = Json::object();
+    for (const std::string& key : prefs.Keys()) {
+        const int32_t low = prefs.GetInt(key, INT32_MIN), high = prefs.GetInt(key, INT32_MAX);
+        if (low == high)
+            values[key] = low;
+        else
+            values[key] = prefs.GetString(key);
+    }
+    return Json{{"prefs", std::move(values)}};
+}
+
+Json Clock(const Json& command) {
+    const std::string local = Driver::StringField(command, "local");
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    char tail = 0;
+    if (std::sscanf(local.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second, &tail) !=
+            6 ||
+        month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59 || hour < 0 ||
+        minute < 0 || second < 0)
+        throw DriverError("\"local\" must be YYYY-MM-DDTHH:MM:SS");
+    engine::Platform* platform = engine::Platform::Current();
+    if (!platform) throw DriverError("no platform");
+    engine::SettableWallClock& clock = platform->UseSettableClock();
+    clock.Set(year, month, day, hour, minute, second, clock.Now().utcOffsetSeconds);
+    return Json{{"local", local}};
+}
+
+Json LoadScene(const Json& command, Driver& driver) {
+    const std::string name = Driver::StringField(command, "name");
+    engine::SceneManager& scenes = driver.engine().scenes();
+    if (!scenes.HasBuilder(name)) throw DriverError("unknown scene \"" + name + "\"");
+    scenes.LoadScene(name);
+    driver.engine().Step();
+    return Json{{"scene", scenes.activeSceneName()}};
+}
+
+}  // namespace
+
+void RegisterGameCommands(Driver& driver) {
+    driver.Register("state", [](const Json&, Driver& d) { return State(d); });
+    driver.Register("spell", [](const Json& command, Driver& d) { return Spell(command, d); });
+    driver.Register("prefs", [](const Json&, Driver&) { return Prefs(); });
+    driver.Register("clock", [](const Json& command, Driver&) { return Clock(command); });
+    driver.Register("load_scene", [](const Json& command, Driver& d) { return LoadScene(command, d); });
+}
+
+}  // namespace Lexilink

@@ -1,0 +1,458 @@
+#include "scenes/GameSceneAssembly.h"
+
+#include <any>
+
+#include "board/LetterWheel.h"
+#include "board/SelectedLetters.h"
+#include "board/WordBoardGrid.h"
+#include "board/WordBoardList.h"
+#include "core/CatalogueManifest.h"
+#include "core/ExtraWords.h"
+#include "core/GameController.h"
+#include "engine/core/Element.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Locale.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "features/Audio_DontDestroy.h"
+#include "features/ChestAnimation.h"
+#include "features/CoinAnimation_.h"
+#include "scenes/BoardTemplates.h"
+#include "scenes/ListRowTemplates.h"
+#include "ui/CategoryItemUI.h"
+#include "ui/LevelCompletePopup.h"
+#include "ui/LevelItemUI.h"
+#include "ui/PackItemUI.h"
+#include "ui/PopupController.h"
+#include "ui/ScrollList.h"
+#include "ui/UIController.h"
+
+namespace Lexilink {
+
+namespace {
+
+using engine::Vec2;
+
+constexpr const char* kFont = "NotoSans-Bold";
+constexpr engine::Color kInk{0.16f, 0.18f, 0.32f, 1.0f};
+constexpr engine::Color kDim{0.02f, 0.03f, 0.10f, 0.62f};
+
+engine::Element& Box(engine::Element& parent, const std::string& name, Vec2 anchor, Vec2 offset, Vec2 size) {
+    engine::Element& e = parent.CreateChild(name);
+    e.SetAnchors(anchor, anchor);
+    e.SetAnchoredPosition(offset);
+    e.SetSizeDelta(size);
+    return e;
+}
+
+engine::Element& Fill(engine::Element& parent, const std::string& name) {
+    engine::Element& e = parent.CreateChild(name);
+    e.StretchToParent();
+    return e;
+}
+
+engine::Image& Picture(engine::Element& e, const std::string& path, engine::Color tint = engine::Color::White(),
+                       bool preserveAspect = true) {
+    auto& image = e.AddComponent<engine::Image>();
+    image.SetPicture(path);
+    image.SetColor(tint);
+    image.SetPreserveAspect(preserveAspect);
+    return image;
+}
+
+engine::Image& Tint(engine::Element& e, engine::Color color) {
+    auto& image = e.AddComponent<engine::Image>();
+    image.SetColor(color);
+    return image;
+}
+
+engine::Text& Label(engine::Element& e, const std::string& text, float size, engine::Color color = engine::Color::White(),
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+    auto& label = e.AddComponent<engine::Text>();
+    label.SetText(text);
+    label.SetFont(kFont);
+    label.SetFontSize(size);
+    label.SetColor(color);
+    label.SetAlignment(alignment);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+engine::Button& Button(engine::Element& parent, const std::string& name, const std::string& picture, Vec2 anchor,
+                       Vec2 offset, Vec2 size, std::function<void()> onClick) {
+    engine::Element& e = Box(parent, name, anchor, offset, size);
+    Picture(e, picture, engine::Color::White(), false);
+    auto& button = e.AddComponent<engine::Button>();
+    if (onClick) button.onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+// The named element the screens' builder made, or a new one under fallbackParent.
+engine::Element& Existing(engine::Element& root, const std::string& name, engine::Element& fallbackParent) {
+    if (engine::Element* found = root.Find(name)) return *found;
+    engine::Log::Warning("[GameSceneAssembly] No element " + name + " in the scene; making one");
+    return Fill(fallbackParent, name);
+}
+
+// Replaces a button's click listeners with one.
+void Bind(engine::Element& element, std::function<void()> onClick) {
+    engine::Button* button = element.GetComponent<engine::Button>();
+    if (!button) button = &element.AddComponent<engine::Button>();
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener(std::move(onClick));
+}
+
+struct Parts {
+    engine::Element* root = nullptr;
+    engine::Element* canvas = nullptr;
+    engine::Element* controllers = nullptr;
+    GameController* game = nullptr;
+    UIController* ui = nullptr;
+    engine::Element* coinFrame = nullptr;
+};
+
+void LoadCatalogue(GameController& game, const std::string& languageCode) {
+    engine::Platform* platform = engine::Platform::Current();
+    if (!platform) return;
+    const std::filesystem::path file = CatalogueFileFor(platform->paths().contentDirectory(), languageCode);
+    std::optional<CatalogueManifest> manifest = CatalogueManifest::Load(file);
+    if (!manifest) {
+        engine::Log::Error("[GameSceneAssembly] No catalogue for " + languageCode + " at " + file.string());
+        return;
+    }
+    game.packInfos = std::move(manifest->packInfos);
+    game.wordFile = std::move(manifest->wordFile);
+    game.textRules = std::make_shared<const TextRules>(TextRules::FromLocale(engine::Locale::ForLanguage(languageCode)));
+}
+
+void PlaySound(const char* name) {
+    if (Audio_DontDestroy* audio = Audio_DontDestroy::Instance()) audio->Play(name);
+}
+
+// ---- Main menu and lists ----
+
+// A viewport that scrolls its content; answers the content, where rows go.
+engine::Element& ScrollingList(engine::Element& area, const std::string& contentName, bool grid) {
+    area.AddComponent<engine::RectMask>();
+    Tint(area, {1, 1, 1, 0.001f});
+    auto& scroll = area.AddComponent<ScrollList>();
+    engine::Element& content = area.CreateChild(contentName);
+    content.SetAnchors({0, 1}, {1, 1});
+    content.SetPivot({0.5f, 1});
+    content.SetAnchoredPosition({0, 0});
+    content.SetSizeDelta({0, 0});
+    if (grid) {
+        auto& layout = content.AddComponent<engine::GridLayoutGroup>();
+        layout.SetCellSize({ListRowTemplates::kLevelRowSize, ListRowTemplates::kLevelRowSize});
+        layout.SetSpacing({30, 30});
+        layout.SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+        layout.SetConstraintCount(3);
+        layout.SetChildAlignment(engine::TextAnchor::UpperCenter);
+        layout.SetPadding({0, 0, 20, 40});
+    } else {
+        auto& layout = content.AddComponent<engine::VerticalLayoutGroup>();
+        layout.SetSpacing(24);
+        layout.SetChildControlWidth(false);
+        layout.SetChildControlHeight(false);
+        layout.SetChildForceExpandWidth(false);
+        layout.SetChildForceExpandHeight(false);
+        layout.SetChildAlignment(engine::TextAnchor::UpperCenter);
+        layout.SetPadding({0, 0, 10, 40});
+    }
+    content.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    scroll.content = &content;
+    return content;
+}
+
+void AssembleMenus(Parts& parts) {
+    UIController& ui = *parts.ui;
+    engine::Element& root = *parts.root;
+    engine::Element& mainScreen = Existing(root, "Screen_main", *parts.canvas);
+
+    engine::Element& points = Existing(root, "gamePointsText", mainScreen);
+    ui.gamePointsText = points.GetComponent<engine::Text>();
+    if (!ui.gamePointsText) ui.gamePointsText = &Label(points, "0", 56);
+
+    engine::Element& play = Existing(root, "PlayButton", mainScreen);
+    ui.playButton = &play;
+    engine::Element& caption = Box(play, "LevelCaption", {0.5f, 0}, {0, 40}, {600, 60});
+    ui.playButtonText = &Label(caption, "", 44);
+    Bind(play, [&ui] { ui.OnMainScreenPlayClicked(); });
+
+    ui.packItemUITemplate = &ListRowTemplates::CreatePackRow(*parts.controllers);
+    ui.categoryItemUI = &ListRowTemplates::CreateCategoryRow(*parts.controllers);
+    ui.levelItemUITemplate = &ListRowTemplates::CreateLevelRow(*parts.controllers);
+
+    engine::Element& packArea = Existing(root, "packListContainer", Existing(root, "Screen_pack", *parts.canvas));
+    ui.packListContainer = &ScrollingList(packArea, "packListContent", false);
+    engine::Element& levelArea = Existing(root, "levelListContainer", Existing(root, "Screen_level", *parts.canvas));
+    ui.levelListContainer = &ScrollingList(levelArea, "levelListContent", true);
+
+    // The captions of the top bar fade with the screens; the coins and settings stay.
+    engine::Element& bar = Existing(root, "TopBar", *parts.canvas);
+    engine::Element& captions = Fill(bar, "TopBarCaptions");
+    captions.SetSiblingIndex(0);
+    ui.topBar = &captions;
+    if (engine::Element* levelText = root.Find("topBarLevelText")) {
+        levelText->SetParent(&captions, true);
+        ui.topBarLevelText = levelText->GetComponent<engine::Text>();
+    }
+    if (!ui.topBarLevelText) ui.topBarLevelText = &Label(Box(captions, "topBarLevelText", {0.5f, 0.5f}, {0, 0}, {440, 100}), "", 60);
+    ui.topBarPackText = &Label(Box(captions, "topBarPackText", {0.5f, 0.5f}, {0, 24}, {520, 70}), "", 50);
+    ui.topBarCategoryText = &Label(Box(captions, "topBarCategoryText", {0.5f, 0.5f}, {0, -34}, {520, 50}), "", 34,
+                                   {1, 1, 1, 0.85f});
+}
+
+// ---- Game screen ----
+
+engine::Element& Popup(engine::Element& layer, const std::string& name, Vec2 panelSize, engine::Element*& panel) {
+    engine::Element& popup = Fill(layer, name);
+    Tint(Fill(popup, "Dim"), kDim);
+    panel = &Box(popup, "Panel", {0.5f, 0.5f}, {0, 0}, panelSize);
+    Picture(*panel, "UI/panel", engine::Color::White(), false);
+    popup.SetActive(false);
+    return popup;
+}
+
+void AssembleGameScreen(Parts& parts) {
+    engine::Element& root = *parts.root;
+    GameController& game = *parts.game;
+    UIController& ui = *parts.ui;
+    engine::Element& screen = Existing(root, "Screen_game", *parts.canvas);
+    BoardTemplates::RegisterPictures();
+
+    engine::Element& templates = Box(*parts.controllers, "BoardTemplates", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    engine::Element& boardArea = Existing(root, "BoardArea", screen);
+    engine::Element& gridElement = Fill(boardArea, "WordBoardGrid");
+    auto& grid = gridElement.AddComponent<WordBoardGrid>();
+    grid.wordBoardCellTemplate = &BoardTemplates::CreateCellTemplate(templates);
+    BoardTemplates::ConfigureBoard(grid);
+    engine::Element& listElement = Fill(boardArea, "WordBoardList");
+    auto& list = listElement.AddComponent<WordBoardList>();
+    list.wordBoardCellTemplate = grid.wordBoardCellTemplate;
+    BoardTemplates::ConfigureBoard(list);
+    game.wordBoardGrid = &grid;
+    game.wordBoardList = &list;
+
+    engine::Element& wheelArea = Existing(root, "WheelArea", screen);
+    engine::Element& wheelElement = Fill(wheelArea, "LetterWheel");
+    BoardTemplates::CreateWheelBackdrop(wheelElement);
+    auto& wheel = wheelElement.AddComponent<LetterWheel>();
+    wheel.uiLine = &BoardTemplates::CreateLine(wheelElement);
+    wheel.letterUITemplate = &BoardTemplates::CreateLetterTemplate(templates);
+    BoardTemplates::ConfigureWheel(wheel);
+    wheel.playShuffleSound = [] { PlaySound("Mix_Letters_Sound_"); };
+    game.letterWheel = &wheel;
+
+    engine::Element& stripArea = Box(screen, "SelectedLettersArea", {0.5f, 0}, {0, 870}, {800, 110});
+    game.selectedLetters = &BoardTemplates::CreateSelectedLetters(stripArea);
+
+    if (engine::Element* shuffle = root.Find("ShuffleButton")) Bind(*shuffle, [&wheel] { wheel.Scramble(); });
+    if (engine::Element* hint = root.Find("HintButton")) Bind(*hint, [&game] { game.ShowHint(false); });
+    if (engine::Element* multi = root.Find("MultiHintButton")) {
+        Bind(*multi, [&game] { game.ShowMultiHint(); });
+        game.multiHint_Cost_obj = multi->Find("Price");
+    }
+    if (engine::Element* target = root.Find("TargetHintButton")) {
+        Bind(*target, [&game] { game.TogglePlayerSelectingHint(); });
+        ui.hintSelectIcon = target->GetComponent<engine::Image>();
+    }
+    ui.hintSelectIconActiveColor = {1.0f, 0.85f, 0.3f, 1};
+    engine::Element& overlay = Box(screen, "HintSelectOverlay", {0.5f, 1}, {0, -640}, {1040, 800});
+    Tint(overlay, {1.0f, 0.85f, 0.3f, 0.16f}).SetRaycastTarget(false);
+    overlay.SetSiblingIndex(0);
+    overlay.SetActive(false);
+    ui.hintSelectOverlay = &overlay;
+
+    // The extra-words counter and its reward popup.
+    engine::Element& extra = Box(screen, "ExtraWordsButton", {0, 0}, {120, 860}, {150, 150});
+    Picture(extra, "Stars/empty star");
+    engine::Element& star = Fill(extra, "FilledStar");
+    engine::Image& filled = Picture(star, "Stars/3");
+    filled.SetType(engine::Image::Type::Filled);
+    filled.SetFillMethod(engine::Image::FillMethod::Vertical);
+    filled.SetFillAmount(0);
+    engine::Element& count = Box(extra, "ExtraWordsText", {0.5f, 0.5f}, {0, -4}, {120, 70});
+    Label(count, "0", 44, kInk);
+    auto& counter = extra.AddComponent<ExtraWords>();
+    counter.extraWordsText = &count;
+    counter.filled_Star = &star;
+    game.extraWords = &counter;
+
+    engine::Element& popups = Existing(root, "Popups", *parts.canvas);
+    engine::Element* panel = nullptr;
+    engine::Element& reward = Popup(popups, "Popup_extra_words", {860, 820}, panel);
+    Label(Box(*panel, "Title", {0.5f, 1}, {0, -120}, {760, 110}), "BONUS WORDS", 64, kInk);
+    Picture(Box(*panel, "Star", {0.5f, 0.5f}, {0, 60}, {220, 220}), "Stars/3");
+    Button(*panel, "CollectButton", "UI/button green", {0.5f, 0}, {0, 300}, {560, 160},
+           [&game] { game.get_ExtraWords_Reward(true); });
+    Label(Box(*panel->Find("CollectButton"), "Caption", {0.5f, 0.5f}, {0, 8}, {520, 120}), "COLLECT", 60);
+    Button(*panel, "VideoButton", "UI/button orange", {0.5f, 0}, {0, 120}, {560, 150},
+           [&game] { game.watch_Video_ExtraWord(); });
+    Label(Box(*panel->Find("VideoButton"), "Caption", {0.5f, 0.5f}, {0, 8}, {520, 110}), "x3 VIDEO", 54);
+    counter.x3Button = panel->Find("VideoButton");
+    game.ExtraWord_PopUp = &reward;
+}
+
+// ---- Level-complete popup ----
+
+void AssembleLevelCompletePopup(Parts& parts) {
+    engine::Element& root = *parts.root;
+    PopupController* popups = root.GetComponentInChildren<PopupController>(true);
+    engine::Element& layer = Existing(root, "Popups", *parts.canvas);
+
+    engine::Element* panel = nullptr;
+    engine::Element& element = Popup(layer, "Popup_level_complete_full", {900, 1500}, panel);
+    auto& popup = element.AddComponent<LevelCompletePopup>();
+    popup.fadeAnimationDuration = 0.25f;
+    popup.coinFrame = parts.coinFrame;
+
+    engine::Element& picture = Box(*panel, "PackPicture", {0.5f, 1}, {0, -190}, {820, 300});
+    popup.backgroundImage = &Picture(picture, "Backgrounds/Main", engine::Color::White(), false);
+    popup.packNameText = &Label(Box(*panel, "packNameText", {0.5f, 1}, {0, -90}, {780, 90}), "", 58);
+    popup.levelText = &Label(Box(*panel, "levelText", {0.5f, 1}, {0, -400}, {800, 90}), "", 56, kInk);
+    popup.gamePointsText = &Label(Box(*panel, "gamePointsText", {0.5f, 1}, {0, -500}, {500, 90}), "0", 70, kInk);
+    popup.categoryText = &Label(Box(*panel, "categoryText", {0.5f, 1}, {0, -590}, {760, 70}), "", 42, kInk);
+    popup.extraWordsText = &Label(Box(*panel, "extraWordsText", {0.5f, 1}, {0, -1000}, {760, 60}), "", 36, kInk);
+    popup.extraWordsText->element().SetActive(false);
+
+    engine::Element& sliderElement = Box(*panel, "categoryProgressSlider", {0.5f, 1}, {-40, -670}, {640, 56});
+    auto& slider = sliderElement.AddComponent<engine::Slider>();
+    slider.SetInteractable(false);
+    engine::Element& back = Fill(sliderElement, "progress_Bar_Bg");
+    Picture(back, "UI/loading bar back", engine::Color::White(), false);
+    engine::Element& fillArea = Fill(sliderElement, "FillArea");
+    engine::Element& fill = Fill(fillArea, "progress_Bar_");
+    popup.categoryProgressBar = &Picture(fill, "UI/loading bar fill", engine::Color::White(), false);
+    slider.SetFillRect(&fill);
+    engine::Element& barText = Box(sliderElement, "progress_Bar_Text", {0.5f, 0.5f}, {0, 0}, {600, 50});
+    Label(barText, "", 30);
+    popup.categoryProgressSlider = &slider;
+    popup.progress_Bar_Bg = &back;
+    popup.progress_Bar_ = &fill;
+    popup.progress_Bar_Text = &barText;
+    engine::Element& prize = Box(*panel, "categoryCoinPrizeIcon", {0.5f, 1}, {330, -670}, {90, 90});
+    Picture(prize, "UI/coin");
+    popup.categoryCoinPrizeIcon = &prize;
+    engine::Element& marker = Box(*panel, "extraWordsCoinMarker", {0.5f, 1}, {0, -1060}, {1, 1});
+    popup.extraWordsCoinMarker = &marker;
+
+    // The chest that opens when the category is done.
+    engine::Element& chest = Box(*panel, "Chest", {0.5f, 0.5f}, {377, -12}, {260, 220});
+    chest.SetLocalScale(0.8f);
+    engine::Element& bottom = Fill(chest, "ChestBottom");
+    engine::Image& bottomImage = Picture(bottom, "UI/chest open");
+    engine::Element& lid = Box(chest, "ChestLid", {0.5f, 0.5f}, {0, 24}, {260, 120});
+    engine::Image& lidImage = Picture(lid, "UI/chest");
+    engine::Element& coin = Box(chest, "ChestCoin", {0.5f, 0.5f}, {0, -35}, {60, 60});
+    Picture(coin, "UI/coin");
+    coin.SetActive(false);
+    auto& chestAnimation = chest.AddComponent<ChestAnimation>();
+    chestAnimation.chest_Obj = &chest;
+    chestAnimation.box_Top = &lidImage;
+    chestAnimation.box_Bot = &bottomImage;
+    chestAnimation.box_Top_Obj = &lid;
+    chestAnimation.coin_Main = &coin;
+    chestAnimation.progress_Bar_Bg = &back;
+    chestAnimation.progress_Bar_ = &fill;
+    chestAnimation.progress_Bar_Text = &barText;
+    popup.chestAnimation_Reference = &chestAnimation;
+    chest.SetActive(true);
+
+    auto caption = [](engine::Button& button, const std::string& text, float size) -> engine::Text& {
+        return Label(Box(button.element(), "Caption", {0.5f, 0.5f}, {0, 8}, {button.element().sizeDelta().x - 40, 110}),
+                     text, size);
+    };
+    engine::Button& next = Button(*panel, "NextButton", "UI/button green", {0.5f, 0}, {0, 380}, {600, 170},
+                                  [&popup] { popup.OnPlayNextClicked_(); });
+    popup.nextLevelButtonText = &caption(next, "", 62);
+    engine::Button& video = Button(*panel, "VideoX3Button", "UI/button orange", {0.5f, 0}, {0, 200}, {600, 150},
+                                   [&popup] { popup.watch_Video_x3(); });
+    caption(video, "x3 VIDEO", 52);
+    engine::Button& skip = Button(*panel, "SkipRewardButton", "UI/button grey", {0.5f, 0}, {0, 60}, {400, 100},
+                                  [&popup] { popup.OnPlayNextClicked(); });
+    caption(skip, "NO THANKS", 36);
+    Button(*panel, "BackButton", "UI/back", {0, 1}, {70, -70}, {120, 120}, [&popup] { popup.OnBackClicked(); });
+    engine::Button& collect = Button(*panel, "ChestCollectButton", "UI/button green", {0.5f, 0}, {-160, 380},
+                                     {300, 150}, [&popup] { popup.OnPlayNextClicked_(); });
+    caption(collect, "COLLECT", 46);
+    engine::Button& collect2 = Button(*panel, "ChestCollectX2Button", "UI/button orange", {0.5f, 0}, {160, 380},
+                                      {300, 150}, [&popup] { popup.watch_Video_x3(); });
+    caption(collect2, "x3 VIDEO", 46);
+    for (engine::Element* e : {&collect.element(), &collect2.element()}) {
+        e->SetLocalScale(0.1f);
+        e->SetActive(false);
+    }
+    chestAnimation.nextButton = &next.element();
+    chestAnimation.collectButton = &collect.element();
+    chestAnimation.collectButtonx2 = &collect2.element();
+
+    // The coins fly from the reward to the coin counter.
+    engine::Element& flight = Fill(element, "CoinFlight");
+    auto& coins = flight.AddComponent<CoinAnimation_>();
+    engine::Element& start = Box(*panel, "CoinStart", {0.5f, 0}, {0, 460}, {10, 10});
+    coins.cıkışAltını = &start;
+    coins.gidilecekAltın = parts.coinFrame ? parts.coinFrame : &start;
+    engine::Element& stack = Box(*panel, "CoinStack", {0.5f, 0}, {0, 460}, {120, 120});
+    Picture(stack, "UI/coin");
+    stack.SetActive(false);
+    coins.coinStack = &stack;
+    for (int i = 0; i < 8; ++i) {
+        engine::Element& c = Box(flight, "FlyingCoin" + std::to_string(i + 1), {0.5f, 0.5f}, {0, 0}, {80, 80});
+        Picture(c, "UI/coin");
+        c.SetWorldPosition(start.worldPosition());
+        c.SetActive(false);
+        coins.gidecekAltınlar_List.push_back(&c);
+    }
+    popup.coinAnimation_Reference = &coins;
+
+    // This popup takes the place of the plain one under the same id.
+    if (popups) {
+        bool replaced = false;
+        for (auto& info : popups->popupInfos)
+            if (info.popupId == "level_complete") {
+                if (info.popup && &info.popup->element() != &element) info.popup->element().Destroy();
+                info.popup = &popup;
+                replaced = true;
+            }
+        if (!replaced) popups->popupInfos.push_back({"level_complete", &popup});
+    }
+    element.SetName("Popup_level_complete");
+}
+
+}  // namespace
+
+std::filesystem::path CatalogueFileFor(const std::filesystem::path& contentDirectory, const std::string& languageCode) {
+    const std::string folder = engine::Locale::IcuNameFor(languageCode).value_or("en");
+    return contentDirectory / "languages" / folder / "catalogue.json";
+}
+
+void AssembleGameScene(engine::Scene& scene, const std::string& languageCode) {
+    Parts parts;
+    parts.root = &scene.root();
+    parts.canvas = parts.root->childCount() ? parts.root->child(0) : &parts.root->CreateChild("Canvas");
+    parts.controllers = &Existing(*parts.root, "Controllers", *parts.canvas);
+    parts.coinFrame = parts.root->Find("CoinFrame");
+    parts.ui = parts.root->GetComponentInChildren<UIController>(true);
+    if (!parts.ui) parts.ui = &parts.controllers->AddComponent<UIController>();
+
+    // The game controller's start-up reads the scene's references, so it is made first and
+    // filled before the builder returns.
+    auto& game = parts.controllers->AddComponent<GameController>();
+    LoadCatalogue(game, languageCode);
+    parts.game = &game;
+
+    AssembleMenus(parts);
+    AssembleGameScreen(parts);
+    AssembleLevelCompletePopup(parts);
+}
+
+}  // namespace Lexilink

@@ -1,0 +1,173 @@
+#include "scenes/ListRowTemplates.h"
+
+#include "board/UIAnimation.h"
+#include "engine/core/Element.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "ui/CategoryItemUI.h"
+#include "ui/LevelItemUI.h"
+#include "ui/LevelPreviewText.h"
+#include "ui/PackItemUI.h"
+#include "ui/ScrollList.h"
+
+namespace Lexilink::ListRowTemplates {
+
+namespace {
+
+constexpr const char* kFont = "NotoSans-Bold";
+constexpr engine::Color kInk{0.16f, 0.18f, 0.32f, 1.0f};
+
+engine::Element& Box(engine::Element& parent, const char* name, engine::Vec2 anchor, engine::Vec2 offset,
+                     engine::Vec2 size) {
+    engine::Element& e = parent.CreateChild(name);
+    e.SetAnchors(anchor, anchor);
+    e.SetAnchoredPosition(offset);
+    e.SetSizeDelta(size);
+    return e;
+}
+
+engine::Image& Picture(engine::Element& e, const char* path, engine::Color tint = engine::Color::White()) {
+    auto& image = e.AddComponent<engine::Image>();
+    image.SetPicture(path);
+    image.SetColor(tint);
+    return image;
+}
+
+engine::Text& Label(engine::Element& e, const std::string& text, float size, engine::Color color,
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+    auto& label = e.AddComponent<engine::Text>();
+    label.SetText(text);
+    label.SetFont(kFont);
+    label.SetFontSize(size);
+    label.SetColor(color);
+    label.SetAlignment(alignment);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+engine::Element& Template(engine::Element& parent, const char* name, engine::Vec2 size) {
+    engine::Element& e = parent.CreateChild(name);
+    e.SetAnchors({0.5f, 1}, {0.5f, 1});
+    e.SetPivot({0.5f, 1});
+    e.SetSizeDelta(size);
+    e.SetActive(false);
+    return e;
+}
+
+}  // namespace
+
+PackItemUI& CreatePackRow(engine::Element& parent) {
+    engine::Element& row = Template(parent, "PackRow", {kRowWidth, kPackHeaderHeight});
+    auto& layout = row.AddComponent<engine::VerticalLayoutGroup>();
+    layout.SetSpacing(12);
+    layout.SetPadding({0, 0, 0, 24});
+    layout.SetChildControlWidth(false);
+    layout.SetChildControlHeight(false);
+    layout.SetChildForceExpandWidth(false);
+    layout.SetChildForceExpandHeight(false);
+    layout.SetChildAlignment(engine::TextAnchor::UpperCenter);
+    row.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+
+    auto& pack = row.AddComponent<PackItemUI>();
+    engine::Element& header = row.CreateChild("Header");
+    header.SetSizeDelta({kRowWidth, kPackHeaderHeight});
+    engine::Image& band = Picture(header, "letter button white not transparent");
+    pack.coloredGraphics.push_back(&band);
+    engine::Element& picture = Box(header, "PackPicture", {0, 0.5f}, {100, 0}, {150, 150});
+    pack.backgroundImage = &Picture(picture, "CategoryScene_/1.category");
+    pack.backgroundImage->SetPreserveAspect(true);
+    pack.displayNameText = &Label(Box(header, "packNameText", {0.5f, 0.5f}, {60, 30}, {560, 80}), "", 58,
+                                  engine::Color::White(), engine::TextAnchor::MiddleLeft);
+    pack.categoryName = &Label(Box(header, "themeNameText", {0.5f, 0.5f}, {60, -40}, {560, 60}), "", 38,
+                               {1, 1, 1, 0.85f}, engine::TextAnchor::MiddleLeft);
+    engine::Element& medal = Box(header, "Medal", {1, 0.5f}, {-90, 0}, {120, 120});
+    Picture(medal, "UI/medal").SetPreserveAspect(true);
+    medal.SetActive(false);
+    pack.madal_gObj = &medal;
+
+    engine::Element& categories = row.CreateChild("categoryListContainer");
+    categories.SetSizeDelta({kRowWidth - 40, 0});
+    auto& list = categories.AddComponent<engine::VerticalLayoutGroup>();
+    list.SetSpacing(10);
+    list.SetChildControlWidth(false);
+    list.SetChildControlHeight(false);
+    list.SetChildForceExpandWidth(false);
+    list.SetChildForceExpandHeight(false);
+    list.SetChildAlignment(engine::TextAnchor::UpperCenter);
+    categories.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
+        engine::ContentSizeFitter::FitMode::PreferredSize);
+    pack.categoryListContainer = &categories;
+    return pack;
+}
+
+CategoryItemUI& CreateCategoryRow(engine::Element& parent) {
+    engine::Element& row = Template(parent, "CategoryRow", {kRowWidth - 40, kCategoryRowHeight});
+    Picture(row, "letter button white not transparent", {0.96f, 0.97f, 1, 1});
+    row.AddComponent<engine::Button>();
+    row.AddComponent<ScrollDragForwarder>();
+    auto& category = row.AddComponent<CategoryItemUI>();
+
+    engine::Element& stripe = Box(row, "Stripe", {0, 0.5f}, {22, 0}, {24, kCategoryRowHeight - 30});
+    category.coloredGraphics.push_back(&Picture(stripe, "letter button white not transparent"));
+    category.categoryNameText = &Label(Box(row, "categoryNameText", {0.5f, 0.5f}, {-40, 26}, {700, 64}), "", 46, kInk,
+                                       engine::TextAnchor::MiddleLeft);
+    category.numberOfLevelsText = &Label(Box(row, "numberOfLevelsText", {0.5f, 0.5f}, {-40, -34}, {700, 50}), "", 34,
+                                         {0.35f, 0.38f, 0.5f, 1}, engine::TextAnchor::MiddleLeft);
+    auto icon = [&row](const char* name, const char* picture) {
+        engine::Element& e = Box(row, name, {1, 0.5f}, {-80, 0}, {100, 100});
+        Picture(e, picture).SetPreserveAspect(true);
+        return &e;
+    };
+    category.playIcon = icon("PlayIcon", "UI/play");
+    category.lockedIcon = icon("LockedIcon", "UI/lock");
+    category.completedIcon = icon("CompletedIcon", "Stars/3");
+    return category;
+}
+
+LevelItemUI& CreateLevelRow(engine::Element& parent) {
+    engine::Element& row = Template(parent, "LevelRow", {kLevelRowSize, kLevelRowSize});
+    row.SetPivot({0.5f, 0.5f});
+    auto& background = Picture(row, "letter button white not transparent");
+    row.AddComponent<engine::Button>();
+    row.AddComponent<ScrollDragForwarder>();
+    auto& level = row.AddComponent<LevelItemUI>();
+    level.coloredGraphics.push_back(&background);
+    level.displayNameText =
+        &Label(Box(row, "displayNameText", {0.5f, 0}, {0, 40}, {kLevelRowSize - 20, 50}), "", 34, engine::Color::White());
+
+    engine::Element& preview = Box(row, "levelPreview", {0.5f, 0.5f}, {0, 24}, {160, 160});
+    auto& text = preview.AddComponent<LevelPreviewText>();
+    text.SetFont(kFont);
+    text.SetFontSize(36);
+    text.SetColor(engine::Color::White());
+    text.SetRaycastTarget(false);
+    text.radius = 62;
+    level.levelPreview = &text;
+    level.letterPreviewSettings = {{3, 44, 42, 24}, {4, 52, 40, 24}, {5, 58, 38, 24},
+                                   {6, 62, 36, 24}, {7, 66, 34, 24}, {8, 70, 32, 24}};
+
+    engine::Element& lock = Box(row, "lockedIndicator", {0.5f, 0.5f}, {0, 24}, {120, 120});
+    Picture(lock, "UI/lock").SetPreserveAspect(true);
+    lock.SetActive(false);
+    level.lockedIndicator = &lock;
+
+    // The next level to play pulses gently.
+    level.currentLevelAnimationId = "current_level";
+    for (UIAnimation::Type type : {UIAnimation::Type::ScaleX, UIAnimation::Type::ScaleY}) {
+        auto& pulse = row.AddComponent<UIAnimation>();
+        pulse.id = level.currentLevelAnimationId;
+        pulse.type = type;
+        pulse.loopType = UIAnimation::LoopType::Reverse;
+        pulse.style = UIAnimation::Style::EaseOut;
+        pulse.fromValue = 1.0f;
+        pulse.toValue = 1.06f;
+        pulse.duration = 0.6f;
+    }
+    return level;
+}
+
+}  // namespace Lexilink::ListRowTemplates

@@ -1,0 +1,89 @@
+#include "ui/ScrollList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Element.h"
+#include "engine/ui/Button.h"
+
+namespace Lexilink {
+
+void ScrollList::BeginDrag(const engine::PointerEvent& event) {
+    scrolling_ = false;
+    pressedButton_ = event.pressed ? event.pressed->GetComponent<engine::Button>() : nullptr;
+}
+
+void ScrollList::Drag(const engine::PointerEvent& event) {
+    if (!content) return;
+    const float travelled = std::fabs(event.position.y - event.pressPosition.y);
+    if (!scrolling_ && travelled < dragThreshold) return;
+    if (!scrolling_) {
+        scrolling_ = true;
+        // The row under the finger must not count this gesture as a tap; it comes back after
+        // the release has been handled.
+        if (pressedButton_ && pressedButton_->enabled()) {
+            pressedButton_->SetEnabled(false);
+            suspended_.push_back(pressedButton_);
+        }
+    }
+    // Screen y grows downwards, canvas y upwards; scale the pixels to canvas units.
+    const engine::Vec2 scale = element().lossyScale();
+    const float unitsPerPixel = scale.y != 0 ? 1.0f / scale.y : 1.0f;
+    ScrollBy(-event.delta.y * unitsPerPixel);
+}
+
+void ScrollList::EndDrag() {
+    pressedButton_ = nullptr;
+    scrolling_ = false;
+}
+
+void ScrollList::ScrollBy(float dy) {
+    if (!content) return;
+    const engine::Vec2 position = content->anchoredPosition();
+    content->SetAnchoredPosition({position.x, position.y + dy});
+    Clamp();
+}
+
+void ScrollList::ScrollToTop() {
+    if (!content) return;
+    content->SetAnchoredPosition({content->anchoredPosition().x, 0});
+}
+
+void ScrollList::Clamp() {
+    const float overflow = std::max(0.0f, content->size().y - element().size().y);
+    const engine::Vec2 position = content->anchoredPosition();
+    const float y = std::clamp(position.y, 0.0f, overflow);
+    if (y != position.y) content->SetAnchoredPosition({position.x, y});
+}
+
+void ScrollList::LateUpdate() {
+    if (scrolling_ || suspended_.empty()) return;
+    for (engine::Button* button : suspended_)
+        if (button && !button->isDestroyed()) button->SetEnabled(true);
+    suspended_.clear();
+}
+
+void ScrollList::OnCloned(const engine::CloneMap& map) {
+    content = map.Remap(content);
+    pressedButton_ = nullptr;
+    suspended_.clear();
+}
+
+ScrollList* ScrollDragForwarder::List() const {
+    const engine::Element* parent = element().parent();
+    return parent ? parent->GetComponentInParent<ScrollList>() : nullptr;
+}
+
+void ScrollDragForwarder::OnPointerDown(const engine::PointerEvent& event) {
+    if (ScrollList* list = List()) list->BeginDrag(event);
+}
+
+void ScrollDragForwarder::OnDrag(const engine::PointerEvent& event) {
+    if (ScrollList* list = List()) list->Drag(event);
+}
+
+void ScrollDragForwarder::OnPointerUp(const engine::PointerEvent&) {
+    if (ScrollList* list = List()) list->EndDrag();
+}
+
+}  // namespace Lexilink
