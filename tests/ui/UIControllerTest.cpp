@@ -108,9 +108,9 @@ TEST_F(UIControllerTest, ACompletedLevelIsNotMarkedAndClickingARowStartsIt) {
     EXPECT_TRUE(UIAnimation::GetAnimationsById(LevelRow(1).element(), "current_level")[0]->isPlaying);
 
     engine->Step();  // the rows' Start hooks their buttons up
-    LevelRow(2).UIButton()->Click();
+    LevelRow(1).UIButton()->Click();
     ASSERT_NE(game->CurrentActiveLevel(), nullptr);
-    EXPECT_EQ(game->CurrentActiveLevel()->levelData->LevelIndex, 2);
+    EXPECT_EQ(game->CurrentActiveLevel()->levelData->LevelIndex, 1);
 }
 
 TEST_F(UIControllerTest, AfterTheLastLevelEveryPackHasItsMedalAndThePlayButtonHides) {
