@@ -243,7 +243,7 @@ void AssembleGameScreen(Parts& parts) {
     game.wordBoardList = &list;
 
     engine::Element& wheelArea = Existing(root, "WheelArea", screen);
-    engine::Element& wheelElement = Fill(wheelArea, "LetterWheel");
+    engine::Element& wheelElement = Box(wheelArea, "LetterWheel", {0.5f, 0.5f}, {0, 0}, {370, 370});
     BoardTemplates::CreateWheelBackdrop(wheelElement);
     auto& wheel = wheelElement.AddComponent<LetterWheel>();
     wheel.uiLine = &BoardTemplates::CreateLine(wheelElement);
