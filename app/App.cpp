@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "Driver.h"
+#include "GameCommands.h"
 #include "GameScenes.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
@@ -156,6 +157,7 @@ int RunApp(const AppOptions& options, std::istream& in, std::ostream& out) {
         engine.AddHooks(window.get());
     }
     engine::FrameRenderer frames(engine, std::move(renderer));
+    router.SetScreenToWorld([&frames](engine::Vec2 s) { return frames.CurrentMapping().worldToScreen.Inverse().Apply(s); });
 
     RegisterGameScenes(engine);
     LoadStartScene(engine, options);
@@ -163,6 +165,7 @@ int RunApp(const AppOptions& options, std::istream& in, std::ostream& out) {
     int exitCode = 0;
     if (options.driver) {
         Driver driver(engine, router, options.nullRenderer ? nullptr : &frames);
+        RegisterGameCommands(driver);
         driver.Run(in, out);
     } else if (options.headless) {
         const long long count = options.frames.value_or(options.screenshot ? 1 : -1);

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "scenes/GameSceneAssembly.h"
 #include "scenes/LogoTiles.h"
 #include "scenes/SceneKit.h"
 #include "ui/LanguageController.h"
@@ -299,6 +300,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& languageCode) {
     TutorialScript* tutorial = nullptr;
     BuildTutorial(canvas, built, tutorial);
     (void)tutorial;
+    AssembleGameScene(scene, languageCode);
 }
 
 }  // namespace Lexilink

@@ -283,8 +283,8 @@ void AssembleGameScreen(Parts& parts) {
     engine::Element& count = Box(extra, "ExtraWordsText", {0.5f, 0.5f}, {0, -4}, {120, 70});
     Label(count, "0", 44, kInk);
     auto& counter = extra.AddComponent<ExtraWords>();
-    counter.extraWordsText = &count;
-    counter.filled_Star = &star;
+    counter.extraWordsText = count.GetComponent<engine::Text>();
+    counter.filled_Star = &filled;
     game.extraWords = &counter;
 
     engine::Element& popups = Existing(root, "Popups", *parts.canvas);

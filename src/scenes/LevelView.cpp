@@ -165,7 +165,7 @@ LevelViewController& BuildLevelView(engine::Scene& scene, const LevelViewOptions
 
     Element& controllers = root.CreateChild("controllers");
     auto& coins = controllers.AddComponent<CoinController>();
-    coins.coinsText = &coinsText;
+    coins.coinsText = coinsText.GetComponent<engine::Text>();
     coins.animateTo = &coinIcon;
     coins.animationContainer = &coinLayer;
     coins.coinPrefab = &coinTemplate;

@@ -163,7 +163,9 @@ TEST_F(PlayThrough, FirstThreeEnglishLevelsAndTheirProgressSurviveARestart) {
     EXPECT_EQ(answers[firstState]["screen"], "main");
     const int startCoins = answers[firstState]["coins"];
     EXPECT_EQ(answers[wrongAnswer]["ending"], "wrong");
-    if (extraAnswer) EXPECT_EQ(answers[extraAnswer]["ending"], "extra");
+    if (extraAnswer) {
+        EXPECT_EQ(answers[extraAnswer]["ending"], "extra");
+    }
     for (size_t i = 0; i < script.size(); ++i)
         if (script[i]["cmd"] == "spell" && i != wrongAnswer && i != extraAnswer) {
             const std::string ending = answers[i]["ending"];

@@ -92,7 +92,9 @@ TEST_F(UIControllerTest, RowStatesFollowTheNextLevelPointer) {
         const auto pulses = UIAnimation::GetAnimationsById(row.element(), row.currentLevelAnimationId);
         ASSERT_EQ(pulses.size(), 2u);
         EXPECT_EQ(pulses[0]->isPlaying, !locked);
-        if (locked) EXPECT_EQ(row.element().localScale().x, 1.0f);
+        if (locked) {
+            EXPECT_EQ(row.element().localScale().x, 1.0f);
+        }
     }
     EXPECT_EQ(uiController->playButtonText->text(), "LEVEL 10");
 }
