@@ -181,19 +181,6 @@ void BuildPopups(engine::Element& canvas, Built& built) {
     built.language->Video_Price = &ButtonCaption(video, "+50", 64);
     CloseCross(*panel, coins);
 
-    Popup& complete = MakePopup(layer, "level_complete", built, {860, 1000}, &panel);
-    Picture(Child(*panel, "Medal", {0.5f, 1}, {0, -230}, {260, 260}), "UI/medal");
-    for (int i = 0; i < 3; ++i)
-        Picture(Child(*panel, "Star" + std::to_string(i + 1), {0.5f, 0.5f}, {(i - 1) * 170.0f, i == 1 ? 90.0f : 60.0f},
-                      {150, 150}),
-                "Stars/3");
-    engine::Element& reward = Child(*panel, "Reward", {0.5f, 0.5f}, {0, -90}, {700, 100});
-    built.language->LevelComplete_Price = &Label(reward, "+30 Gold", 64, kInk);
-    PanelButton(*panel, "NextButton", "UI/play", {0, 200}, [&complete] {
-        complete.Hide(false, PopupData{std::any(std::string("play_next"))});
-    });
-    CloseCross(*panel, complete);
-
     Popup& settings = MakePopup(layer, "settings", built, {860, 1200}, &panel);
     LanguageController& language = *built.language;
     language.Settings_Text = &Label(Child(*panel, "Title", {0.5f, 1}, {0, -110}, {700, 110}), "SETTINGS", 72, kInk);

@@ -28,6 +28,7 @@
 #include "scenes/BoardTemplates.h"
 #include "scenes/ListRowTemplates.h"
 #include "ui/CategoryItemUI.h"
+#include "ui/LanguageController.h"
 #include "ui/LevelCompletePopup.h"
 #include "ui/LevelItemUI.h"
 #include "ui/PackItemUI.h"
@@ -374,6 +375,11 @@ void AssembleLevelCompletePopup(Parts& parts) {
     engine::Button& next = Button(*panel, "NextButton", "UI/button green", {0.5f, 0}, {0, 380}, {600, 170},
                                   [&popup] { popup.OnPlayNextClicked_(); });
     popup.nextLevelButtonText = &caption(next, "", 62);
+    // The level reward that the next button pays, written in the language at start.
+    engine::Element& reward = Box(*panel, "Reward", {0.5f, 0}, {40, 580}, {600, 90});
+    Picture(Box(reward, "Coin", {0, 0.5f}, {45, 0}, {80, 80}), "UI/coin");
+    engine::Text& rewardText = Label(Box(reward, "Amount", {0.5f, 0.5f}, {40, 0}, {500, 90}), "+30 Gold", 56, kInk);
+    if (auto* language = root.GetComponentInChildren<LanguageController>(true)) language->LevelComplete_Price = &rewardText;
     engine::Button& video = Button(*panel, "VideoX3Button", "UI/button orange", {0.5f, 0}, {0, 200}, {600, 150},
                                    [&popup] { popup.watch_Video_x3(); });
     caption(video, "x3 VIDEO", 52);

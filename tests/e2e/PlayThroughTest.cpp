@@ -178,7 +178,9 @@ TEST_F(PlayThrough, FirstThreeEnglishLevelsAndTheirProgressSurviveARestart) {
         SCOPED_TRACE("level " + std::to_string(i + 1));
         EXPECT_EQ(state["popups"], Json::array({"level_complete"}));
         EXPECT_EQ(state["level"]["gameLevelNumber"], static_cast<int>(i + 1));
-        for (const Json& word : state["level"]["words"]) EXPECT_TRUE(word["found"].get<bool>()) << word.dump();
+        // Completion clears the level's attempt at once, so the board shows what was found.
+        for (const Json& word : state["level"]["words"])
+            for (const Json& cell : word["cells"]) EXPECT_EQ(cell["state"], "found") << word.dump();
         const int squareRoot = static_cast<int>(std::lround(std::sqrt(static_cast<float>(i + 1))));
         points += static_cast<int>(levels[i].letters.size()) * squareRoot;
         EXPECT_EQ(state["gamePoints"], points);
