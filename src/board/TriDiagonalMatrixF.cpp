@@ -8,7 +8,7 @@ namespace Lexilink {
 namespace {
 
 // Number of decimals asked for by a composite-format spec such as ":F2" or ":0.000"; -1 when
-// the spec asks for the plain shortest form.
+// the format asks for the plain shortest form.
 int DecimalsOf(const std::string& fmt) {
     std::string spec = fmt;
     if (!spec.empty() && spec.front() == ':') spec.erase(0, 1);
