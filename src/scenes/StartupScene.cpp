@@ -5,6 +5,7 @@
 #include "engine/ads/AdsSdk.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
 #include "features/Audio_DontDestroy.h"
 #include "scenes/LogoTiles.h"
@@ -28,7 +29,8 @@ void BuildPersistentControllers(engine::Scene& scene, const SceneServices& servi
     keep.AddComponent<PlayFabLogin>();
     keep.AddComponent<GA_LogManager>().SetSdk(services.analytics);
     keep.AddComponent<AdsController>().adsSdk = services.ads;
-    keep.AddComponent<Audio_DontDestroy>();
+    auto& audio = keep.AddComponent<Audio_DontDestroy>();
+    if (engine::Platform* platform = engine::Platform::Current()) audio.AssignClips(platform->paths().ContentFile("Sounds"));
     scene.engine().scenes().DontDestroyOnLoad(keep);
 }
 
