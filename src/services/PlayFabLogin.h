@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/SingletonComponent.h"
 
@@ -25,6 +26,9 @@ public:
     int32_t Untill_6Letter_AdsCount = 100;
     int32_t Untill_7Letter_AdsCount = 100;
     int32_t Untill_8Letter_AdsCount = 100;
+
+    // The player's back-end identifier once signed in (empty before); the support mail names it.
+    std::string playfabIdString;
 
     // Coins granted through the back-end, paid by the game controller at its start.
     int32_t bonus_Coin_Playfab = 0;

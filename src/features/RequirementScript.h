@@ -1,0 +1,23 @@
+// The privacy notice shown until the player confirms it once.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Element;
+}
+
+namespace Lexilink {
+
+class RequirementScript : public engine::ComponentBase<RequirementScript> {
+public:
+    engine::Element* bg_gObj = nullptr;  // the notice's panel; set in the scene
+
+    void Awake() override;
+    void Privacy_Policy();
+    void confirm();
+
+    void OnCloned(const engine::CloneMap& map) override;
+};
+
+}  // namespace Lexilink

@@ -1,0 +1,114 @@
+#include "features/Settings.h"
+
+#include "engine/core/Element.h"
+#include "engine/platform/Platform.h"
+#include "features/Audio_DontDestroy.h"
+#include "features/Links.h"
+#include "services/PlayFabLogin.h"
+#include "ui/Popup.h"
+
+namespace Lexilink {
+
+namespace {
+
+void Show(engine::Element* element, bool active) {
+    if (element) element->SetActive(active);
+}
+
+void Click() {
+    if (Audio_DontDestroy* audio = Audio_DontDestroy::Instance()) audio->Play("Click_Sound_");
+}
+
+bool SwitchedOff(const char* key) {
+    engine::Platform* platform = engine::Platform::Current();
+    return platform && platform->prefs().HasKey(key) && platform->prefs().GetInt(key) == 0;
+}
+
+}  // namespace
+
+void Settings::Awake() {
+    if (SwitchedOff("music_Pref")) {
+        Show(music_Open_Obj, false);
+        Show(musi_Close_Obj, true);
+    }
+    if (SwitchedOff("sound_Pref")) {
+        Show(sound_Open_Obj, false);
+        Show(sound_Close_Obj, true);
+    }
+}
+
+void Settings::open_() {
+    Click();
+    if (!settings_PopUp) return;
+    if (Popup* popup = settings_PopUp->GetComponent<Popup>()) popup->Show();
+    else settings_PopUp->SetActive(true);
+}
+
+void Settings::close_() {
+    Click();
+    if (!settings_PopUp) return;
+    if (Popup* popup = settings_PopUp->GetComponent<Popup>(); popup && popup->isShowing) popup->Hide(true);
+    else settings_PopUp->SetActive(false);
+}
+
+void Settings::close_Music_Method() {
+    Click();
+    if (Audio_DontDestroy* audio = Audio_DontDestroy::Instance()) audio->close_Music();
+    Show(music_Open_Obj, false);
+    Show(musi_Close_Obj, true);
+}
+
+void Settings::open_Music_Method() {
+    Click();
+    if (Audio_DontDestroy* audio = Audio_DontDestroy::Instance()) audio->open_Music();
+    Show(music_Open_Obj, true);
+    Show(musi_Close_Obj, false);
+}
+
+void Settings::close_Sound_Method() {
+    Click();
+    if (Audio_DontDestroy* audio = Audio_DontDestroy::Instance()) audio->close_Sound();
+    Show(sound_Open_Obj, false);
+    Show(sound_Close_Obj, true);
+}
+
+void Settings::open_Sound_Method() {
+    Click();
+    if (Audio_DontDestroy* audio = Audio_DontDestroy::Instance()) audio->open_Sound();
+    Show(sound_Open_Obj, true);
+    Show(sound_Close_Obj, false);
+}
+
+void Settings::follow_Instagram() {
+    Click();
+    // The account opens in the social app: its scheme is the one app scheme this button may use.
+    if (engine::Platform* platform = engine::Platform::Current()) platform->device().AllowScheme("instagram");
+    OpenAddress(Links::Current().followAccount, "social account");
+}
+
+void Settings::send_Email() {
+    Click();
+    const PlayFabLogin* cloud = PlayFabLogin::Instance();
+    const std::string id = cloud ? cloud->playfabIdString : "";
+    OpenAddress(Links::Current().MailTo("Id : " + id), "support mail");
+}
+
+void Settings::privacy_Policy() {
+    Click();
+    OpenAddress(Links::Current().privacyPolicy, "privacy page");
+}
+
+void Settings::rate_Us() {
+    Click();
+    OpenAddress(Links::Current().storePage, "store page");
+}
+
+void Settings::OnCloned(const engine::CloneMap& map) {
+    settings_PopUp = map.Remap(settings_PopUp);
+    music_Open_Obj = map.Remap(music_Open_Obj);
+    musi_Close_Obj = map.Remap(musi_Close_Obj);
+    sound_Open_Obj = map.Remap(sound_Open_Obj);
+    sound_Close_Obj = map.Remap(sound_Close_Obj);
+}
+
+}  // namespace Lexilink
