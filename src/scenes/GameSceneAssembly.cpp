@@ -27,6 +27,7 @@
 #include "features/CoinAnimation_.h"
 #include "scenes/BoardTemplates.h"
 #include "scenes/ListRowTemplates.h"
+#include "scenes/RewardsAssembly.h"
 #include "ui/CategoryItemUI.h"
 #include "ui/LanguageController.h"
 #include "ui/LevelCompletePopup.h"
@@ -459,6 +460,7 @@ void AssembleGameScene(engine::Scene& scene, const std::string& languageCode) {
     AssembleMenus(parts);
     AssembleGameScreen(parts);
     AssembleLevelCompletePopup(parts);
+    AssembleRewards(scene);
 }
 
 }  // namespace Lexilink

@@ -129,9 +129,9 @@ TEST_F(PlayThrough, FirstThreeEnglishLevelsAndTheirProgressSurviveARestart) {
     } while (std::next_permutation(letters.begin(), letters.end()));
     ASSERT_FALSE(wrong.empty());
 
-    std::vector<Json> script{Advance(12), Tap("Language_EN"), Tap("OkButton"), Advance(3), Cmd("state"),
-                             Tap("PlayButton"), Advance(2)};
-    const size_t firstState = 4;
+    std::vector<Json> script{Advance(12), Tap("Language_EN"), Tap("OkButton"), Advance(3), Tap("ConfirmButton"),
+                             Cmd("state"), Tap("PlayButton"), Advance(2)};
+    const size_t privacyNotice = 4, firstState = 5;
     script.push_back(Spell(wrong));
     const size_t wrongAnswer = script.size() - 1;
     size_t extraAnswer = 0;
@@ -159,6 +159,7 @@ TEST_F(PlayThrough, FirstThreeEnglishLevelsAndTheirProgressSurviveARestart) {
     for (size_t i = 0; i < answers.size(); ++i)
         EXPECT_TRUE(answers[i]["ok"].get<bool>()) << script[i].dump() << " → " << answers[i].dump();
 
+    EXPECT_EQ(answers[privacyNotice]["target"], "ConfirmButton") << "the first start asks about privacy";
     EXPECT_EQ(answers[firstState]["scene"], "Main_Grid_English");
     EXPECT_EQ(answers[firstState]["screen"], "main");
     const int startCoins = answers[firstState]["coins"];
@@ -201,6 +202,7 @@ TEST_F(PlayThrough, FirstThreeEnglishLevelsAndTheirProgressSurviveARestart) {
     EXPECT_EQ(state["gamePoints"], points);
     EXPECT_EQ(state["next"], Json({{"packIndex", 0}, {"categoryIndex", 0}, {"levelIndex", 3}}));
     EXPECT_EQ(again[2]["prefs"]["Language"], "EN");
+    EXPECT_EQ(again[2]["prefs"]["Requirement"], 1);
 }
 
 }  // namespace

@@ -96,6 +96,7 @@ TEST_F(GameSceneTest, ItsPopupsOpenByIdAndCloseFromTheirButtons) {
 
 // Main screen and the settings popup in Latin, Greek and Cyrillic.
 TEST_F(GameSceneTest, MainScreenAndSettingsPopupDrawInThreeScripts) {
+    platform->prefs().SetInt("Requirement", 1);  // the privacy notice was confirmed before
     int previousCaption = -1;
     for (const char* code : {"EN", "YU", "RU"}) {
         SCOPED_TRACE(code);

@@ -1,0 +1,15 @@
+// The reward features of a game scene: the free-hint video with its cooldown, the quick coin
+// video, the category and milestone popups, the multi-hint explanation, the praise ribbon, the
+// bird, the settings popup's switches and links, the rating prompt and the privacy notice.
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace Lexilink {
+
+// Runs after the game controller and the screens exist; wires itself to both.
+void AssembleRewards(engine::Scene& scene);
+
+}  // namespace Lexilink
