@@ -1,0 +1,87 @@
+#include "features/OpenDailyPuzzle.h"
+
+#include <chrono>
+
+#include "engine/core/Element.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace Lexilink {
+
+namespace {
+
+std::string TwoDigits(long long value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+
+}  // namespace
+
+std::string OpenDailyPuzzle::CountdownText(DailyPuzzleManager::TimeSpan remaining) {
+    const long long total = remaining.count() < 0 ? 0 : remaining.count();
+    return TwoDigits(total / 3600 % 24) + " : " + TwoDigits(total / 60 % 60) + " : " + TwoDigits(total % 60);
+}
+
+void OpenDailyPuzzle::Start() {
+    DailyPuzzleManager* manager = DailyPuzzleManager::Instance();
+    if (!manager || !manager->isPuzzle_Lock) return;
+    ShowLocked(true);
+    if (thisImage) thisImage->SetPicture(kCountdownPicture);
+    StartRoutine(countDown());
+}
+
+void OpenDailyPuzzle::ShowLocked(bool locked) {
+    if (thisButton) thisButton->SetInteractable(!locked);
+    if (isPuzzleLocked_gObj) isPuzzleLocked_gObj->SetActive(locked);
+    if (countDown_Text) countDown_Text->element().SetActive(locked);
+    if (openCaption) openCaption->SetActive(!locked);
+}
+
+void OpenDailyPuzzle::openDaily_Puzzle() {
+    if (DailyPuzzle_Wait) DailyPuzzle_Wait->SetActive(true);
+}
+
+engine::Routine OpenDailyPuzzle::countDown() {
+    using TimeSpan = DailyPuzzleManager::TimeSpan;
+    DailyPuzzleManager* manager = DailyPuzzleManager::Instance();
+    if (!manager) co_return;
+    manager->CURRENT_TIME = DailyPuzzleManager::TimeOfDayNow();
+    while (!a) {
+        const engine::LocalDateTime now =
+            engine::Platform::Current() ? engine::Platform::Current()->clock().Now() : engine::SystemWallClock().Now();
+        if (now.hour == 20 && now.minute == 0) {
+            manager->checkDailyPuzzle();
+            // A release that already happened this evening leaves the puzzle locked; the button
+            // then stays locked and counts on to tomorrow.
+            if (!manager->isPuzzle_Lock) {
+                ShowLocked(false);
+                a = true;
+            }
+        }
+        TimeSpan remaining{0};
+        if (manager->checkTime()) {
+            remaining = DailyPuzzleManager::TIME_EIGHT - manager->CURRENT_TIME;
+        } else {
+            timeSpan_1 = DailyPuzzleManager::TIME_EIGHT - DailyPuzzleManager::TIME_ZERO;
+            timeSpan_2 = DailyPuzzleManager::TIME_TWELWE - manager->CURRENT_TIME;
+            remaining = timeSpan_1 + timeSpan_2;
+        }
+        const long long total = remaining.count();
+        hours = TwoDigits(total / 3600 % 24);
+        minutes = TwoDigits(total / 60 % 60);
+        seconds = TwoDigits(total % 60);
+        if (countDown_Text) countDown_Text->SetText(hours + " : " + minutes + " : " + seconds);
+        manager->CURRENT_TIME = DailyPuzzleManager::TimeOfDayNow();
+        co_await engine::WaitForSeconds(1);
+    }
+}
+
+void OpenDailyPuzzle::OnCloned(const engine::CloneMap& map) {
+    thisImage = map.Remap(thisImage);
+    countDown_Text = map.Remap(countDown_Text);
+    DailyPuzzle_Wait = map.Remap(DailyPuzzle_Wait);
+    isPuzzleLocked_gObj = map.Remap(isPuzzleLocked_gObj);
+    thisButton = map.Remap(thisButton);
+    openCaption = map.Remap(openCaption);
+}
+
+}  // namespace Lexilink
