@@ -17,6 +17,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/Text.h"
+#include "features/DailyPuzzleManager.h"
+#include "features/OpenDailyPuzzle.h"
 #include "ui/LanguageController.h"
 #include "ui/Popup.h"
 #include "ui/PopupController.h"
@@ -95,6 +97,17 @@ Json ActiveLevelState(Driver& driver, GameController& game) {
     return out;
 }
 
+// The daily puzzle's state and, on a main screen, its button's lock and countdown.
+Json DailyState(engine::Engine& engine) {
+    const DailyPuzzleManager* manager = DailyPuzzleManager::Instance();
+    if (!manager) return nullptr;
+    Json daily{{"isDailyPuzzle", manager->isDailyPuzzle}, {"locked", manager->isPuzzle_Lock}};
+    const OpenDailyPuzzle* button = engine.FindObjectOfType<OpenDailyPuzzle>();
+    const bool counting = button && button->countDown_Text && button->countDown_Text->element().activeInHierarchy();
+    daily["countdown"] = counting ? Json(button->countDown_Text->text()) : Json(nullptr);
+    return daily;
+}
+
 Json State(Driver& driver) {
     engine::Engine& engine = driver.engine();
     Json out{{"scene", engine.scenes().activeSceneName()}};
@@ -108,6 +121,7 @@ Json State(Driver& driver) {
         for (const auto& info : controller->popupInfos)
             if (info.popup && info.popup->isShowing) popups.push_back(info.popupId);
     out["popups"] = std::move(popups);
+    out["daily"] = DailyState(engine);
 
     GameController* game = GameController::Instance();
     if (!game) {

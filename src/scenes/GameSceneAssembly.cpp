@@ -26,6 +26,7 @@
 #include "features/ChestAnimation.h"
 #include "features/CoinAnimation_.h"
 #include "scenes/BoardTemplates.h"
+#include "scenes/DailyAssembly.h"
 #include "scenes/ListRowTemplates.h"
 #include "scenes/RewardsAssembly.h"
 #include "ui/CategoryItemUI.h"
@@ -460,6 +461,8 @@ void AssembleGameScene(engine::Scene& scene, const std::string& languageCode) {
     AssembleMenus(parts);
     AssembleGameScreen(parts);
     AssembleLevelCompletePopup(parts);
+    AssembleDailyFeatures(scene, languageCode);
+    // Last, so the privacy notice and the rating prompt sit above every other panel.
     AssembleRewards(scene);
 }
 

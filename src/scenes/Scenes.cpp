@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "scenes/DailyAssembly.h"
 #include "scenes/GameScene.h"
 #include "scenes/LanguagePageScene.h"
 #include "scenes/StartupScene.h"
@@ -18,6 +19,7 @@ void RegisterScenes(engine::SceneManager& scenes, SceneServices services) {
         scenes.RegisterBuilder(std::string(language.gameScene),
                                [code](engine::Scene& scene) { BuildGameScene(scene, code); });
     }
+    RegisterDailyPuzzleScenes(scenes);
 }
 
 }  // namespace Lexilink

@@ -20,7 +20,8 @@ struct SceneServices {
     std::shared_ptr<engine::AnalyticsSdk> analytics;  // none: nothing is reported
 };
 
-// "Startup", "LanguagePage" and the fourteen game scenes ("Main_Grid", "Main_Grid_English", …).
+// "Startup", "LanguagePage", the fourteen game scenes ("Main_Grid", "Main_Grid_English", …) and
+// the fourteen daily puzzle scenes ("DailyPuzzle_TR", …).
 void RegisterScenes(engine::SceneManager& scenes, SceneServices services = {});
 
 }  // namespace Lexilink

@@ -8,6 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
 #include "features/Audio_DontDestroy.h"
+#include "features/DailyPuzzleManager.h"
 #include "scenes/LogoTiles.h"
 #include "scenes/SceneKit.h"
 #include "services/AdsController.h"
@@ -31,6 +32,7 @@ void BuildPersistentControllers(engine::Scene& scene, const SceneServices& servi
     keep.AddComponent<AdsController>().adsSdk = services.ads;
     auto& audio = keep.AddComponent<Audio_DontDestroy>();
     if (engine::Platform* platform = engine::Platform::Current()) audio.AssignClips(platform->paths().ContentFile("Sounds"));
+    keep.AddComponent<DailyPuzzleManager>();
     scene.engine().scenes().DontDestroyOnLoad(keep);
 }
 

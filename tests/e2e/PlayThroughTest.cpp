@@ -1,5 +1,5 @@
 // The game end to end through the driver of the real executable: a fresh data directory, English
-// chosen on the language page, the first three levels played by spelling their words (with an
+// chosen on the language page, the first day's bonus collected, the first three levels played by spelling their words (with an
 // extra word, a wrong word and a hint on the way), the level rewards taken, then a second start
 // that finds the progress, coins and points where the first one left them.
 #include <gtest/gtest.h>
@@ -75,6 +75,18 @@ std::vector<Level> FirstLevels(size_t count) {
     return levels;
 }
 
+// The daily level at an index of the English daily catalogue.
+Level DailyLevel(size_t index) {
+    const fs::path dir = fs::path(LEXILINK_CONTENT) / "languages" / "en" / "daily";
+    const Json catalogue = Json::parse(ReadFile(dir / "catalogue.json"));
+    const Json level =
+        Json::parse(ReadFile(dir / catalogue["packs"][0]["categories"][0]["levelFiles"][index].get<std::string>()));
+    Level l;
+    l.letters = level["letters"];
+    for (const Json& w : level["words"]) l.words.push_back(w["word"]);
+    return l;
+}
+
 bool SpellableFrom(const std::string& word, std::string letters) {
     for (char c : word) {
         const size_t at = letters.find(c);
@@ -99,6 +111,7 @@ Json Cmd(const char* name) { return Json{{"cmd", name}}; }
 Json Advance(double seconds) { return Json{{"cmd", "advance"}, {"seconds", seconds}}; }
 Json Tap(const char* name) { return Json{{"cmd", "tap"}, {"name", name}}; }
 Json Spell(const std::string& word) { return Json{{"cmd", "spell"}, {"word", word}}; }
+Json Clock(const char* local) { return Json{{"cmd", "clock"}, {"local", local}}; }
 
 TEST_F(PlayThrough, FirstThreeEnglishLevelsAndTheirProgressSurviveARestart) {
     const std::vector<Level> levels = FirstLevels(3);
@@ -129,9 +142,12 @@ TEST_F(PlayThrough, FirstThreeEnglishLevelsAndTheirProgressSurviveARestart) {
     } while (std::next_permutation(letters.begin(), letters.end()));
     ASSERT_FALSE(wrong.empty());
 
+    // The first start asks about privacy; the first day's bonus box then opens over the main
+    // screen and closes two seconds after collecting.
     std::vector<Json> script{Advance(12), Tap("Language_EN"), Tap("OkButton"), Advance(3), Tap("ConfirmButton"),
+                             Tap("DailyBonusBox2"), Advance(6), Tap("DailyBonusCollectButton"), Advance(3),
                              Cmd("state"), Tap("PlayButton"), Advance(2)};
-    const size_t privacyNotice = 4, firstState = 5;
+    const size_t privacyNotice = 4, firstState = 9;
     script.push_back(Spell(wrong));
     const size_t wrongAnswer = script.size() - 1;
     size_t extraAnswer = 0;
@@ -203,6 +219,117 @@ TEST_F(PlayThrough, FirstThreeEnglishLevelsAndTheirProgressSurviveARestart) {
     EXPECT_EQ(state["next"], Json({{"packIndex", 0}, {"categoryIndex", 0}, {"levelIndex", 3}}));
     EXPECT_EQ(again[2]["prefs"]["Language"], "EN");
     EXPECT_EQ(again[2]["prefs"]["Requirement"], 1);
+}
+
+// The daily puzzle in English: a first start at 21:00 releases question 2 at once; the
+// main screen's button opens it; finishing it locks the button with the countdown to 20:00
+// tomorrow; the next evening releases question 3 with the main screen open; leaving that one
+// through the back confirmation (into that day's bonus) keeps its progress for the next visit.
+TEST_F(PlayThrough, DailyPuzzleFromTheMainScreenToTheFinishAndBack) {
+    const Level today = DailyLevel(2), tomorrow = DailyLevel(3);
+    ASSERT_FALSE(today.words.empty());
+    ASSERT_FALSE(tomorrow.words.empty());
+
+    std::vector<Json> script{Clock("2026-03-10T21:00:00"), Advance(12), Tap("Language_EN"), Tap("OkButton"),
+                             Advance(3), Tap("ConfirmButton"), Tap("DailyBonusBox1"), Advance(6),
+                             Tap("DailyBonusCollectButton"), Advance(3), Cmd("state"), Tap("DailyPuzzleButton"),
+                             Advance(1), Cmd("elements"), Advance(2)};
+    const size_t mainState = 10, loadingElements = 13;
+    script.push_back(Cmd("state"));
+    const size_t dailyState = script.size() - 1;
+    for (const std::string& w : today.words) script.push_back(Spell(w));
+    script.push_back(Advance(1));
+    script.push_back(Cmd("elements"));
+    const size_t finishElements = script.size() - 1;
+    script.push_back(Tap("DailyPuzzleFinishOkButton"));
+    script.push_back(Advance(1));
+    script.push_back(Cmd("state"));
+    const size_t lockedState = script.size() - 1;
+    script.push_back(Cmd("elements"));
+    const size_t lockedElements = script.size() - 1;
+    script.push_back(Cmd("prefs"));
+    const size_t lockedPrefs = script.size() - 1;
+    // The next evening, with the main screen open.
+    script.push_back(Clock("2026-03-11T19:59:58"));
+    script.push_back(Advance(1));
+    script.push_back(Cmd("state"));
+    const size_t beforeRelease = script.size() - 1;
+    script.push_back(Clock("2026-03-11T20:00:00"));
+    script.push_back(Advance(1.5));
+    script.push_back(Cmd("state"));
+    const size_t released = script.size() - 1;
+    script.push_back(Tap("DailyPuzzleButton"));
+    script.push_back(Advance(3));
+    script.push_back(Spell(tomorrow.words.front()));
+    script.push_back(Tap("DailyPuzzleBackButton"));
+    script.push_back(Advance(1));
+    script.push_back(Cmd("state"));
+    const size_t askingState = script.size() - 1;
+    script.push_back(Tap("DailyPuzzleBackOkButton"));
+    script.push_back(Advance(1));
+    script.push_back(Cmd("state"));
+    const size_t leftState = script.size() - 1;
+    // Back on the main screen on a new calendar day: that day's bonus first.
+    for (const Json& c : {Tap("DailyBonusBox3"), Advance(6), Tap("DailyBonusCollectButton"), Advance(0.5),
+                          Tap("DailyBonusCloseButton"), Advance(0.5)})
+        script.push_back(c);
+    script.push_back(Tap("DailyPuzzleButton"));
+    script.push_back(Advance(3));
+    script.push_back(Cmd("state"));
+    const size_t resumedState = script.size() - 1;
+    script.push_back(Cmd("quit"));
+
+    const std::vector<Json> answers = RunSession(root / "data", script);
+    ASSERT_EQ(answers.size(), script.size()) << ReadFile(root / "stderr.txt");
+    for (size_t i = 0; i < answers.size(); ++i)
+        EXPECT_TRUE(answers[i]["ok"].get<bool>()) << script[i].dump() << " → " << answers[i].dump();
+
+    auto hasElement = [](const Json& answer, const std::string& name) {
+        for (const Json& e : answer["elements"])
+            if (e["name"] == name) return true;
+        return false;
+    };
+
+    EXPECT_EQ(answers[mainState]["scene"], "Main_Grid_English");
+    EXPECT_EQ(answers[mainState]["daily"], Json({{"isDailyPuzzle", false}, {"locked", false}, {"countdown", nullptr}}));
+    EXPECT_TRUE(hasElement(answers[loadingElements], "DailyPuzzle_Wait"));
+
+    const Json& daily = answers[dailyState];
+    EXPECT_EQ(daily["scene"], "DailyPuzzle_EN");
+    EXPECT_EQ(daily["screen"], "game");
+    EXPECT_EQ(daily["daily"]["isDailyPuzzle"], true);
+    EXPECT_EQ(daily["level"]["levelIndex"], 2) << "question 2 after a first start past eight";
+    for (size_t i = 0; i < today.words.size(); ++i) {
+        const std::string ending = answers[dailyState + 1 + i]["ending"];
+        EXPECT_TRUE(ending == "correct" || ending == "already_found") << today.words[i] << " " << ending;
+    }
+    EXPECT_TRUE(hasElement(answers[finishElements], "DailyPuzzleFinishOkButton")) << "the finish popup";
+
+    const Json& locked = answers[lockedState];
+    EXPECT_EQ(locked["scene"], "Main_Grid_English");
+    EXPECT_EQ(locked["daily"], Json({{"isDailyPuzzle", false}, {"locked", true}, {"countdown", "23 : 00 : 00"}}));
+    EXPECT_TRUE(hasElement(answers[lockedElements], "DailyPuzzleLock"));
+    EXPECT_TRUE(hasElement(answers[lockedElements], "DailyPuzzleCountdown"));
+    EXPECT_EQ(answers[lockedPrefs]["prefs"]["isPuzzleLock"], 1);
+    EXPECT_EQ(answers[lockedPrefs]["prefs"]["DailyPuzzle_QuestionId"], 2);
+    EXPECT_EQ(answers[lockedPrefs]["prefs"]["DailyPuzzle_WhichDay"], 70);
+    EXPECT_TRUE(fs::exists(root / "data" / "save_DailyPuzzle.json"));
+
+    EXPECT_EQ(answers[beforeRelease]["daily"]["countdown"], "00 : 00 : 02");
+    EXPECT_EQ(answers[released]["daily"], Json({{"isDailyPuzzle", false}, {"locked", false}, {"countdown", nullptr}}));
+
+    EXPECT_EQ(answers[askingState]["scene"], "DailyPuzzle_EN");
+    EXPECT_EQ(answers[askingState]["popups"], Json::array({"daily_puzzle_back"}));
+    const Json& left = answers[leftState];
+    EXPECT_EQ(left["scene"], "Main_Grid_English");
+    EXPECT_EQ(left["daily"]["locked"], false);
+    const Json& resumed = answers[resumedState];
+    EXPECT_EQ(resumed["scene"], "DailyPuzzle_EN");
+    EXPECT_EQ(resumed["level"]["levelIndex"], 3);
+    bool found = false;
+    for (const Json& word : resumed["level"]["words"])
+        if (word["word"] == tomorrow.words.front()) found = word["found"];
+    EXPECT_TRUE(found) << "the word found before leaving is still found";
 }
 
 }  // namespace

@@ -25,6 +25,9 @@ protected:
         options.dataDirectory = dir / "data";
         options.seed = 3;
         platform = std::make_unique<engine::Platform>(std::move(options));
+        // A fixed day whose daily bonus was already shown, so the main screen is in view.
+        platform->UseSettableClock().Set(2026, 6, 15, 12);
+        platform->prefs().SetInt("DailyBonus_Day", 15);
         engine.SetScreenSize(540, 960);
         RegisterScenes(engine.scenes());
     }

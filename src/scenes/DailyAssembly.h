@@ -1,0 +1,27 @@
+// The daily features of a game scene. In a language's game scene: the daily-puzzle button's
+// lock and countdown, the loading panel that opens the daily puzzle, and the daily bonus panel.
+// In a daily puzzle scene ("DailyPuzzle_" + code): the daily catalogue, the finish popup and the
+// back confirmation in place of the game screen's plain back button.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+class Scene;
+class SceneManager;
+}  // namespace engine
+
+namespace Lexilink {
+
+// Runs after the game scene's screens and playable parts exist.
+void AssembleDailyFeatures(engine::Scene& scene, const std::string& languageCode);
+
+// Registers "DailyPuzzle_TR" … "DailyPuzzle_UK", one builder with the language as parameter.
+void RegisterDailyPuzzleScenes(engine::SceneManager& scenes);
+
+// The daily puzzle's catalogue of a language under the content directory.
+std::filesystem::path DailyCatalogueFileFor(const std::filesystem::path& contentDirectory,
+                                            const std::string& languageCode);
+
+}  // namespace Lexilink
