@@ -6,6 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "services/PlayFabLogin.h"
 #include "ui/LanguageTable.h"
 
 namespace Lexilink {
@@ -71,6 +72,8 @@ void ChooseLanguage::chooseLanguage() {
 }
 
 engine::Routine ChooseLanguage::choose() {
+    // The economy of the chosen language comes with this answer (none is taken before a language is stored).
+    if (PlayFabLogin* cloud = PlayFabLogin::Instance()) cloud->ClientGetTitleData();
     co_await engine::WaitForSeconds(2.0);
     const LanguageTable::Language* language = LanguageTable::Find(languageSTR);
     if (!language) {

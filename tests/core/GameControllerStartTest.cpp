@@ -1,5 +1,7 @@
 #include "GameFixture.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 using namespace game_testing;
@@ -37,10 +39,14 @@ TEST_F(GameStart, StoredCoinsWinWithoutASaveFile) {
 }
 
 TEST_F(GameStart, PendingCloudBonusIsPaidOnceAtStart) {
+    platform->device().SetInternetReachable(true);
     pendingBonus = 40;
     GameController& game = Start();
     EXPECT_EQ(game.Coins, 540);
     EXPECT_EQ(economy->bonus_Coin_Playfab, 0);
+    EXPECT_NE(std::find(analyticsSdk->events.begin(), analyticsSdk->events.end(),
+                        "earn Coin 40 Playfab_BonusCoin/Playfab_BonusCoin"),
+              analyticsSdk->events.end());
 }
 
 TEST_F(GameStart, StartingALevelCreatesItsRecordOnceAndSetsUpTheRightBoard) {

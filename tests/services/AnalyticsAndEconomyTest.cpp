@@ -5,6 +5,7 @@
 #include "engine/analytics/JsonLinesAnalytics.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Element.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/TempDir.h"
@@ -97,8 +98,14 @@ TEST_F(Services, EconomyDefaultsThenTheCacheOnAnOfflineStart) {
     EXPECT_EQ(offline.PassedUsers_Price, 120);
 }
 
-TEST_F(Services, AnOnlineStartIgnoresTheCache) {
+TEST_F(Services, AnOnlineStartWithABackEndIgnoresTheCache) {
     platform->prefs().SetInt("hint_Price", 999);
     platform->device().SetInternetReachable(true);
-    EXPECT_EQ(Add<PlayFabLogin>().hint_Price, 100);
+    engine->scenes().RegisterBuilder("Online", [](engine::Scene& scene) {
+        // A loopback port where nothing listens: the login fails, the cache is still not read.
+        scene.root().CreateChild("Services").AddComponent<PlayFabLogin>().backendSettings =
+            engine::BackendSettings{"http://127.0.0.1:9", "T", 1000};
+    });
+    engine->scenes().LoadSceneNow("Online");
+    EXPECT_EQ(PlayFabLogin::Instance()->hint_Price, 100);
 }

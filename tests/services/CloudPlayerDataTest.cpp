@@ -1,0 +1,168 @@
+// The login, the coin grant through "BONUS" and the failures of the back-end, against the
+// development back-end on loopback.
+#include <gtest/gtest.h>
+
+#include "OnlineFixture.h"
+#include "engine/core/Log.h"
+
+using namespace Lexilink;
+using Lexilink::testing::OnlineFixture;
+using engine::LogCapture;
+using engine::LogLevel;
+using Fault = devbackend::DevBackend::Fault;
+
+namespace {
+
+using CloudPlayerData = OnlineFixture;
+
+TEST_F(CloudPlayerData, FirstLoginCreatesTheAccountWithBonusZeroAndGivesNothing) {
+    LogCapture log;
+    PlayFabLogin& cloud = StartCloud(std::nullopt);
+    ASSERT_TRUE(Settle(cloud));
+    EXPECT_TRUE(cloud.isLogin);
+    ASSERT_FALSE(cloud.playfabIdString.empty());
+    EXPECT_EQ(platform->prefs().GetString("PlayFabId"), cloud.playfabIdString);
+    EXPECT_FALSE(platform->prefs().hasUnsavedChanges());
+    EXPECT_TRUE(log.Contains("Login Successful. Welcome Player:" + cloud.playfabIdString + "!", LogLevel::Info));
+    EXPECT_TRUE(log.Contains("Successfully updated user data"));
+
+    auto player = backend->Player(DeviceId());
+    ASSERT_TRUE(player) << "the account is made for the device's identifier";
+    EXPECT_EQ(BonusOnServer(), "0");
+    EXPECT_EQ(cloud.bonus_Coin_Playfab, 0);
+
+    // The session ticket travels in the header only; no log line carries it.
+    const auto tickets = backend->SessionTickets();
+    ASSERT_EQ(tickets.size(), 1u);
+    for (const auto& entry : log.entries()) EXPECT_EQ(entry.message.find(tickets[0]), std::string::npos) << entry.message;
+}
+
+TEST_F(CloudPlayerData, AGrantIsTakenOnceAndWrittenBackBeforeItIsCredited) {
+    ASSERT_TRUE(backend->Handle("POST", "/Admin/CreatePlayer", "", R"({"CustomId":")" + DeviceId() + R"("})").status == 200);
+    ASSERT_TRUE(backend->SetUserData(DeviceId(), "BONUS", "250"));
+    {
+        LogCapture log;
+        PlayFabLogin& cloud = StartCloud(std::nullopt);
+        ASSERT_TRUE(Settle(cloud));
+        EXPECT_EQ(cloud.bonus_Coin_Playfab, 250);
+        EXPECT_TRUE(log.Contains("Bonus : 250"));
+        EXPECT_EQ(BonusOnServer(), "0");
+    }
+    Restart();
+    PlayFabLogin& again = StartCloud(std::nullopt);
+    ASSERT_TRUE(Settle(again));
+    EXPECT_TRUE(again.isLogin);
+    EXPECT_EQ(again.bonus_Coin_Playfab, 0) << "the same grant is never taken twice";
+}
+
+TEST_F(CloudPlayerData, AGrantWhoseWriteBackFailsIsNotCreditedAndStaysOnTheBackEnd) {
+    ASSERT_TRUE(backend->Handle("POST", "/Admin/CreatePlayer", "", R"({"CustomId":")" + DeviceId() + R"("})").status == 200);
+    ASSERT_TRUE(backend->SetUserData(DeviceId(), "BONUS", "250"));
+    backend->SetFault("/Client/UpdateUserData", Fault::Status500, 1);
+    {
+        LogCapture log;
+        PlayFabLogin& cloud = StartCloud(std::nullopt);
+        ASSERT_TRUE(Settle(cloud));
+        EXPECT_EQ(cloud.bonus_Coin_Playfab, 0);
+        EXPECT_TRUE(log.Contains("Got error setting user data Ancestor to Arthur", LogLevel::Warning));
+        EXPECT_EQ(BonusOnServer(), "250");
+    }
+    Restart();
+    PlayFabLogin& again = StartCloud(std::nullopt);
+    ASSERT_TRUE(Settle(again));
+    EXPECT_EQ(again.bonus_Coin_Playfab, 250) << "the next run takes the grant that was left";
+    EXPECT_EQ(BonusOnServer(), "0");
+}
+
+TEST_F(CloudPlayerData, ABonusThatIsNotANumberStopsTheHandlerBeforeAnyChange) {
+    ASSERT_TRUE(backend->Handle("POST", "/Admin/CreatePlayer", "", R"({"CustomId":")" + DeviceId() + R"("})").status == 200);
+    for (const char* bad : {"lots", "25.5", "", "99999999999"}) {
+        SCOPED_TRACE(bad);
+        ASSERT_TRUE(backend->SetUserData(DeviceId(), "BONUS", bad));
+        Restart();
+        PlayFabLogin& cloud = StartCloud(std::nullopt);
+        ASSERT_TRUE(Settle(cloud));
+        EXPECT_TRUE(cloud.isLogin);
+        EXPECT_EQ(cloud.bonus_Coin_Playfab, 0);
+        EXPECT_EQ(BonusOnServer(), bad) << "left as the operators wrote it";
+    }
+}
+
+// Each failure of the login leaves the game logged out, on its defaults, with the logged report.
+TEST_F(CloudPlayerData, ALoginThatFailsLeavesTheGameOfflineAndIsNotRetried) {
+    const struct {
+        Fault fault;
+        const char* report;
+    } cases[] = {{Fault::Status500, "HTTP 500"}, {Fault::Garbage, "InvalidResponse"}, {Fault::Silent, "Timeout"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(devbackend::ToString(c.fault));
+        Restart();
+        backend->SetFault("/Client/LoginWithCustomID", c.fault);
+        const int before = backend->RequestCount("/Client/LoginWithCustomID");
+        LogCapture log;
+        PlayFabLogin& cloud = StartCloud(Settings(300));
+        ASSERT_TRUE(Settle(cloud));
+        EXPECT_FALSE(cloud.isLogin);
+        EXPECT_EQ(cloud.hint_Price, 100);
+        EXPECT_TRUE(log.Contains("Something went wrong with your first API call.  :(", LogLevel::Warning));
+        EXPECT_TRUE(log.Contains("Here's some debug information:", LogLevel::Error));
+        EXPECT_TRUE(log.Contains(c.report, LogLevel::Error));
+        PumpUntil([] { return false; }, 0.1);
+        EXPECT_EQ(backend->RequestCount("/Client/LoginWithCustomID"), before + 1);
+        EXPECT_EQ(backend->RequestCount("/Client/GetTitleData"), 0);
+    }
+}
+
+TEST_F(CloudPlayerData, ASlowServerIsWaitedForWhileFramesGoOn) {
+    backend->SetFault("/Client/LoginWithCustomID", Fault::Slow, 1);
+    PlayFabLogin& cloud = StartCloud(std::nullopt);
+    const auto framesBefore = engine->time().frameCount();
+    ASSERT_TRUE(PumpUntil([&] { return cloud.isLogin; }));
+    EXPECT_GT(engine->time().frameCount() - framesBefore, 10u) << "the main thread ran frames while the answer was due";
+    ASSERT_TRUE(Settle(cloud));
+    EXPECT_EQ(BonusOnServer(), "0");
+}
+
+TEST_F(CloudPlayerData, WithoutABackEndAddressTheGameSaysOnceThatItPlaysOfflineOnTheCache) {
+    platform->prefs().SetInt("hint_Price", 120);
+    platform->device().SetInternetReachable(true);
+    LogCapture log;
+    PlayFabLogin& cloud = StartCloud(engine::BackendSettings{});
+    ASSERT_TRUE(Settle(cloud));
+    EXPECT_FALSE(cloud.isLogin);
+    EXPECT_EQ(cloud.hint_Price, 120);
+    size_t offlineLines = 0;
+    for (const auto& entry : log.entries()) offlineLines += entry.message.find("Playing offline") != std::string::npos;
+    EXPECT_EQ(offlineLines, 1u);
+    EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(CloudPlayerData, ADisplayNameSetsTheAvatarOnTheFirstAndSecondAcceptance) {
+    PlayFabLogin& cloud = StartCloud(std::nullopt);
+    ASSERT_TRUE(Settle(cloud));
+    platform->prefs().SetString("Avatar", "avatar3");
+    cloud.DisplayName("Ayla");
+    ASSERT_TRUE(Settle(cloud));
+    EXPECT_EQ(cloud.isUserNameSet, 1);
+    EXPECT_EQ(platform->prefs().GetInt("FirstLogin", 0), 1);
+    EXPECT_EQ(platform->prefs().GetInt("NewGame_Puan", 0), 100);
+    auto publisher = [&] {
+        auto player = backend->Player(DeviceId());
+        return engine::Json::GetString(engine::Json::Member(engine::Json::GetObject(*player, "publisherData"), "AvatarInt"),
+                                       "Value");
+    };
+    EXPECT_EQ(publisher(), "avatar3");
+    EXPECT_EQ(engine::Json::GetString(*backend->Player(DeviceId()), "displayName"), "Ayla");
+
+    cloud.DisplayName("Ayla Second");
+    ASSERT_TRUE(Settle(cloud));
+    EXPECT_EQ(publisher(), "avatar7");
+
+    LogCapture log;
+    cloud.DisplayName("x");  // refused by the back-end: too short
+    ASSERT_TRUE(Settle(cloud));
+    EXPECT_EQ(cloud.isUserNameSet, 2);
+    EXPECT_TRUE(log.Contains("400", LogLevel::Warning));
+}
+
+}  // namespace
