@@ -13,7 +13,9 @@
 #include "scenes/SceneKit.h"
 #include "services/AdsController.h"
 #include "services/GA_LogManager.h"
+#include "services/GenerateLink.h"
 #include "services/PlayFabLogin.h"
+#include "services/facebookActiveAppScript.h"
 #include "ui/Loading.h"
 
 namespace Lexilink {
@@ -33,6 +35,8 @@ void BuildPersistentControllers(engine::Scene& scene, const SceneServices& servi
     auto& audio = keep.AddComponent<Audio_DontDestroy>();
     if (engine::Platform* platform = engine::Platform::Current()) audio.AssignClips(platform->paths().ContentFile("Sounds"));
     keep.AddComponent<DailyPuzzleManager>();
+    keep.AddComponent<facebookActiveAppScript>();
+    keep.AddComponent<GenerateLink>();
     scene.engine().scenes().DontDestroyOnLoad(keep);
 }
 
