@@ -186,7 +186,8 @@ void PlayFabLogin::ifFirstLogin() {
 }
 
 void PlayFabLogin::ClientGetTitleData() {
-    if (!backend_) return;
+    // Without a back-end the offline line of Awake has said it all.
+    if (!backend_ || !backend_->configured()) return;
     backend_->GetTitleData(
         {}, [this](const engine::TitleData& titleData) { ApplyTitleData(titleData); },
         [](const engine::BackendError& error) {

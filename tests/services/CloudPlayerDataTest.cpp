@@ -131,6 +131,8 @@ TEST_F(CloudPlayerData, WithoutABackEndAddressTheGameSaysOnceThatItPlaysOfflineO
     ASSERT_TRUE(Settle(cloud));
     EXPECT_FALSE(cloud.isLogin);
     EXPECT_EQ(cloud.hint_Price, 120);
+    cloud.ClientGetTitleData();  // as the language page asks when a language is chosen
+    ASSERT_TRUE(Settle(cloud));
     size_t offlineLines = 0;
     for (const auto& entry : log.entries()) offlineLines += entry.message.find("Playing offline") != std::string::npos;
     EXPECT_EQ(offlineLines, 1u);
