@@ -9,6 +9,7 @@
 #include "Driver.h"
 #include "GameCommands.h"
 #include "GameScenes.h"
+#include "OnlineCommands.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -19,6 +20,7 @@
 #include "engine/render/PictureLibrary.h"
 #include "engine/render/ProceduralPictures.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/social/DynamicLinks.h"
 #include "engine/ui/PointerRouter.h"
 
 namespace Lexilink {
@@ -60,14 +62,15 @@ void LoadStartScene(engine::Engine& engine, const AppOptions& options) {
 
 std::string AppUsage() {
     return "usage: lexilink [--headless] [--driver] [--screenshot PATH] [--frames N] [--size WxH] [--scene NAME] "
-           "[--null-renderer] [--version]\n"
+           "[--null-renderer] [--version] [lexilink://…]\n"
            "  --headless         run without a window, on the offscreen renderer\n"
            "  --driver           read JSON commands on standard input, answer on standard output (implies --headless)\n"
            "  --screenshot PATH  write the last frame to a PNG file and exit (after --frames N, default 1)\n"
            "  --frames N         run N frames and exit\n"
            "  --size WxH         screen size in pixels (default 540x960)\n"
            "  --scene NAME       start in this scene\n"
-           "  --null-renderer    headless without drawing (no screenshots)\n";
+           "  --null-renderer    headless without drawing (no screenshots)\n"
+           "  lexilink://…       a dynamic link that opened the app\n";
 }
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string* error) {
@@ -105,6 +108,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
             const std::string* v = value();
             if (!v || v->empty()) return fail("--scene needs a scene name");
             o.scene = *v;
+        } else if (engine::DynamicLinks::IsAppLink(a)) {
+            o.links.push_back(a);
         } else {
             return fail("unknown option " + a);
         }
@@ -115,7 +120,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
 
 int RunApp(const AppOptions& options, std::istream& in, std::ostream& out) {
     if (options.showVersion) {
-        out << "lexilink 0.1\n";
+        out << "lexilink " << LEXILINK_VERSION_TEXT << "\n";
         return 0;
     }
     if (options.showHelp) {
@@ -159,6 +164,10 @@ int RunApp(const AppOptions& options, std::istream& in, std::ostream& out) {
     engine::FrameRenderer frames(engine, std::move(renderer));
     router.SetScreenToWorld([&frames](engine::Vec2 s) { return frames.CurrentMapping().worldToScreen.Inverse().Apply(s); });
 
+    // Back-end answers and other worker results reach the game at the start of each frame.
+    engine.AddHooks(&platform.mainThreadQueue());
+    for (const std::string& link : options.links) engine::DynamicLinks::Shared().Receive(link);
+
     RegisterGameScenes(engine);
     LoadStartScene(engine, options);
 
@@ -166,6 +175,7 @@ int RunApp(const AppOptions& options, std::istream& in, std::ostream& out) {
     if (options.driver) {
         Driver driver(engine, router, options.nullRenderer ? nullptr : &frames);
         RegisterGameCommands(driver);
+        RegisterOnlineCommands(driver);
         driver.Run(in, out);
     } else if (options.headless) {
         const long long count = options.frames.value_or(options.screenshot ? 1 : -1);
@@ -196,6 +206,7 @@ int RunApp(const AppOptions& options, std::istream& in, std::ostream& out) {
     if (options.screenshot && !frames.SaveScreenshot(*options.screenshot)) exitCode = 1;
     if (!engine.quitRequested()) engine.Quit();
     if (window) engine.RemoveHooks(window.get());
+    engine.RemoveHooks(&platform.mainThreadQueue());
     engine::AudioDevice::Close();
     return exitCode;
 }

@@ -19,6 +19,7 @@ struct AppOptions {
     std::string scene;  // empty: the game's start scene
     bool showVersion = false;
     bool showHelp = false;
+    std::vector<std::string> links;  // "lexilink://…" arguments: dynamic links that opened the app
 };
 
 // Parses the command line (without the program name); nullopt with `error` set on bad options.

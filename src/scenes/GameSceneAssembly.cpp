@@ -28,6 +28,7 @@
 #include "scenes/BoardTemplates.h"
 #include "scenes/DailyAssembly.h"
 #include "scenes/ListRowTemplates.h"
+#include "scenes/OnlineParts.h"
 #include "scenes/RewardsAssembly.h"
 #include "ui/CategoryItemUI.h"
 #include "ui/LanguageController.h"
@@ -462,6 +463,7 @@ void AssembleGameScene(engine::Scene& scene, const std::string& languageCode) {
     AssembleGameScreen(parts);
     AssembleLevelCompletePopup(parts);
     AssembleDailyFeatures(scene, languageCode);
+    AssembleOnlineParts(*parts.root, *parts.canvas);
     // Last, so the privacy notice and the rating prompt sit above every other panel.
     AssembleRewards(scene);
 }

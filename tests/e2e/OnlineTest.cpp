@@ -1,0 +1,107 @@
+// The game's online services end to end: the real executable signs in to the development
+// back-end on loopback, takes a coin grant once, applies the title data of the chosen language,
+// shares its store page and receives a dynamic link; a second start pays nothing again.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "DevBackend.h"
+#include "engine/platform/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+std::vector<Json> RunSession(const fs::path& root, const std::string& baseUrl, const std::vector<Json>& commands,
+                             const std::string& arguments = "") {
+    const fs::path input = root / "commands.txt";
+    {
+        std::ofstream out(input);
+        for (const Json& c : commands) out << c.dump() << "\n";
+    }
+    const std::string command = "SDL_AUDIODRIVER=dummy LEXILINK_DATA_DIR='" + (root / "data").string() +
+                                "' LEXILINK_CONTENT_DIR='" LEXILINK_CONTENT "' LEXILINK_BACKEND_URL='" + baseUrl +
+                                "' LEXILINK_TITLE_ID=E2E LEXILINK_STORE_URL='https://store.example/lexilink' '"
+                                LEXILINK_EXECUTABLE "' --driver " + arguments + " < '" + input.string() + "' 2> '" +
+                                (root / "stderr.txt").string() + "'";
+    std::vector<Json> answers;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return answers;
+    std::string out;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    pclose(pipe);
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) answers.push_back(Json::parse(line));
+    return answers;
+}
+
+Json Cmd(const char* name) { return Json{{"cmd", name}}; }
+Json Tap(const char* name) { return Json{{"cmd", "tap"}, {"name", name}}; }
+Json Advance(double seconds) { return Json{{"cmd", "advance"}, {"seconds", seconds}}; }
+
+std::string ReadFile(const fs::path& path) {
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    return text.str();
+}
+
+TEST(Online, GrantTitleDataInvitesAndLinksThroughTheRealExecutable) {
+    engine::testing::TempDir root;
+    devbackend::DevBackend backend({root / "store.json", "E2E", 0});
+    ASSERT_TRUE(backend.Start());
+    backend.SetTitleData("Game_Economy",
+                         R"({"EN":{"hint_Price":"90","multiHint_Price":"290","CategoryFinish_Price":"190",)"
+                         R"("DailyBonusFirstDay_Price":"180","ExtraWord_Price":"25","LevelComplete_Price":"20",)"
+                         R"("Video_Price":"45","Tutorial_Price":"280","AwardCoins_Price":"3","PassedUsers_Price":"80"}})");
+
+    // A first start signs in, makes the account, and the player picks English: the answer to
+    // the language choice brings that language's economy. The operators then grant 250 coins.
+    const std::vector<Json> firstScript{Json{{"cmd", "wait_online"}}, Advance(12), Tap("Language_EN"),
+                                        Tap("OkButton"), Advance(3), Json{{"cmd", "wait_online"}}, Cmd("state"),
+                                        Cmd("quit")};
+    auto first = RunSession(root.path(), backend.baseUrl(), firstScript);
+    ASSERT_EQ(first.size(), firstScript.size()) << ReadFile(root / "stderr.txt");
+    for (const Json& answer : first) EXPECT_TRUE(answer["ok"]) << answer.dump();
+    ASSERT_TRUE(first[0]["isLogin"]) << first[0].dump() << ReadFile(root / "stderr.txt");
+    EXPECT_EQ(first[5]["hint_Price"], 90) << "the language choice brought its economy";
+    ASSERT_EQ(first[6]["scene"], "Main_Grid_English");
+    const int coinsBefore = first[6]["coins"];
+    const std::string playFabId = first[0]["playFabId"];
+    ASSERT_TRUE(backend.SetUserData(playFabId, "BONUS", "250"));
+
+    // The next start takes the grant at the login and pays it when the game scene starts.
+    const std::vector<Json> script{Json{{"cmd", "wait_online"}}, Advance(12), Cmd("state"), Tap("InviteButton"),
+                                   Tap("WhatsappButton"), Cmd("opened_urls"), Cmd("online"), Cmd("quit")};
+    auto second = RunSession(root.path(), backend.baseUrl(), script, "lexilink://invite?from=e2e");
+    ASSERT_EQ(second.size(), script.size()) << ReadFile(root / "stderr.txt");
+    for (const Json& answer : second) EXPECT_TRUE(answer["ok"]) << answer.dump();
+    EXPECT_EQ(second[0]["bonusPending"], 250) << "taken at the login, paid at the next game scene";
+    EXPECT_EQ(second[2]["scene"], "Main_Grid_English");
+    EXPECT_EQ(second[2]["coins"], coinsBefore + 250);
+    EXPECT_EQ(second[5]["urls"], Json::array({"whatsapp://send?text=https%3A%2F%2Fstore.example%2Flexilink"}));
+    EXPECT_EQ(second[6]["bonusPending"], 0);
+    EXPECT_TRUE(second[6]["isUserCame"]);
+
+    const auto player = backend.Player(playFabId);
+    ASSERT_TRUE(player);
+    EXPECT_EQ((*player)["userData"]["BONUS"]["Value"], "0");
+
+    // A start after that: the same grant is not paid again; the cached economy is in the store.
+    auto third = RunSession(root.path(), backend.baseUrl(), {Json{{"cmd", "wait_online"}}, Advance(12), Cmd("state"),
+                                                              Cmd("prefs"), Cmd("quit")});
+    ASSERT_GE(third.size(), 4u) << ReadFile(root / "stderr.txt");
+    EXPECT_EQ(third[2]["coins"], coinsBefore + 250);
+    EXPECT_EQ(third[3]["prefs"]["hint_Price"], 90) << third[3].dump();
+}
+
+}  // namespace
