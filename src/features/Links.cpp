@@ -1,5 +1,6 @@
 #include "features/Links.h"
 
+#include <cstdlib>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -20,17 +21,18 @@ std::optional<Links>& Cached() {
 
 Links Links::Load(const std::filesystem::path& file) {
     Links links;
-    const std::optional<std::string> text = engine::Files::ReadText(file);
-    if (!text) {
+    if (const std::optional<std::string> text = engine::Files::ReadText(file)) {
+        if (const std::optional<engine::JsonValue> json = engine::Json::Parse(*text, file.string())) {
+            links.followAccount = engine::Json::GetString(*json, "followAccount");
+            links.supportMail = engine::Json::GetString(*json, "supportMail");
+            links.privacyPolicy = engine::Json::GetString(*json, "privacyPolicy");
+            links.storePage = engine::Json::GetString(*json, "storePage");
+        }
+    } else {
         engine::Log::Warning("[Links] No " + file.string() + "; the game opens no outside address");
-        return links;
     }
-    const std::optional<engine::JsonValue> json = engine::Json::Parse(*text, file.string());
-    if (!json) return links;
-    links.followAccount = engine::Json::GetString(*json, "followAccount");
-    links.supportMail = engine::Json::GetString(*json, "supportMail");
-    links.privacyPolicy = engine::Json::GetString(*json, "privacyPolicy");
-    links.storePage = engine::Json::GetString(*json, "storePage");
+    // The store page differs between builds for different stores, so a build can name its own.
+    if (const char* storePage = std::getenv(kStorePageVariable)) links.storePage = storePage;
     return links;
 }
 

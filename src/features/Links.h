@@ -1,6 +1,7 @@
 // The addresses the game opens outside itself (the makers' social account, the support mail,
 // the privacy page and the store page). Their values are the operator's: they are read from
-// "links.json" in the content folder, and none is built into the game.
+// "links.json" in the content folder (the store page may come from the environment), and none
+// is built into the game.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +11,8 @@ namespace Lexilink {
 
 struct Links {
     static constexpr const char* kFileName = "links.json";
+    // Overrides "storePage" of the file when set.
+    static constexpr const char* kStorePageVariable = "LEXILINK_STORE_URL";
 
     std::string followAccount;  // an app link to the social account, e.g. of the "instagram" scheme
     std::string supportMail;    // the bare mail address

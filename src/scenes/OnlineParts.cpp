@@ -6,9 +6,9 @@
 #include "engine/core/Element.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "features/Links.h"
 #include "scenes/SceneKit.h"
 #include "services/Invite_Friends.h"
-#include "services/StorePage.h"
 #include "services/Update_Checker.h"
 
 namespace Lexilink {
@@ -44,7 +44,7 @@ void UpdateInvitation(engine::Element& canvas) {
     engine::Element& popup = Layer(canvas, "UpdatePopup", {860, 1000}, panel);
     auto& checker = canvas.CreateChild("UpdateChecker").AddComponent<Update_Checker>();
     checker.popUp = &popup;
-    checker.storePageUrl = StorePageUrl();
+    checker.storePageUrl = Links::Current().storePage;
     checker.headText = &Label(Child(*panel, "HeadText", {0.5f, 1}, {0, -120}, {760, 110}), "New Update!", 70, kInk);
     engine::Text** notes[] = {&checker.note1, &checker.note2, &checker.note3};
     for (int line = 0; line < 3; ++line)
@@ -61,7 +61,7 @@ void InvitePopup(engine::Element& sceneRoot, engine::Element& canvas) {
     engine::Element& popup = Layer(canvas, "InvitePopup", {860, 900}, panel);
     auto& invite = popup.parent()->CreateChild("InviteFriends").AddComponent<Invite_Friends>();
     invite.invite_PopUp = &popup;
-    invite.storePageUrl = StorePageUrl();
+    invite.storePageUrl = Links::Current().storePage;
     Label(Child(*panel, "Title", {0.5f, 1}, {0, -120}, {760, 110}), "Invite Friends", 70, kInk);
     WideButton(*panel, "EmailButton", "UI/button blue", {0, 500}, "E-Mail", [&invite] { invite.E_Mail(); });
     WideButton(*panel, "SmsButton", "UI/button orange", {0, 330}, "SMS", [&invite] { invite.sendText(); });

@@ -48,6 +48,7 @@ std::vector<Json> RunSession(const fs::path& root, const std::string& baseUrl, c
 Json Cmd(const char* name) { return Json{{"cmd", name}}; }
 Json Tap(const char* name) { return Json{{"cmd", "tap"}, {"name", name}}; }
 Json Advance(double seconds) { return Json{{"cmd", "advance"}, {"seconds", seconds}}; }
+Json Clock() { return Json{{"cmd", "clock"}, {"local", "2026-03-10T10:00:00"}}; }
 
 std::string ReadFile(const fs::path& path) {
     std::stringstream text;
@@ -65,43 +66,48 @@ TEST(Online, GrantTitleDataInvitesAndLinksThroughTheRealExecutable) {
                          R"("Video_Price":"45","Tutorial_Price":"280","AwardCoins_Price":"3","PassedUsers_Price":"80"}})");
 
     // A first start signs in, makes the account, and the player picks English: the answer to
-    // the language choice brings that language's economy. The operators then grant 250 coins.
-    const std::vector<Json> firstScript{Json{{"cmd", "wait_online"}}, Advance(12), Tap("Language_EN"),
-                                        Tap("OkButton"), Advance(3), Json{{"cmd", "wait_online"}}, Cmd("state"),
-                                        Cmd("quit")};
+    // the language choice brings that language's economy. The privacy notice and the first
+    // day's bonus come first. The operators then grant 250 coins. Every start is on one day,
+    // so the daily bonus opens only once.
+    const std::vector<Json> firstScript{Clock(), Json{{"cmd", "wait_online"}}, Advance(12), Tap("Language_EN"),
+                                        Tap("OkButton"), Advance(3), Tap("ConfirmButton"), Tap("DailyBonusBox2"),
+                                        Advance(6), Tap("DailyBonusCollectButton"), Advance(3),
+                                        Json{{"cmd", "wait_online"}}, Cmd("state"), Cmd("quit")};
     auto first = RunSession(root.path(), backend.baseUrl(), firstScript);
     ASSERT_EQ(first.size(), firstScript.size()) << ReadFile(root / "stderr.txt");
     for (const Json& answer : first) EXPECT_TRUE(answer["ok"]) << answer.dump();
-    ASSERT_TRUE(first[0]["isLogin"]) << first[0].dump() << ReadFile(root / "stderr.txt");
-    EXPECT_EQ(first[5]["hint_Price"], 90) << "the language choice brought its economy";
-    ASSERT_EQ(first[6]["scene"], "Main_Grid_English");
-    const int coinsBefore = first[6]["coins"];
-    const std::string playFabId = first[0]["playFabId"];
+    ASSERT_TRUE(first[1]["isLogin"]) << first[1].dump() << ReadFile(root / "stderr.txt");
+    EXPECT_EQ(first[11]["hint_Price"], 90) << "the language choice brought its economy";
+    ASSERT_EQ(first[12]["scene"], "Main_Grid_English");
+    const int coinsBefore = first[12]["coins"];
+    const std::string playFabId = first[1]["playFabId"];
     ASSERT_TRUE(backend.SetUserData(playFabId, "BONUS", "250"));
 
     // The next start takes the grant at the login and pays it when the game scene starts.
-    const std::vector<Json> script{Json{{"cmd", "wait_online"}}, Advance(12), Cmd("state"), Tap("InviteButton"),
-                                   Tap("WhatsappButton"), Cmd("opened_urls"), Cmd("online"), Cmd("quit")};
+    const std::vector<Json> script{Clock(), Json{{"cmd", "wait_online"}}, Advance(12), Cmd("state"),
+                                   Tap("InviteButton"), Tap("WhatsappButton"), Cmd("opened_urls"), Cmd("online"),
+                                   Cmd("quit")};
     auto second = RunSession(root.path(), backend.baseUrl(), script, "lexilink://invite?from=e2e");
     ASSERT_EQ(second.size(), script.size()) << ReadFile(root / "stderr.txt");
     for (const Json& answer : second) EXPECT_TRUE(answer["ok"]) << answer.dump();
-    EXPECT_EQ(second[0]["bonusPending"], 250) << "taken at the login, paid at the next game scene";
-    EXPECT_EQ(second[2]["scene"], "Main_Grid_English");
-    EXPECT_EQ(second[2]["coins"], coinsBefore + 250);
-    EXPECT_EQ(second[5]["urls"], Json::array({"whatsapp://send?text=https%3A%2F%2Fstore.example%2Flexilink"}));
-    EXPECT_EQ(second[6]["bonusPending"], 0);
-    EXPECT_TRUE(second[6]["isUserCame"]);
+    EXPECT_EQ(second[1]["bonusPending"], 250) << "taken at the login, paid at the next game scene";
+    EXPECT_EQ(second[3]["scene"], "Main_Grid_English");
+    EXPECT_EQ(second[3]["coins"], coinsBefore + 250);
+    EXPECT_EQ(second[4]["target"], "InviteButton");
+    EXPECT_EQ(second[6]["urls"], Json::array({"whatsapp://send?text=https%3A%2F%2Fstore.example%2Flexilink"}));
+    EXPECT_EQ(second[7]["bonusPending"], 0);
+    EXPECT_TRUE(second[7]["isUserCame"]);
 
     const auto player = backend.Player(playFabId);
     ASSERT_TRUE(player);
     EXPECT_EQ((*player)["userData"]["BONUS"]["Value"], "0");
 
     // A start after that: the same grant is not paid again; the cached economy is in the store.
-    auto third = RunSession(root.path(), backend.baseUrl(), {Json{{"cmd", "wait_online"}}, Advance(12), Cmd("state"),
-                                                              Cmd("prefs"), Cmd("quit")});
-    ASSERT_GE(third.size(), 4u) << ReadFile(root / "stderr.txt");
-    EXPECT_EQ(third[2]["coins"], coinsBefore + 250);
-    EXPECT_EQ(third[3]["prefs"]["hint_Price"], 90) << third[3].dump();
+    auto third = RunSession(root.path(), backend.baseUrl(),
+                            {Clock(), Json{{"cmd", "wait_online"}}, Advance(12), Cmd("state"), Cmd("prefs"), Cmd("quit")});
+    ASSERT_EQ(third.size(), 6u) << ReadFile(root / "stderr.txt");
+    EXPECT_EQ(third[3]["coins"], coinsBefore + 250);
+    EXPECT_EQ(third[4]["prefs"]["hint_Price"], 90) << third[4].dump();
 }
 
 }  // namespace

@@ -207,6 +207,19 @@ TEST(LinksMail, ASubjectIsEncodedAndAnEmptyOneLeftOut) {
     EXPECT_EQ(links.MailTo("Id : çok?&"), "mailto:help@lexilink.test?subject=Id%20%3A%20%C3%A7ok%3F%26");
 }
 
+TEST_F(SettingsAudio, TheStorePageOfTheEnvironmentWinsOverTheFile) {
+    WriteLinks(R"({"storePage":"https://store.test/file","privacyPolicy":"https://privacy.test"})");
+    const auto file = dir.path() / "content" / Links::kFileName;
+    setenv(Links::kStorePageVariable, "https://store.test/build", 1);
+    const Links overridden = Links::Load(file);
+    const Links withoutFile = Links::Load(dir.path() / "missing.json");
+    unsetenv(Links::kStorePageVariable);
+    EXPECT_EQ(overridden.storePage, "https://store.test/build");
+    EXPECT_EQ(overridden.privacyPolicy, "https://privacy.test");
+    EXPECT_EQ(withoutFile.storePage, "https://store.test/build");
+    EXPECT_EQ(Links::Load(file).storePage, "https://store.test/file");
+}
+
 // ---- Rating prompt ----
 
 class RatingPrompt : public SettingsAudio {
