@@ -1,6 +1,7 @@
 #include "features/OpenDailyPuzzle.h"
 
 #include <chrono>
+#include <cstdint>
 
 #include "engine/core/Element.h"
 #include "engine/platform/Platform.h"
@@ -13,6 +14,27 @@ namespace Lexilink {
 namespace {
 
 std::string TwoDigits(long long value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+
+engine::LocalDateTime LocalNow() {
+    engine::Platform* platform = engine::Platform::Current();
+    return platform ? platform->clock().Now() : engine::SystemWallClock().Now();
+}
+
+constexpr int kReleaseHour = 20;
+
+std::int64_t CalendarDay(const engine::LocalDateTime& moment) {
+    return engine::WallClock::DaysFromCivil(moment.year, moment.month, moment.day);
+}
+
+// The calendar day whose 20:00 is the first release moment after `moment`.
+std::int64_t ReleaseDayAfter(const engine::LocalDateTime& moment) {
+    return CalendarDay(moment) + (moment.hour < kReleaseHour ? 0 : 1);
+}
+
+bool ReleaseReached(const engine::LocalDateTime& now, std::int64_t releaseDay) {
+    const std::int64_t today = CalendarDay(now);
+    return today > releaseDay || (today == releaseDay && now.hour >= kReleaseHour);
+}
 
 }  // namespace
 
@@ -45,16 +67,20 @@ engine::Routine OpenDailyPuzzle::countDown() {
     DailyPuzzleManager* manager = DailyPuzzleManager::Instance();
     if (!manager) co_return;
     manager->CURRENT_TIME = DailyPuzzleManager::TimeOfDayNow();
+    // The countdown waits for the release moment itself rather than for the minute of 20:00: a
+    // phone asleep across 20:00 with the game open wakes to the released puzzle, and a puzzle
+    // finished after this evening's release waits for tomorrow's.
+    std::int64_t releaseDay = ReleaseDayAfter(LocalNow());
     while (!a) {
-        const engine::LocalDateTime now =
-            engine::Platform::Current() ? engine::Platform::Current()->clock().Now() : engine::SystemWallClock().Now();
-        if (now.hour == 20 && now.minute == 0) {
+        const engine::LocalDateTime now = LocalNow();
+        if (ReleaseReached(now, releaseDay)) {
             manager->checkDailyPuzzle();
-            // A release that already happened this evening leaves the puzzle locked; the button
-            // then stays locked and counts on to tomorrow.
             if (!manager->isPuzzle_Lock) {
                 ShowLocked(false);
                 a = true;
+            } else {
+                // The stored schedule already counts this evening's release as done.
+                releaseDay = ReleaseDayAfter(now);
             }
         }
         TimeSpan remaining{0};

@@ -215,5 +215,46 @@ TEST_F(DailyPuzzleTest, APuzzleFinishedInTheReleaseMinuteStaysLocked) {
     EXPECT_EQ(button.countDown_Text->text(), "23 : 59 : 17");
 }
 
+TEST_F(DailyPuzzleTest, AMainScreenAsleepAcrossEightOpensOnWaking) {
+    // Released last evening, finished this morning; the phone sleeps from 19:50 to 20:05.
+    prefs().SetInt("DailyPuzzle_WhichDay", 69);
+    prefs().SetInt("isPuzzleLock", 2);
+    prefs().SetInt("DailyPuzzle_QuestionId", 3);
+    Launch(2026, 3, 10, 10).Lock_Puzzle();
+    OpenDailyPuzzle& button = MainScreenButton();
+    clock->Set(2026, 3, 10, 19, 50, 0);
+    LiveSeconds(1);
+    EXPECT_EQ(button.countDown_Text->text(), "00 : 09 : 59");
+    clock->Set(2026, 3, 10, 20, 5, 0);
+    LiveSeconds(1);
+    EXPECT_TRUE(button.thisButton->interactable());
+    EXPECT_FALSE(button.isPuzzleLocked_gObj->activeSelf());
+    EXPECT_EQ(Pref("isPuzzleLock"), 2);
+    EXPECT_EQ(Pref("DailyPuzzle_QuestionId"), 4);
+}
+
+TEST_F(DailyPuzzleTest, APuzzleFinishedOnTheLastEveningOfTheYearWaitsForNewYearsEvening) {
+    // The release at 20:00 on day 365 stored day 1; finishing it at 20:30 must not release another.
+    prefs().SetInt("DailyPuzzle_WhichDay", 365);
+    prefs().SetInt("isPuzzleLock", 1);
+    prefs().SetInt("DailyPuzzle_QuestionId", 7);
+    DailyPuzzleManager& daily = Launch(2026, 12, 31, 20, 0, 10);
+    ASSERT_EQ(Pref("DailyPuzzle_WhichDay"), 1);
+    clock->Set(2026, 12, 31, 20, 30, 0);
+    daily.Lock_Puzzle();
+    OpenDailyPuzzle& button = MainScreenButton();
+    clock->Set(2026, 12, 31, 23, 0, 0);
+    LiveSeconds(2);
+    EXPECT_FALSE(button.thisButton->interactable());
+    EXPECT_EQ(button.countDown_Text->text(), "20 : 59 : 58");
+    EXPECT_EQ(Pref("DailyPuzzle_QuestionId"), 8) << "only the start's release";
+
+    clock->Set(2027, 1, 1, 19, 59, 59);
+    LiveSeconds(1);
+    EXPECT_TRUE(button.thisButton->interactable());
+    EXPECT_EQ(Pref("DailyPuzzle_QuestionId"), 9);
+    EXPECT_EQ(Pref("DailyPuzzle_WhichDay"), 2);
+}
+
 }  // namespace
 }  // namespace Lexilink
