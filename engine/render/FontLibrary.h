@@ -2,6 +2,7 @@
 // at run time), breaks UTF-8 text into lines, measures it and draws it into pictures.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -59,6 +60,11 @@ public:
     TextBlock Layout(const TextRequest& request);
     // White glyphs on transparent, lines aligned inside the block; nullptr when nothing shows.
     std::shared_ptr<Picture> Rasterize(const TextRequest& request, const TextBlock& block);
+
+    // The code points of `text` that the font has no glyph for, each once, in order of first
+    // appearance (line breaks and tabs excluded; a broken UTF-8 sequence counts as U+FFFD).
+    // Empty when the font itself cannot be found: Resolve reports that.
+    std::vector<uint32_t> MissingGlyphs(const std::string& font, bool bold, const std::string& text);
 
     // Closes every open font (they reopen on demand).
     void CloseFonts();

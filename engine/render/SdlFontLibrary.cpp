@@ -159,6 +159,49 @@ FontLibrary::OpenFont* FontLibrary::Open(const std::string& font, bool bold, int
     return (open_[key] = std::move(owned)).get();
 }
 
+namespace {
+
+constexpr uint32_t kBrokenSequence = 0xFFFFFFFFu;
+
+// Decodes the UTF-8 sequence at `i` and moves `i` past it; a broken sequence gives
+// kBrokenSequence and moves one byte.
+uint32_t NextCodePoint(const std::string& text, size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t length = Utf8Length(lead);
+    if (length == 1 || i + length > text.size()) {
+        ++i;
+        return lead < 0x80 ? lead : kBrokenSequence;
+    }
+    uint32_t cp = lead & (0xFFu >> (length + 1));
+    for (size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80) {
+            ++i;
+            return kBrokenSequence;
+        }
+        cp = (cp << 6) | (next & 0x3Fu);
+    }
+    i += length;
+    return cp;
+}
+
+}  // namespace
+
+std::vector<uint32_t> FontLibrary::MissingGlyphs(const std::string& font, bool bold, const std::string& text) {
+    std::vector<uint32_t> missing;
+    OpenFont* open = Open(font, bold, 16);
+    if (!open) return missing;
+    std::set<uint32_t> checked;  // word files repeat a few dozen letters millions of times
+    for (size_t i = 0; i < text.size();) {
+        const uint32_t cp = NextCodePoint(text, i);
+        if (cp == '\n' || cp == '\r' || cp == '\t' || !checked.insert(cp).second) continue;
+        // The font may well draw U+FFFD, but broken text is a fault of its own.
+        if (cp == kBrokenSequence) missing.push_back(0xFFFDu);
+        else if (!TTF_GlyphIsProvided32(open->font, cp)) missing.push_back(cp);
+    }
+    return missing;
+}
+
 TextBlock FontLibrary::Layout(const TextRequest& request) {
     TextBlock block;
     OpenFont* open = Open(request.font, request.bold, request.pixelSize);
