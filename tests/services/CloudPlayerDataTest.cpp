@@ -113,6 +113,35 @@ TEST_F(CloudPlayerData, ALoginThatFailsLeavesTheGameOfflineAndIsNotRetried) {
     }
 }
 
+// After a good login, the user data and the title data failing: the grant stays on the back-end
+// for a later run, the defaults stay, and neither request is sent again.
+TEST_F(CloudPlayerData, UserAndTitleDataThatFailTakeNothingAndAreNotRetried) {
+    ASSERT_TRUE(backend->Handle("POST", "/Admin/CreatePlayer", "", R"({"CustomId":")" + DeviceId() + R"("})").status == 200);
+    ASSERT_TRUE(backend->SetUserData(DeviceId(), "BONUS", "250"));
+    backend->SetTitleData("Update_Version", "1.3");
+    for (const Fault fault : {Fault::Status500, Fault::Garbage, Fault::Silent}) {
+        SCOPED_TRACE(devbackend::ToString(fault));
+        Restart();
+        backend->SetFault("/Client/GetUserData", fault, 1);
+        backend->SetFault("/Client/GetTitleData", fault, 1);
+        const int userDataBefore = backend->RequestCount("/Client/GetUserData");
+        const int titleDataBefore = backend->RequestCount("/Client/GetTitleData");
+        LogCapture log;
+        PlayFabLogin& cloud = StartCloud(Settings(300));
+        ASSERT_TRUE(Settle(cloud));
+        EXPECT_TRUE(cloud.isLogin);
+        EXPECT_TRUE(log.Contains("Got error retrieving user data:", LogLevel::Warning));
+        EXPECT_TRUE(log.Contains("Got error getting titleData:", LogLevel::Warning));
+        EXPECT_EQ(cloud.bonus_Coin_Playfab, 0);
+        EXPECT_EQ(cloud.updateVersion, "1.0");
+        EXPECT_EQ(BonusOnServer(), "250");
+        PumpUntil([] { return false; }, 0.1);
+        EXPECT_EQ(backend->RequestCount("/Client/GetUserData"), userDataBefore + 1);
+        EXPECT_EQ(backend->RequestCount("/Client/GetTitleData"), titleDataBefore + 1);
+        EXPECT_EQ(backend->RequestCount("/Client/UpdateUserData"), 0);
+    }
+}
+
 TEST_F(CloudPlayerData, ASlowServerIsWaitedForWhileFramesGoOn) {
     backend->SetFault("/Client/LoginWithCustomID", Fault::Slow, 1);
     PlayFabLogin& cloud = StartCloud(std::nullopt);
