@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "CrosswordLayout.h"
+#include "OnePassLayout.h"
 #include "LevelFile.h"
 #include "WordText.h"
 
@@ -40,20 +41,24 @@ std::vector<std::vector<std::u32string>> LoadSets() {
     return sets;
 }
 
-void LayoutSets(benchmark::State& state) {
+const std::vector<std::vector<std::u32string>>& Sets() {
     static const std::vector<std::vector<std::u32string>> sets = LoadSets();
+    return sets;
+}
+
+template <typename LayFn>
+void Measure(benchmark::State& state, LayFn lay) {
+    const std::vector<std::vector<std::u32string>>& sets = Sets();
     if (sets.empty()) {
         state.SkipWithError("no English level sets found; set LEXILINK_CONTENT_DIR");
         return;
     }
-    LayoutOptions options;
-    options.tries = int(state.range(0));
     std::vector<double> densities;
     long crossings = 0, words = 0, loops = 0, complete = 0, laid = 0;
     size_t next = 0;
     for (auto _ : state) {
         const std::vector<std::u32string>& set = sets[next++ % sets.size()];
-        Layout layout = CrosswordLayout::Lay(set, options);
+        Layout layout = lay(set);
         benchmark::DoNotOptimize(layout.crossings);
         if (next <= sets.size()) {
             ++laid;
@@ -74,8 +79,23 @@ void LayoutSets(benchmark::State& state) {
     state.counters["complete_share"] = double(complete) / double(laid);
 }
 
+// The greedy search over N seeded tries.
+void LayoutSets(benchmark::State& state) {
+    LayoutOptions options;
+    options.tries = int(state.range(0));
+    Measure(state, [&](const std::vector<std::u32string>& set) { return CrosswordLayout::Lay(set, options); });
+}
+
+// The single pass with a beam of N partial layouts.
+void LayoutSetsOnePass(benchmark::State& state) {
+    OnePassOptions options;
+    options.beamWidth = int(state.range(0));
+    Measure(state, [&](const std::vector<std::u32string>& set) { return OnePassLayout::Lay(set, options); });
+}
+
 }  // namespace
 
 BENCHMARK(LayoutSets)->Arg(1)->Arg(4)->Arg(8)->Arg(24)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LayoutSetsOnePass)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -1,4 +1,7 @@
-// Lays out word sets for measurement: layout --in SETS.json --out LAYOUTS.jsonl [--tries N] [--seed S]
+// Lays out word sets for measurement:
+// layout --in SETS.json --out LAYOUTS.jsonl [--beam W | --tries N [--seed S]]
+// By default one pass with a beam of W partial layouts; --tries runs the greedy search of N seeded tries.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -9,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CrosswordLayout.h"
+#include "OnePassLayout.h"
 #include "WordText.h"
 
 using namespace LexilinkTools;
@@ -16,15 +20,28 @@ using namespace LexilinkTools;
 int main(int argc, char** argv) {
     std::string in, out;
     LayoutOptions options;
+    OnePassOptions onePass;
+    bool greedy = false;
+    const char* usage = "usage: layout --in SETS.json --out LAYOUTS.jsonl [--beam W | --tries N [--seed S]]\n";
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string key = argv[i];
-        if (key == "--in") in = argv[i + 1];
-        else if (key == "--out") out = argv[i + 1];
-        else if (key == "--tries") options.tries = std::stoi(argv[i + 1]);
-        else if (key == "--seed") options.seed = std::stoull(argv[i + 1]);
+        try {
+            if (key == "--in") in = argv[i + 1];
+            else if (key == "--out") out = argv[i + 1];
+            else if (key == "--beam") onePass.beamWidth = std::stoi(argv[i + 1]);
+            else if (key == "--tries") options.tries = std::stoi(argv[i + 1]), greedy = true;
+            else if (key == "--seed") options.seed = std::stoull(argv[i + 1]);
+            else {
+                std::cerr << "layout: unknown option " << key << "\n" << usage;
+                return 2;
+            }
+        } catch (const std::exception&) {
+            std::cerr << "layout: " << key << " needs a number\n" << usage;
+            return 2;
+        }
     }
     if (in.empty() || out.empty()) {
-        std::cerr << "usage: layout --in SETS.json --out LAYOUTS.jsonl [--tries N] [--seed S]\n";
+        std::cerr << usage;
         return 2;
     }
     std::ifstream input(in);
@@ -40,6 +57,8 @@ int main(int argc, char** argv) {
     }
     int laid = 0, failed = 0;
     double totalMs = 0;
+    std::vector<double> densities;
+    long crossings = 0, placed = 0, loops = 0;
     for (const nlohmann::json& set : sets) {
         if (!set.is_object() || !set.contains("words") || !set["words"].is_array()) {
             std::cerr << "layout: skipping an entry without a words array\n";
@@ -53,7 +72,7 @@ int main(int argc, char** argv) {
             words.push_back(WordText::ToCodePoints(texts.back()));
         }
         auto start = std::chrono::steady_clock::now();
-        Layout layout = CrosswordLayout::Lay(words, options);
+        Layout layout = greedy ? CrosswordLayout::Lay(words, options) : OnePassLayout::Lay(words, onePass);
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         totalMs += ms;
         nlohmann::ordered_json line;
@@ -65,9 +84,23 @@ int main(int argc, char** argv) {
         line["placements"] = std::move(placements);
         output << line.dump() << "\n";
         ++laid;
-        if (!layout.complete) ++failed;
+        if (!layout.complete) {
+            ++failed;
+            continue;
+        }
+        densities.push_back(layout.Density());
+        crossings += layout.crossings;
+        placed += long(layout.placements.size());
+        loops += layout.HasLoop() ? 1 : 0;
     }
-    std::fprintf(stderr, "layout: %d sets, %d incomplete, %.0f layouts/s\n", laid, failed,
-                 totalMs > 0 ? laid / (totalMs / 1000.0) : 0.0);
+    std::sort(densities.begin(), densities.end());
+    // Quality figures are over the complete layouts.
+    std::fprintf(stderr,
+                 "layout: %d sets, %d incomplete, %.0f layouts/s, median density %.3f, %.3f crossings/word, "
+                 "%.1f %% loops\n",
+                 laid, failed, totalMs > 0 ? laid / (totalMs / 1000.0) : 0.0,
+                 densities.empty() ? 0.0 : densities[densities.size() / 2],
+                 placed > 0 ? double(crossings) / double(placed) : 0.0,
+                 densities.empty() ? 0.0 : 100.0 * double(loops) / double(densities.size()));
     return 0;
 }
