@@ -3,6 +3,7 @@
 
 #include "engine/ui/Image.h"
 #include "features/BirdAnimation.h"
+#include "features/CoinAnimation_Spin.h"
 #include "features/MultiHint_popUp.h"
 #include "features/RibbonEffects.h"
 #include "ui/UiFixture.h"
@@ -179,6 +180,27 @@ TEST_F(RewardAnimations, BirdBeatsItsWingsAndFliesBetweenItsTwoPlaces) {
     EXPECT_LT(element.localScale().x, 0) << "turned about y for the way back";
     Seconds(5.2);
     EXPECT_NEAR(element.anchoredPosition().x, 800, 0.5f);
+}
+
+TEST_F(RewardAnimations, IdleCoinSpinsThroughItsTenFramesThenRestsSixSeconds) {
+    CoinAnimation_Spin* spin = nullptr;
+    Build([&](engine::Element& root) {
+        spin = &root.CreateChild("Coin").AddComponent<CoinAnimation_Spin>();
+        spin->coin_Image = &spin->element().AddComponent<engine::Image>();
+    });
+    // Each picture change with the frames it was shown for.
+    std::vector<std::pair<std::string, int>> shown;
+    for (int frame = 0; frame < 60 * 8 && shown.size() < 12; ++frame) {
+        const std::string picture = spin->coin_Image->picturePath();
+        if (shown.empty() || shown.back().first != picture) shown.emplace_back(picture, 0);
+        ++shown.back().second;
+        Frames(1);
+    }
+    ASSERT_EQ(shown.size(), 12u);
+    for (size_t i = 0; i < 11; ++i)
+        EXPECT_EQ(shown[i].first, "CoinAnimation/coin animation" + std::to_string(i % 10 + 2)) << i;
+    for (size_t i = 0; i < 9; ++i) EXPECT_NEAR(shown[i].second, 4, 1) << "0.06 s per frame, at " << i;
+    EXPECT_NEAR(shown[9].second, 4 + 6 * 60, 2) << "the last frame stays through the rest";
 }
 
 }  // namespace
