@@ -230,6 +230,22 @@ TEST_F(DailySceneTest, EveryLanguageHasADailySceneOnItsDailyCatalogue) {
     }
 }
 
+TEST_F(DailySceneTest, EveryLanguagesMainScreenShowsTheLockAndTheCountdownWhileLocked) {
+    Boot(2026, 3, 5, 21);
+    Daily().Lock_Puzzle();
+    for (const LanguageTable::Language& language : LanguageTable::All()) {
+        SCOPED_TRACE(std::string(language.code));
+        platform->prefs().SetString("Language", std::string(language.code));
+        Load(std::string(language.gameScene));
+        Settle();
+        engine::Element& button = Find("DailyPuzzleButton");
+        EXPECT_FALSE(button.GetComponent<engine::Button>()->interactable());
+        EXPECT_TRUE(Active("DailyPuzzleLock"));
+        EXPECT_EQ(Find("DailyPuzzleCountdown").GetComponent<engine::Text>()->text(), "23 : 00 : 00");
+        EXPECT_EQ(button.GetComponent<engine::Image>()->picturePath(), OpenDailyPuzzle::kCountdownPicture);
+    }
+}
+
 TEST_F(DailySceneTest, ThePressedButtonSavesTheMainGameAndOpensTheDailySceneTwoSecondsLater) {
     Boot(2026, 3, 5, 21);  // first run after eight: question 2
     Load("Main_Grid_English");
