@@ -16,6 +16,7 @@ Canvas::Canvas(const Canvas& other)
     : ComponentBase<Canvas>(other),
       referenceResolution_(other.referenceResolution_),
       match_(other.match_),
+      matchMode_(other.matchMode_),
       screenOverride_(other.screenOverride_) {}
 
 Canvas::~Canvas() {
@@ -36,6 +37,12 @@ void Canvas::SetMatchWidthOrHeight(float match) {
     if (attached()) FitToScreen();
 }
 
+void Canvas::SetScreenMatchMode(ScreenMatchMode mode) {
+    if (mode == matchMode_) return;
+    matchMode_ = mode;
+    if (attached()) FitToScreen();
+}
+
 Engine* Canvas::engineOfElement() const {
     if (attached() && element().scene()) return &element().scene()->engine();
     return Engine::Current();
@@ -51,6 +58,8 @@ Vec2 Canvas::screenSize() const {
 float Canvas::scaleFactor() const {
     const Vec2 screen = screenSize();
     if (screen.x <= 0 || screen.y <= 0 || referenceResolution_.x <= 0 || referenceResolution_.y <= 0) return 1;
+    if (matchMode_ == ScreenMatchMode::Expand)
+        return std::min(screen.x / referenceResolution_.x, screen.y / referenceResolution_.y);
     const float byWidth = std::log2(screen.x / referenceResolution_.x);
     const float byHeight = std::log2(screen.y / referenceResolution_.y);
     return std::exp2(byWidth + (byHeight - byWidth) * match_);

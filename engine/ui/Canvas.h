@@ -28,6 +28,13 @@ public:
     float matchWidthOrHeight() const { return match_; }
     void SetMatchWidthOrHeight(float match);
 
+    // MatchWidthOrHeight scales by the blend above; Expand scales by the smaller of the two
+    // ratios, so the whole reference resolution is on screen and the canvas grows along the
+    // other axis (taller on a narrow phone, wider on a desktop window).
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+    ScreenMatchMode screenMatchMode() const { return matchMode_; }
+    void SetScreenMatchMode(ScreenMatchMode mode);
+
     // Screen size in pixels; the engine's screen size unless set explicitly.
     Vec2 screenSize() const;
     void SetScreenSizeOverride(Vec2 pixels) { screenOverride_ = pixels; }
@@ -73,6 +80,7 @@ private:
 
     Vec2 referenceResolution_{1080, 1920};
     float match_ = 0.5f;
+    ScreenMatchMode matchMode_ = ScreenMatchMode::MatchWidthOrHeight;
     Vec2 screenOverride_{0, 0};
     Hooks hooks_{*this};
     Engine* hookedEngine_ = nullptr;

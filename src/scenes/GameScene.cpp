@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "scenes/GameSceneAssembly.h"
+#include "scenes/GameScreenLayout.h"
 #include "scenes/LogoTiles.h"
 #include "scenes/SceneKit.h"
 #include "ui/LanguageController.h"
@@ -102,7 +103,8 @@ void BuildListScreen(engine::Element& screens, Built& built, const char* id, con
 
 void HintButton(engine::Element& parent, const char* name, const char* picture, Vec2 offset, engine::Text** price,
                 const std::string& defaultPrice) {
-    engine::Button& button = PictureButton(parent, name, picture, {0.5f, 0}, offset, {170, 170});
+    const float size = GameScreenLayout::kSideButtonSize;
+    engine::Button& button = PictureButton(parent, name, picture, {0.5f, 0}, offset, {size, size});
     if (!price) return;
     engine::Element& tag = Child(button.element(), "Price", {0.5f, 0}, {0, -14}, {150, 56});
     Tint(tag, {0.1f, 0.1f, 0.2f, 0.55f});
@@ -111,16 +113,20 @@ void HintButton(engine::Element& parent, const char* name, const char* picture, 
 }
 
 void BuildGameScreen(engine::Element& screens, Built& built) {
+    using namespace GameScreenLayout;
     Screen& screen = MakeScreen(screens, ScreenController::GameScreenId);
     screen.showBannerAd = true;
+    // The page background shows where no banner has loaded; a loaded banner draws over it.
+    screen.bannerPlacementColor = engine::Color(0, 0, 0, 0);
     engine::Element& root = screen.element();
-    Child(root, "BoardArea", {0.5f, 1}, {0, -640}, {1000, 760});
-    Child(root, "WheelArea", {0.5f, 0}, {0, 470}, {640, 640});
+    Band(root, "BoardArea", kBoardSideInset, kBoardSideInset, kBoardTopInset, kBoardBottomInset);
+    Child(root, "WheelArea", {0.5f, 0}, {0, kWheelBottom + kWheelAreaSize / 2}, {kWheelAreaSize, kWheelAreaSize});
     LanguageController& language = *built.language;
-    HintButton(root, "ShuffleButton", "UI/shuffle", {-420, 330}, nullptr, "");
-    HintButton(root, "TargetHintButton", "UI/target hint", {-420, 560}, nullptr, "");
-    HintButton(root, "HintButton", "UI/hint", {420, 330}, &language.hint_Price, "100");
-    HintButton(root, "MultiHintButton", "UI/multi hint", {420, 560}, &language.multiHint_Price, "300");
+    HintButton(root, "ShuffleButton", "UI/shuffle", {-kSideButtonX, kLowerButtonY}, nullptr, "");
+    HintButton(root, "TargetHintButton", "UI/target hint", {-kSideButtonX, kUpperButtonY}, nullptr, "");
+    HintButton(root, "HintButton", "UI/hint", {kSideButtonX, kLowerButtonY}, &language.hint_Price, "100");
+    HintButton(root, "MultiHintButton", "UI/multi hint", {kSideButtonX, kUpperButtonY}, &language.multiHint_Price,
+               "300");
     BackButton(root);
     built.screens->screens.push_back(&screen);
 }
@@ -250,9 +256,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& languageCode) {
     engine::Element& canvas = CanvasRoot(scene);
     built.canvas = &canvas;
 
-    engine::Image& background = Picture(Fill(canvas, "Background"), "Backgrounds/Main");
-    background.SetPreserveAspect(false);
-    background.SetRaycastTarget(false);
+    engine::Image& background = PageBackground(canvas, "Backgrounds/Main");
     engine::Element& backdrop = Fill(canvas, "bg1");
     Tint(backdrop, {0.05f, 0.05f, 0.15f, 0.28f}).SetRaycastTarget(false);
     backdrop.SetActive(false);

@@ -27,6 +27,7 @@
 #include "features/CoinAnimation_.h"
 #include "scenes/BoardTemplates.h"
 #include "scenes/DailyAssembly.h"
+#include "scenes/GameScreenLayout.h"
 #include "scenes/ListRowTemplates.h"
 #include "scenes/OnlineParts.h"
 #include "scenes/RewardsAssembly.h"
@@ -36,6 +37,7 @@
 #include "ui/LevelItemUI.h"
 #include "ui/PackItemUI.h"
 #include "ui/PopupController.h"
+#include "ui/ScaleToFit.h"
 #include "ui/ScrollList.h"
 #include "ui/UIController.h"
 
@@ -163,12 +165,7 @@ engine::Element& ScrollingList(engine::Element& area, const std::string& content
         layout.SetPadding({0, 0, 20, 40});
     } else {
         auto& layout = content.AddComponent<engine::VerticalLayoutGroup>();
-        layout.SetSpacing(24);
-        layout.SetChildControlWidth(false);
-        layout.SetChildControlHeight(false);
-        layout.SetChildForceExpandWidth(false);
-        layout.SetChildForceExpandHeight(false);
-        layout.SetChildAlignment(engine::TextAnchor::UpperCenter);
+        ListRowTemplates::StackByPreferredHeights(layout, 24);
         layout.SetPadding({0, 0, 10, 40});
     }
     content.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
@@ -247,7 +244,12 @@ void AssembleGameScreen(Parts& parts) {
     game.wordBoardList = &list;
 
     engine::Element& wheelArea = Existing(root, "WheelArea", screen);
-    engine::Element& wheelElement = Box(wheelArea, "LetterWheel", {0.5f, 0.5f}, {0, 0}, {370, 370});
+    // The frame holds the largest wheel with its backdrop and shrinks to the area, so the
+    // letters keep their spacing and the wheel never spills over the strip or the controls.
+    engine::Element& wheelFrame = Box(wheelArea, "WheelFrame", {0.5f, 0.5f}, {0, 0},
+                                      {GameScreenLayout::kWheelFrameSize, GameScreenLayout::kWheelFrameSize});
+    wheelFrame.AddComponent<ScaleToFit>();
+    engine::Element& wheelElement = Box(wheelFrame, "LetterWheel", {0.5f, 0.5f}, {0, 0}, {370, 370});
     BoardTemplates::CreateWheelBackdrop(wheelElement);
     auto& wheel = wheelElement.AddComponent<LetterWheel>();
     wheel.uiLine = &BoardTemplates::CreateLine(wheelElement);
@@ -256,7 +258,8 @@ void AssembleGameScreen(Parts& parts) {
     wheel.playShuffleSound = [] { PlaySound("Mix_Letters_Sound_"); };
     game.letterWheel = &wheel;
 
-    engine::Element& stripArea = Box(screen, "SelectedLettersArea", {0.5f, 0}, {0, 870}, {800, 110});
+    engine::Element& stripArea = Box(screen, "SelectedLettersArea", {0.5f, 0}, {0, GameScreenLayout::kStripCentreY},
+                                     {GameScreenLayout::kStripWidth, GameScreenLayout::kStripHeight});
     game.selectedLetters = &BoardTemplates::CreateSelectedLetters(stripArea);
 
     if (engine::Element* shuffle = root.Find("ShuffleButton")) Bind(*shuffle, [&wheel] { wheel.Scramble(); });
@@ -270,14 +273,21 @@ void AssembleGameScreen(Parts& parts) {
         ui.hintSelectIcon = target->GetComponent<engine::Image>();
     }
     ui.hintSelectIconActiveColor = {1.0f, 0.85f, 0.3f, 1};
-    engine::Element& overlay = Box(screen, "HintSelectOverlay", {0.5f, 1}, {0, -640}, {1040, 800});
+    // The overlay lies over the board's area, a little wider.
+    engine::Element& overlay = screen.CreateChild("HintSelectOverlay");
+    overlay.SetAnchors(boardArea.anchorMin(), boardArea.anchorMax());
+    overlay.SetPivot(boardArea.pivot());
+    overlay.SetAnchoredPosition(boardArea.anchoredPosition());
+    overlay.SetSizeDelta(boardArea.sizeDelta() + Vec2{40, 40});
     Tint(overlay, {1.0f, 0.85f, 0.3f, 0.16f}).SetRaycastTarget(false);
     overlay.SetSiblingIndex(0);
     overlay.SetActive(false);
     ui.hintSelectOverlay = &overlay;
 
     // The extra-words counter and its reward popup.
-    engine::Element& extra = Box(screen, "ExtraWordsButton", {0, 0}, {120, 860}, {150, 150});
+    engine::Element& extra = Box(screen, "ExtraWordsButton", {0, 0},
+                                 {GameScreenLayout::kExtraWordsX, GameScreenLayout::kExtraWordsY},
+                                 {GameScreenLayout::kExtraWordsSize, GameScreenLayout::kExtraWordsSize});
     Picture(extra, "Stars/empty star");
     engine::Element& star = Fill(extra, "FilledStar");
     engine::Image& filled = Picture(star, "Stars/3");

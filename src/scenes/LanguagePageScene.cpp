@@ -46,9 +46,7 @@ engine::Element& Look(engine::Element& entry, const std::string& name, std::stri
 
 void BuildLanguagePage(engine::Scene& scene) {
     engine::Element& canvas = CanvasRoot(scene);
-    engine::Image& backdrop = Picture(Fill(canvas, "Background"), "Backgrounds/Main");
-    backdrop.SetPreserveAspect(false);
-    backdrop.SetRaycastTarget(false);
+    PageBackground(canvas, "Backgrounds/Main");
 
     LogoTiles(Child(canvas, "Logo", {0.5f, 1.0f}, {0, -210}, {760, 150}));
 

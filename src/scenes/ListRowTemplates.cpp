@@ -3,7 +3,6 @@
 #include "board/UIAnimation.h"
 #include "engine/core/Element.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
@@ -60,35 +59,40 @@ engine::Element& Template(engine::Element& parent, const char* name, engine::Vec
 
 }  // namespace
 
-PackItemUI& CreatePackRow(engine::Element& parent) {
-    engine::Element& row = Template(parent, "PackRow", {kRowWidth, kPackHeaderHeight});
-    auto& layout = row.AddComponent<engine::VerticalLayoutGroup>();
-    layout.SetSpacing(12);
-    layout.SetPadding({0, 0, 0, 24});
+void StackByPreferredHeights(engine::VerticalLayoutGroup& layout, float spacing) {
+    layout.SetSpacing(spacing);
     layout.SetChildControlWidth(false);
-    layout.SetChildControlHeight(false);
+    layout.SetChildControlHeight(true);
     layout.SetChildForceExpandWidth(false);
     layout.SetChildForceExpandHeight(false);
     layout.SetChildAlignment(engine::TextAnchor::UpperCenter);
-    row.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+}
+
+PackItemUI& CreatePackRow(engine::Element& parent) {
+    engine::Element& row = Template(parent, "PackRow", {kRowWidth, kPackHeaderHeight});
+    auto& layout = row.AddComponent<engine::VerticalLayoutGroup>();
+    StackByPreferredHeights(layout, 12);
+    layout.SetPadding({0, 0, 0, 24});
 
     auto& pack = row.AddComponent<PackItemUI>();
     engine::Element& header = row.CreateChild("Header");
     header.SetSizeDelta({kRowWidth, kPackHeaderHeight});
+    header.AddComponent<engine::LayoutElement>().SetPreferredHeight(kPackHeaderHeight);
     engine::Image& band = Picture(header, "letter button white not transparent");
     pack.coloredGraphics.push_back(&band);
-    engine::Element& picture = Box(header, "PackPicture", {0, 0.5f}, {100, 0}, {150, 150});
+    engine::Element& picture = Box(header, "PackPicture", {0, 0.5f}, {110, 0}, {150, 150});
     pack.backgroundImage = &Picture(picture, "CategoryScene_/1.category");
     pack.backgroundImage->SetPreserveAspect(true);
-    pack.displayNameText = &Label(Box(header, "packNameText", {0.5f, 0.5f}, {60, 30}, {560, 80}), "", 58,
+    pack.displayNameText = &Label(Box(header, "packNameText", {0.5f, 0.5f}, {20, 26}, {500, 80}), "", 58,
                                   engine::Color::White(), engine::TextAnchor::MiddleLeft);
-    pack.categoryName = &Label(Box(header, "themeNameText", {0.5f, 0.5f}, {60, -40}, {560, 60}), "", 38,
+    pack.categoryName = &Label(Box(header, "themeNameText", {0.5f, 0.5f}, {20, -42}, {500, 60}), "", 38,
                                {1, 1, 1, 0.85f}, engine::TextAnchor::MiddleLeft);
     engine::Element& medal = Box(header, "Medal", {1, 0.5f}, {-90, 0}, {120, 120});
     Picture(medal, "UI/medal").SetPreserveAspect(true);
     medal.SetActive(false);
     pack.madal_gObj = &medal;
 
+    // Category rows keep their own height; the container asks for their total.
     engine::Element& categories = row.CreateChild("categoryListContainer");
     categories.SetSizeDelta({kRowWidth - 40, 0});
     auto& list = categories.AddComponent<engine::VerticalLayoutGroup>();
@@ -98,8 +102,6 @@ PackItemUI& CreatePackRow(engine::Element& parent) {
     list.SetChildForceExpandWidth(false);
     list.SetChildForceExpandHeight(false);
     list.SetChildAlignment(engine::TextAnchor::UpperCenter);
-    categories.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
-        engine::ContentSizeFitter::FitMode::PreferredSize);
     pack.categoryListContainer = &categories;
     return pack;
 }

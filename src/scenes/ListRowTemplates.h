@@ -4,6 +4,7 @@
 
 namespace engine {
 class Element;
+class VerticalLayoutGroup;
 }
 
 namespace Lexilink {
@@ -19,6 +20,10 @@ inline constexpr float kRowWidth = 940;
 inline constexpr float kPackHeaderHeight = 190;
 inline constexpr float kCategoryRowHeight = 150;
 inline constexpr float kLevelRowSize = 290;
+
+// Sets a column to stack its children at their own widths and the heights they ask for: the
+// pack list and each pack row use it, so rows follow their real heights.
+void StackByPreferredHeights(engine::VerticalLayoutGroup& layout, float spacing);
 
 // Each template is made inactive under parent.
 PackItemUI& CreatePackRow(engine::Element& parent);

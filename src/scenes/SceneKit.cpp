@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "ui/CoverParent.h"
 
 namespace Lexilink::SceneKit {
 
@@ -12,7 +13,7 @@ engine::Element& CanvasRoot(engine::Scene& scene, const std::string& name) {
     root.SetPivot({0.5f, 0.5f});
     auto& canvas = root.AddComponent<engine::Canvas>();
     canvas.SetReferenceResolution({1080, 1920});
-    canvas.SetMatchWidthOrHeight(0.5f);
+    canvas.SetScreenMatchMode(engine::Canvas::ScreenMatchMode::Expand);
     return root;
 }
 
@@ -36,11 +37,30 @@ engine::Element& Child(engine::Element& parent, const std::string& name, engine:
     return Place(parent.CreateChild(name), anchor, offset, size);
 }
 
+engine::Element& Band(engine::Element& parent, const std::string& name, float left, float right, float top,
+                      float bottom) {
+    engine::Element& child = parent.CreateChild(name);
+    child.SetAnchors({0, 0}, {1, 1});
+    child.SetPivot({0.5f, 0.5f});
+    child.SetAnchoredPosition({(left - right) / 2, (bottom - top) / 2});
+    child.SetSizeDelta({-(left + right), -(top + bottom)});
+    return child;
+}
+
 engine::Image& Picture(engine::Element& element, const std::string& resourcePath, engine::Color tint) {
     auto& image = element.AddComponent<engine::Image>();
     image.SetPicture(resourcePath);
     image.SetColor(tint);
     image.SetPreserveAspect(true);
+    return image;
+}
+
+engine::Image& PageBackground(engine::Element& canvas, const std::string& resourcePath) {
+    engine::Element& element = Fill(canvas, "Background");
+    engine::Image& image = Picture(element, resourcePath);
+    image.SetPreserveAspect(false);  // the element itself takes the picture's shape
+    image.SetRaycastTarget(false);
+    element.AddComponent<CoverParent>();
     return image;
 }
 

@@ -31,9 +31,18 @@ engine::Element& Fill(engine::Element& parent, const std::string& name, float in
 engine::Element& Child(engine::Element& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 offset,
                        engine::Vec2 size);
 
+// A child stretched over its parent with its edges inset by the given distances, so it grows
+// with the parent (a taller screen gives it the extra height).
+engine::Element& Band(engine::Element& parent, const std::string& name, float left, float right, float top,
+                      float bottom);
+
 engine::Image& Picture(engine::Element& element, const std::string& resourcePath,
                        engine::Color tint = engine::Color::White());
 engine::Image& Tint(engine::Element& element, engine::Color color);
+
+// The page picture behind everything: covers the whole screen at any shape, keeping its own
+// shape, and takes no taps.
+engine::Image& PageBackground(engine::Element& canvas, const std::string& resourcePath);
 
 // A label filling its element.
 engine::Text& Label(engine::Element& element, const std::string& text, float size,

@@ -46,9 +46,7 @@ void BuildStartupScene(engine::Scene& scene, const SceneServices& services) {
     BuildPersistentControllers(scene, services);
 
     engine::Element& canvas = CanvasRoot(scene);
-    engine::Image& backdrop = Picture(Fill(canvas, "Background"), "Backgrounds/Main");
-    backdrop.SetPreserveAspect(false);
-    backdrop.SetRaycastTarget(false);
+    PageBackground(canvas, "Backgrounds/Main");
 
     LogoTiles(Child(canvas, "Logo", {0.5f, 0.5f}, {0, 330}, {900, 260}));
 

@@ -1,12 +1,14 @@
-// ScaleToFit and the banner strip a screen reserves.
+// ScaleToFit, CoverParent and the banner strip a screen reserves.
 #include <gtest/gtest.h>
 
 #include "engine/ads/AdsSdk.h"
+#include "engine/render/Picture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "services/AdsController.h"
 #include "tests/ui/UiFixture.h"
+#include "ui/CoverParent.h"
 #include "ui/ScaleToFit.h"
 #include "ui/Screen.h"
 
@@ -46,6 +48,47 @@ TEST_F(LayoutHelpersTest, ScaleToFitShrinksUniformlyAndNeverEnlarges) {
     children[0]->SetSizeDelta({1600, 400});  // grows past its parent
     Frames(1);
     EXPECT_FLOAT_EQ(children[0]->localScale().x, 0.5f);
+    parents[1]->SetSizeDelta({800, 800});  // the room grows (a resized window): back to full size
+    Frames(1);
+    EXPECT_FLOAT_EQ(children[1]->localScale().x, 1.0f);
+}
+
+// A backdrop keeps its picture's shape and reaches every edge of its parent, centred.
+TEST_F(LayoutHelpersTest, CoverParentFillsEveryEdgeKeepingTheShape) {
+    struct Case {
+        engine::Vec2 parent, size;
+    };
+    // The picture is 540 x 960.
+    const Case cases[] = {
+        {{1080, 1920}, {1080, 1920}},  // the same shape: exactly the parent
+        {{1080, 2520}, {1417.5f, 2520}},  // a taller phone: overflows left and right
+        {{3072, 1920}, {3072, 5461.33f}},  // a landscape window: overflows top and bottom
+    };
+    engine::Element* parent = nullptr;
+    engine::Element* backdrop = nullptr;
+    Build([&](engine::Element& root) {
+        parent = &root.CreateChild("parent");
+        backdrop = &parent->CreateChild("Background");
+        backdrop->StretchToParent();
+        backdrop->AddComponent<engine::Image>().SetPicture(std::make_shared<engine::Picture>(540, 960, "backdrop"));
+        backdrop->AddComponent<CoverParent>();
+    });
+    for (const Case& c : cases) {
+        parent->SetSizeDelta(c.parent);
+        Frames(1);
+        SCOPED_TRACE(std::to_string(c.parent.x) + "x" + std::to_string(c.parent.y));
+        EXPECT_NEAR(backdrop->size().x, c.size.x, 0.5f);
+        EXPECT_NEAR(backdrop->size().y, c.size.y, 0.5f);
+        engine::Vec2 outer[4], inner[4];
+        parent->GetWorldCorners(outer);
+        backdrop->GetWorldCorners(inner);
+        EXPECT_NEAR(inner[0].x + inner[2].x, outer[0].x + outer[2].x, 0.01f);  // centred
+        EXPECT_NEAR(inner[0].y + inner[2].y, outer[0].y + outer[2].y, 0.01f);
+        EXPECT_LE(inner[0].x, outer[0].x + 0.01f);  // covers every edge
+        EXPECT_LE(inner[0].y, outer[0].y + 0.01f);
+        EXPECT_GE(inner[2].x, outer[2].x - 0.01f);
+        EXPECT_GE(inner[2].y, outer[2].y - 0.01f);
+    }
 }
 
 class BannerTest : public testing::UiFixture {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include "engine/ui/UiTestScene.h"
 
@@ -24,6 +25,24 @@ TEST_F(CanvasTest, ScaleFactorBlendsWidthAndHeightLogarithmically) {
         engine_.SetScreenSize(c.width, c.height);
         canvas_->SetMatchWidthOrHeight(c.match);
         EXPECT_NEAR(canvas_->scaleFactor(), c.scale, 1e-4f) << c.width << "x" << c.height << " match " << c.match;
+    }
+}
+
+// Expand keeps the whole reference resolution on screen: a tall phone gets a taller canvas, a
+// landscape window a wider one, never a smaller one.
+TEST_F(CanvasTest, ExpandKeepsTheReferenceResolutionOnScreen) {
+    struct Case { int width, height; Vec2 canvas; } cases[] = {
+        {540, 960, {1080, 1920}}, {540, 1260, {1080, 2520}}, {1280, 800, {3072, 1920}}, {800, 1000, {1536, 1920}},
+    };
+    canvas_->SetMatchWidthOrHeight(0.5f);
+    canvas_->SetScreenMatchMode(Canvas::ScreenMatchMode::Expand);
+    for (const auto& c : cases) {
+        engine_.SetScreenSize(c.width, c.height);
+        engine_.Step();
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        ExpectNear(canvasElement_->size(), c.canvas, 0.5f);
+        ExpectNear(canvas_->WorldToScreen(canvas_->ScreenToWorld({c.width * 0.25f, c.height * 0.75f})),
+                   {c.width * 0.25f, c.height * 0.75f});
     }
 }
 

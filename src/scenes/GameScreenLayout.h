@@ -1,0 +1,34 @@
+// Where the game screen's parts stand, in canvas units of the screen's content (the part above
+// the banner strip). The wheel, the strip and the hint controls keep fixed places at the
+// bottom; the board takes all the height between the back button and the strip, so a taller
+// screen gives the board more room and no empty band appears.
+#pragma once
+
+namespace Lexilink::GameScreenLayout {
+
+// The board's area: stretched, inset from the content's edges.
+inline constexpr float kBoardSideInset = 40;
+inline constexpr float kBoardTopInset = 340;  // below the top bar and the back button
+inline constexpr float kBoardBottomInset = 790;  // above the strip
+
+// The strip of selected letters, centred above the wheel.
+inline constexpr float kStripCentreY = 720;
+inline constexpr float kStripWidth = 800;
+inline constexpr float kStripHeight = 110;
+
+// The wheel's square area at the bottom; the wheel with its round backdrop is scaled to fit it.
+inline constexpr float kWheelBottom = 40;
+inline constexpr float kWheelAreaSize = 600;
+// The largest wheel (eight letters, 400) with its backdrop reaching 115 beyond the circle.
+inline constexpr float kWheelFrameSize = 630;
+
+// The four round controls beside the wheel, and the extra-words star above the left pair.
+inline constexpr float kSideButtonX = 420;
+inline constexpr float kSideButtonSize = 170;
+inline constexpr float kLowerButtonY = 150;
+inline constexpr float kUpperButtonY = 380;
+inline constexpr float kExtraWordsX = 120;
+inline constexpr float kExtraWordsY = 590;
+inline constexpr float kExtraWordsSize = 150;
+
+}  // namespace Lexilink::GameScreenLayout
