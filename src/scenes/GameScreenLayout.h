@@ -19,8 +19,9 @@ inline constexpr float kStripHeight = 110;
 // The wheel's square area at the bottom; the wheel with its round backdrop is scaled to fit it.
 inline constexpr float kWheelBottom = 40;
 inline constexpr float kWheelAreaSize = 600;
-// The largest wheel (eight letters, 400) with its backdrop reaching 115 beyond the circle.
-inline constexpr float kWheelFrameSize = 630;
+// The largest wheel (eight letters, 400) with its backdrop reaching 115 beyond the circle and
+// its shadow 8 more, dropped by 8.
+inline constexpr float kWheelFrameSize = 664;
 
 // The four round controls beside the wheel, and the extra-words star above the left pair.
 inline constexpr float kSideButtonX = 420;

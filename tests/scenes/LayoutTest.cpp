@@ -1,0 +1,204 @@
+// The game scene's layout on phone and desktop shapes: rows stack without overlapping, the board
+// stays inside its area above the strip and the wheel, the wheel inside its area, and every
+// control is on screen and large enough to tap.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/GameController.h"
+#include "core/LevelData.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "tests/scenes/SceneFixture.h"
+#include "ui/ScreenController.h"
+#include "ui/UIController.h"
+
+namespace Lexilink {
+namespace {
+
+struct Box {
+    float left, bottom, right, top;
+    float width() const { return right - left; }
+    float height() const { return top - bottom; }
+    bool Contains(const Box& o, float slack = 0.5f) const {
+        return o.left >= left - slack && o.right <= right + slack && o.bottom >= bottom - slack &&
+               o.top <= top + slack;
+    }
+    bool Overlaps(const Box& o, float slack = 0.5f) const {
+        return o.left < right - slack && left < o.right - slack && o.bottom < top - slack && bottom < o.top - slack;
+    }
+};
+
+std::string Describe(const Box& b) {
+    return "[" + std::to_string(b.left) + ", " + std::to_string(b.bottom) + " .. " + std::to_string(b.right) + ", " +
+           std::to_string(b.top) + "]";
+}
+
+// The element's rectangle in screen pixels, y up.
+Box ScreenBox(const engine::Element& e) {
+    engine::Vec2 corners[4];
+    e.GetWorldCorners(corners);
+    const engine::Canvas* canvas = engine::Canvas::Of(e);
+    Box box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (engine::Vec2 corner : corners) {
+        const engine::Vec2 p = canvas->WorldToScreen(corner);
+        box.left = std::min(box.left, p.x);
+        box.right = std::max(box.right, p.x);
+        box.bottom = std::min(box.bottom, -p.y);
+        box.top = std::max(box.top, -p.y);
+    }
+    return box;
+}
+
+void Collect(engine::Element& root, const std::string& name, std::vector<engine::Element*>& out) {
+    if (!root.activeInHierarchy()) return;
+    if (root.name() == name) out.push_back(&root);
+    for (size_t i = 0; i < root.childCount(); ++i) Collect(*root.child(i), name, out);
+}
+
+struct Size {
+    int width, height;
+    bool phone;
+};
+// 9:16, 9:19.5, 9:21 phones and two desktop windows.
+const Size kSizes[] = {{540, 960, true}, {540, 1170, true}, {540, 1260, true}, {1280, 800, false}, {800, 1000, false}};
+
+class LayoutTest : public testing::SceneFixture {
+protected:
+    void Open(Size size) {
+        frames.reset();  // nothing is drawn: the frame renderer would hold the screen at its own size
+        engine.SetScreenSize(size.width, size.height);
+        platform->prefs().SetString("Language", "EN");
+        Load("Main_Grid_English");
+        engine.Advance(0.5);
+        screen = {0, static_cast<float>(-size.height), static_cast<float>(size.width), 0};
+        // A touch target of 44 points: a phone's width is about 390 points, on a desktop a point
+        // is a pixel.
+        minTarget = size.phone ? 44.0f * static_cast<float>(size.width) / 390.0f : 44.0f;
+    }
+
+    // Every button showing on the screen is inside it and large enough to tap.
+    void ExpectTappableControls(engine::Element& root) {
+        std::vector<engine::Button*> buttons = root.GetComponentsInChildren<engine::Button>(false);
+        for (engine::Button* button : buttons) {
+            const Box b = ScreenBox(button->element());
+            SCOPED_TRACE(button->element().name() + " " + Describe(b));
+            EXPECT_TRUE(screen.Contains(b));
+            EXPECT_GE(std::min(b.width(), b.height()), minTarget);
+        }
+    }
+
+    LevelData* FindLevel(bool (*wanted)(const LevelData&), int& pack, int& category, int& level) {
+        GameController* game = GameController::Instance();
+        std::vector<PackInfo>& packs = game->PackInfos();
+        for (size_t p = 0; p < packs.size(); ++p)
+            for (size_t c = 0; c < packs[p].categoryInfos.size(); ++c)
+                for (size_t l = 0; l < packs[p].categoryInfos[c].LevelDatas.size(); ++l) {
+                    LevelData& data = packs[p].categoryInfos[c].LevelDatas[l];
+                    if (!wanted(data)) continue;
+                    pack = static_cast<int>(p);
+                    category = static_cast<int>(c);
+                    level = static_cast<int>(l);
+                    return &data;
+                }
+        return nullptr;
+    }
+
+    Box screen{};
+    float minTarget = 0;
+};
+
+TEST_F(LayoutTest, MainMenuControlsAreOnScreenApartAndLargeEnough) {
+    for (Size size : kSizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        Open(size);
+        ExpectTappableControls(Find("Screen_main"));
+        ExpectTappableControls(Find("TopBar"));
+        const char* parts[] = {"Logo", "Points", "PlayButton", "PacksButton", "DailyPuzzleButton", "InviteButton"};
+        for (size_t i = 0; i < std::size(parts); ++i)
+            for (size_t j = i + 1; j < std::size(parts); ++j)
+                EXPECT_FALSE(ScreenBox(Find(parts[i])).Overlaps(ScreenBox(Find(parts[j]))))
+                    << parts[i] << " " << Describe(ScreenBox(Find(parts[i]))) << " and " << parts[j] << " "
+                    << Describe(ScreenBox(Find(parts[j])));
+    }
+}
+
+// Each pack header with its category rows under it, then the next pack: nothing overlaps and
+// every category row stands between its own header and the next one.
+TEST_F(LayoutTest, PackListRowsStackByTheirRealHeights) {
+    for (Size size : {kSizes[0], kSizes[2], kSizes[3]}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        Open(size);
+        Find("PacksButton").GetComponent<engine::Button>()->Click();
+        engine.Advance(0.5);
+        std::vector<engine::Element*> packs;
+        Collect(Find("packListContent"), "PackRow", packs);
+        ASSERT_GE(packs.size(), 2u);
+        std::vector<Box> rows;  // in order from the top: header, its categories, next header…
+        for (engine::Element* pack : packs) {
+            rows.push_back(ScreenBox(*pack->FindPath("Header")));
+            std::vector<engine::Element*> categories;
+            Collect(*pack, "CategoryRow", categories);
+            EXPECT_FALSE(categories.empty());
+            for (engine::Element* category : categories) rows.push_back(ScreenBox(*category));
+            const Box whole = ScreenBox(*pack);
+            EXPECT_TRUE(whole.Contains(rows.back())) << "the last category row lies outside its pack row";
+        }
+        for (size_t i = 1; i < rows.size(); ++i)
+            EXPECT_LE(rows[i].top, rows[i - 1].bottom + 0.5f)
+                << "row " << i << " " << Describe(rows[i]) << " runs into " << Describe(rows[i - 1]);
+    }
+}
+
+bool IsCrossword(const LevelData& level) { return level.LevelType() == LevelKind::Grid && level.BoardRows() >= 5; }
+bool IsWordList(const LevelData& level) { return level.LevelType() == LevelKind::List; }
+bool HasEightLetters(const LevelData& level) { return level.Letters().size() >= 8; }
+
+TEST_F(LayoutTest, BoardAndWheelStayInTheirAreasAboveTheBanner) {
+    for (Size size : kSizes) {
+        Open(size);
+        for (auto* wanted : {&IsCrossword, &IsWordList, &HasEightLetters}) {
+            int pack = 0, category = 0, level = 0;
+            LevelData* data = FindLevel(wanted, pack, category, level);
+            ASSERT_NE(data, nullptr);
+            SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " level " +
+                         data->Letters());
+            GameController::Instance()->StartLevel(pack, category, level);
+            ScreenController::Instance()->Show(ScreenController::GameScreenId);
+            engine.Advance(1.0);
+            ASSERT_EQ(ScreenController::Instance()->CurrentScreenId(), "game");
+
+            const Box board = ScreenBox(Find("BoardArea"));
+            const Box strip = ScreenBox(Find("SelectedLettersArea"));
+            const Box wheelArea = ScreenBox(Find("WheelArea"));
+            EXPECT_TRUE(screen.Contains(board)) << Describe(board);
+            EXPECT_GE(board.bottom, strip.top - 0.5f) << "the board runs into the strip";
+            EXPECT_GE(strip.bottom, wheelArea.top - 0.5f) << "the strip runs into the wheel";
+
+            std::vector<engine::Element*> cells;
+            Collect(Find("BoardArea"), "word_board_cell", cells);
+            EXPECT_FALSE(cells.empty());
+            for (engine::Element* cell : cells)
+                EXPECT_TRUE(board.Contains(ScreenBox(*cell))) << Describe(ScreenBox(*cell)) << " outside "
+                                                              << Describe(board);
+            for (const char* part : {"wheel_backdrop", "wheel_shadow"})
+                EXPECT_TRUE(wheelArea.Contains(ScreenBox(Find(part)), 2)) << part << " " << Describe(ScreenBox(Find(part)));
+
+            // The banner strip is at the bottom; nothing of the game reaches into it.
+            if (engine::Element* banner = engine.scenes().activeScene()->root().Find("ad_placement")) {
+                EXPECT_GE(wheelArea.bottom, ScreenBox(*banner).top - 0.5f);
+            }
+            ExpectTappableControls(Find("Screen_game"));
+            for (const char* control : {"ShuffleButton", "TargetHintButton", "HintButton", "MultiHintButton"}) {
+                EXPECT_FALSE(ScreenBox(Find(control)).Overlaps(board)) << control;
+                EXPECT_FALSE(ScreenBox(Find(control)).Overlaps(ScreenBox(Find("wheel_backdrop")))) << control;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Lexilink
