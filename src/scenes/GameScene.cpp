@@ -13,6 +13,7 @@
 #include "ui/LanguageController.h"
 #include "ui/Popup.h"
 #include "ui/PopupController.h"
+#include "ui/SameTextAs.h"
 #include "ui/Screen.h"
 #include "ui/ScreenButton.h"
 #include "ui/ScreenController.h"
@@ -32,6 +33,7 @@ struct Built {
     engine::Element* canvas = nullptr;
     engine::Element* coinFrame = nullptr;
     engine::Element* coinsText = nullptr;
+    engine::Text* packsCaption = nullptr;
     LanguageController* language = nullptr;
     ScreenController* screens = nullptr;
     PopupController* popups = nullptr;
@@ -65,7 +67,9 @@ void BuildMainScreen(engine::Element& screens, Built& built) {
     Screen& screen = MakeScreen(screens, ScreenController::MainScreenId);
     engine::Element& root = screen.element();
     LogoTiles(Child(root, "Logo", {0.5f, 1}, {0, -430}, {940, 230}));
-    engine::Element& points = Child(root, "Points", {0.5f, 1}, {0, -610}, {300, 100});
+    // Between the picture's moon and the play button at every screen height: the page picture
+    // covers the screen, so the moon stands at a fixed share of the height.
+    engine::Element& points = Child(root, "Points", {0.5f, 0.59f}, {0, 0}, {300, 100});
     Picture(points, "letter button", {0.1f, 0.1f, 0.25f, 0.55f}).SetPreserveAspect(false);
     Picture(Child(points, "Medal", {0, 0.5f}, {50, 4}, {86, 86}), "UI/medal");
     Label(Child(points, "gamePointsText", {0.5f, 0.5f}, {36, 0}, {190, 90}), "0", 56);
@@ -77,7 +81,9 @@ void BuildMainScreen(engine::Element& screens, Built& built) {
     engine::Button& packs = PictureButton(root, "PacksButton", "UI/button blue", {0.5f, 0.5f}, {0, -310}, {660, 200});
     packs.element().GetComponent<engine::Image>()->SetPreserveAspect(false);
     packs.element().AddComponent<ScreenButton>().screenIdToShow = ScreenController::PackScreenId;
-    Picture(Child(packs.element(), "Icon", {0.5f, 0.5f}, {0, 10}, {120, 120}), "CategoryScene_/1.category");
+    Picture(Child(packs.element(), "Icon", {0.5f, 0.5f}, {-220, 10}, {120, 120}), "CategoryScene_/1.category");
+    engine::Element& packsCaption = Child(packs.element(), "Caption", {0.5f, 0.5f}, {60, 10}, {440, 120});
+    built.packsCaption = &Label(packsCaption, "CATEGORIES", 60);
 
     engine::Button& daily = PictureButton(root, "DailyPuzzleButton", "UI/button orange", {0.5f, 0.5f},
                                           {0, -540}, {660, 200});
@@ -171,7 +177,7 @@ engine::Button& PanelButton(engine::Element& panel, const char* name, const char
 }
 
 void CloseCross(engine::Element& panel, Popup& popup) {
-    engine::Button& close = PictureButton(panel, "CloseButton", "UI/close", {1, 1}, {-40, -40}, {120, 120},
+    engine::Button& close = PictureButton(panel, "CloseButton", "UI/close", {1, 1}, {-40, -40}, {130, 130},
                                           [&popup] { popup.Hide(true); });
     (void)close;
 }
@@ -279,6 +285,8 @@ void BuildGameScene(engine::Scene& scene, const std::string& languageCode) {
     engine::Element& screenLayer = Fill(canvas, "Screens");
     BuildMainScreen(screenLayer, built);
     BuildListScreen(screenLayer, built, ScreenController::PackScreenId, "CATEGORIES", &language.Categories_Text);
+    // The pack button says what the pack list's header says, in the player's language.
+    built.packsCaption->element().AddComponent<SameTextAs>().source = language.Categories_Text;
     BuildListScreen(screenLayer, built, ScreenController::LevelScreenId, "", nullptr);
     BuildGameScreen(screenLayer, built);
 

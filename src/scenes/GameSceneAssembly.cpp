@@ -4,17 +4,20 @@
 
 #include "board/LetterWheel.h"
 #include "board/SelectedLetters.h"
+#include "board/Utilities.h"
 #include "board/WordBoardGrid.h"
 #include "board/WordBoardList.h"
 #include "core/CatalogueManifest.h"
 #include "core/ExtraWords.h"
 #include "core/GameController.h"
 #include "engine/core/Element.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Locale.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -210,6 +213,16 @@ void AssembleMenus(Parts& parts) {
     ui.topBarPackText = &Label(Box(captions, "topBarPackText", {0.5f, 0.5f}, {0, 24}, {520, 70}), "", 50);
     ui.topBarCategoryText = &Label(Box(captions, "topBarCategoryText", {0.5f, 0.5f}, {0, -34}, {520, 50}), "", 34,
                                    {1, 1, 1, 0.85f});
+    // Each fading part carries its own opacity group, hidden until its screen shows: a fade then
+    // ends where it should (a group the fade added itself would go with it, and a faded-out
+    // caption would show again).
+    for (engine::Element* part : {&captions, &ui.topBarLevelText->element(), &ui.topBarPackText->element(),
+                                  &ui.topBarCategoryText->element()}) {
+        auto& group = part->GetComponent<engine::CanvasGroup>() ? *part->GetComponent<engine::CanvasGroup>()
+                                                                 : part->AddComponent<engine::CanvasGroup>();
+        group.SetAlpha(0);
+        group.SetBlocksRaycasts(false);
+    }
 }
 
 // ---- Game screen ----

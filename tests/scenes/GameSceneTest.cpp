@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "tests/scenes/SceneFixture.h"
 #include "ui/LanguageController.h"
 #include "ui/LanguageTable.h"
 #include "ui/PopupController.h"
 #include "ui/ScreenController.h"
+#include "ui/UIController.h"
 
 namespace Lexilink {
 namespace {
@@ -50,6 +52,7 @@ TEST_F(GameSceneTest, EveryLanguageWritesItsTextsIntoItsBuiltScene) {
         ASSERT_NE(language, nullptr);
         EXPECT_EQ(language->Language, row.code);
         EXPECT_EQ(Find("Screen_pack").FindPath("Header")->GetComponent<engine::Text>()->text(), row.categories);
+        EXPECT_EQ(Find("PacksButton").FindPath("Caption")->GetComponent<engine::Text>()->text(), row.categories);
         EXPECT_EQ(language->Discovery_Text->text(), row.discovery);
         EXPECT_EQ(language->Music_Text->text(), row.music);
         EXPECT_EQ(language->LevelComplete_Price->text(), row.levelReward);
@@ -125,6 +128,39 @@ TEST_F(GameSceneTest, MainScreenAndSettingsPopupDrawInThreeScripts) {
             for (int y = 1380; y < 1460; y += 2)
                 if (At(static_cast<float>(x), static_cast<float>(y)).r < 120) ++ink;
         EXPECT_GT(ink, 40);
+    }
+}
+
+// The top bar shows the captions of the screen showing and none of another: nothing on the main
+// menu, the pack and category names over a level list, the level number over the game.
+TEST_F(GameSceneTest, TheTopBarShowsOnlyTheCaptionsOfTheScreenShowing) {
+    platform->prefs().SetString("Language", "EN");
+    Load("Main_Grid_English");
+    engine.Advance(0.5);
+    ScreenController& screens = *ScreenController::Instance();
+    auto visible = [this](const char* name) { return engine::CanvasGroup::EffectiveAlpha(Find(name)) > 0.01f; };
+    struct Step {
+        const char* screen;  // shown (or "back")
+        bool pack, level;
+    };
+    const Step steps[] = {{"main", false, false}, {"pack", false, false}, {"level", true, false},
+                          {"back", false, false}, {"game", false, true},  {"back", false, false},
+                          {"main", false, false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.screen);
+        if (std::string(step.screen) == "back")
+            screens.Back();
+        else if (std::string(step.screen) == "game")
+            UIController::Instance()->OnMainScreenPlayClicked();
+        else if (std::string(step.screen) == "level")
+            Find("Screen_pack").Find("CategoryRow")->GetComponent<engine::Button>()->Click();
+        else
+            screens.Show(step.screen);
+        engine.Advance(0.6);
+        EXPECT_EQ(visible("topBarPackText"), step.pack);
+        EXPECT_EQ(visible("topBarCategoryText"), step.pack);
+        EXPECT_EQ(visible("topBarLevelText"), step.level);
+        EXPECT_TRUE(visible("CoinFrame"));
     }
 }
 
