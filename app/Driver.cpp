@@ -84,12 +84,20 @@ Driver::ScreenRect Driver::ScreenRectOf(const Element& element) const {
 }
 
 Element* Driver::FindActive(const std::string& name) const {
-    const Element* found = nullptr;
+    // A screen that slid away stays active beside the one showing, with elements of the same
+    // names (each screen has its back button); the one a player can see is meant.
+    const Element* first = nullptr;
+    const Element* showing = nullptr;
+    const float width = static_cast<float>(engine_.screenWidth()), height = static_cast<float>(engine_.screenHeight());
     for (engine::Scene* scene : engine_.scenes().loadedScenes())
         Walk(scene->root(), [&](const Element& e) {
-            if (!found && e.name() == name) found = &e;
+            if (showing || e.name() != name) return;
+            if (!first) first = &e;
+            const ScreenRect r = ScreenRectOf(e);
+            const float x = r.x + r.width * 0.5f, y = r.y + r.height * 0.5f;
+            if (x >= 0 && x < width && y >= 0 && y < height && engine::CanvasGroup::EffectiveAlpha(e) > 0) showing = &e;
         });
-    return const_cast<Element*>(found);
+    return const_cast<Element*>(showing ? showing : first);
 }
 
 Driver::Json Driver::Handle(const std::string& line) {

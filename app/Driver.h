@@ -56,7 +56,8 @@ public:
     // Helpers for handlers: typed fields that throw DriverError when missing or mistyped.
     static double NumberField(const Json& command, const char* field);
     static std::string StringField(const Json& command, const char* field);
-    // The first active element with that name in drawing order, or nullptr.
+    // The first active element with that name in drawing order whose centre shows on the screen,
+    // else the first active one of that name, or nullptr.
     engine::Element* FindActive(const std::string& name) const;
     // The element's rectangle on the screen (bounds of its corners), in pixels.
     struct ScreenRect {

@@ -89,6 +89,25 @@ TEST_F(DriverRun, TapsANamedButtonAndReadsTheResult) {
     EXPECT_FALSE(byName["Result"]["interactable"].get<bool>());
 }
 
+// A screen that slid away keeps its elements active beside the showing one's, under the same
+// names: a tap by name goes to the one on the screen.
+TEST_F(DriverRun, ATapByNamePrefersTheElementOnTheScreen) {
+    Element& root = engine.scenes().activeScene()->root();
+    Element& away = root.CreateChild("PlayButton");
+    away.SetAnchors({0, 0}, {0, 0});
+    away.SetSizeDelta({400, 200});
+    away.SetAnchoredPosition({540 - 1080, 400});
+    away.AddComponent<engine::Image>();
+    auto& awayCounter = away.AddComponent<Counter>();
+    away.SetSiblingIndex(0);
+
+    const Json tap = Send({{"cmd", "tap"}, {"name", "PlayButton"}});
+    ASSERT_TRUE(tap["ok"].get<bool>()) << tap.dump();
+    EXPECT_FLOAT_EQ(tap["x"].get<float>(), 270);
+    EXPECT_EQ(counter->clicks, 1);
+    EXPECT_EQ(awayCounter.clicks, 0);
+}
+
 TEST_F(DriverRun, AdvanceStepsVirtualTimeAtSixtyFrames) {
     const Json answer = Send({{"cmd", "advance"}, {"seconds", 0.5}});
     ASSERT_TRUE(answer["ok"].get<bool>());
