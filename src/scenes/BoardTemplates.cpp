@@ -241,7 +241,9 @@ Element& CreateWheelBackdrop(Element& wheel) {
     RegisterPictures();
     Element& backdrop = wheel.CreateChild("wheel_backdrop");
     Stretch(backdrop, kWheelBackdropMargin / 2);
-    AddImage(backdrop, kCircle, kWheelBackdropColor, false);
+    // The letters stand on the edge of the wheel's own rectangle; the backdrop takes the presses
+    // so that the whole of every letter, and the ring around them, starts a selection.
+    AddImage(backdrop, kCircle, kWheelBackdropColor, false).SetRaycastTarget(true);
     Element& shadow = wheel.CreateChild("wheel_shadow");
     Stretch(shadow, kWheelBackdropMargin / 2 + 8, {0, -8});
     AddImage(shadow, kCircle, engine::Color(0, 0, 0, 0.12f), false);
