@@ -341,17 +341,25 @@ void AssembleLevelCompletePopup(Parts& parts) {
     auto& popup = element.AddComponent<LevelCompletePopup>();
     popup.fadeAnimationDuration = 0.25f;
     popup.coinFrame = parts.coinFrame;
+    // The counting runs on the engine's unscaled clock: in a window it keeps pace with the
+    // system clock, under the driver it follows the driver's time, and a change of the
+    // device's time cannot stall or skip it.
+    popup.clockMilliseconds = [&popup] {
+        engine::Scene* scene = popup.element().scene();
+        return scene ? scene->engine().time().unscaledTime() * 1000.0 : Utilities::SystemTimeInMilliseconds();
+    };
 
     engine::Element& picture = Box(*panel, "PackPicture", {0.5f, 1}, {0, -190}, {820, 300});
     popup.backgroundImage = &Picture(picture, "Backgrounds/Main", engine::Color::White(), false);
     popup.packNameText = &Label(Box(*panel, "packNameText", {0.5f, 1}, {0, -90}, {780, 90}), "", 58);
     popup.levelText = &Label(Box(*panel, "levelText", {0.5f, 1}, {0, -400}, {800, 90}), "", 56, kInk);
-    popup.gamePointsText = &Label(Box(*panel, "gamePointsText", {0.5f, 1}, {0, -500}, {500, 90}), "0", 70, kInk);
-    popup.categoryText = &Label(Box(*panel, "categoryText", {0.5f, 1}, {0, -590}, {760, 70}), "", 42, kInk);
+    popup.gamePointsText = &Label(Box(*panel, "gamePointsText", {0.5f, 1}, {0, -490}, {500, 90}), "0", 70, kInk);
+    popup.categoryText = &Label(Box(*panel, "categoryText", {0.5f, 1}, {0, -570}, {760, 70}), "", 42, kInk);
     popup.extraWordsText = &Label(Box(*panel, "extraWordsText", {0.5f, 1}, {0, -1000}, {760, 60}), "", 36, kInk);
     popup.extraWordsText->element().SetActive(false);
 
-    engine::Element& sliderElement = Box(*panel, "categoryProgressSlider", {0.5f, 1}, {-40, -670}, {640, 56});
+    // The bar, the category's coin prize at its end, then the chest: side by side, inside the panel.
+    engine::Element& sliderElement = Box(*panel, "categoryProgressSlider", {0.5f, 1}, {-117, -720}, {535, 56});
     auto& slider = sliderElement.AddComponent<engine::Slider>();
     slider.SetInteractable(false);
     engine::Element& back = Fill(sliderElement, "progress_Bar_Bg");
@@ -360,24 +368,28 @@ void AssembleLevelCompletePopup(Parts& parts) {
     engine::Element& fill = Fill(fillArea, "progress_Bar_");
     popup.categoryProgressBar = &Picture(fill, "UI/loading bar fill", engine::Color::White(), false);
     slider.SetFillRect(&fill);
-    engine::Element& barText = Box(sliderElement, "progress_Bar_Text", {0.5f, 0.5f}, {0, 0}, {600, 50});
+    engine::Element& barText = Box(sliderElement, "progress_Bar_Text", {0.5f, 0.5f}, {0, 0}, {500, 50});
     Label(barText, "", 30);
     popup.categoryProgressSlider = &slider;
     popup.progress_Bar_Bg = &back;
     popup.progress_Bar_ = &fill;
     popup.progress_Bar_Text = &barText;
-    engine::Element& prize = Box(*panel, "categoryCoinPrizeIcon", {0.5f, 1}, {330, -670}, {90, 90});
+    engine::Element& prize = Box(*panel, "categoryCoinPrizeIcon", {0.5f, 1}, {205, -720}, {90, 90});
     Picture(prize, "UI/coin");
     popup.categoryCoinPrizeIcon = &prize;
     engine::Element& marker = Box(*panel, "extraWordsCoinMarker", {0.5f, 1}, {0, -1060}, {1, 1});
     popup.extraWordsCoinMarker = &marker;
 
-    // The chest that opens when the category is done.
-    engine::Element& chest = Box(*panel, "Chest", {0.5f, 0.5f}, {377, -12}, {260, 220});
+    // The chest that opens when the category is done. Its animation rests it at (377, -12) and
+    // opens it at (0, 23) from its parent's centre; the spot is placed so that it rests at the
+    // bar's end inside the panel and opens in the band between the category line and the
+    // reward, where the bar was.
+    engine::Element& chestSpot = Box(*panel, "ChestSpot", {0.5f, 0.5f}, {-25, 17}, {0, 0});
+    engine::Element& chest = Box(chestSpot, "Chest", {0.5f, 0.5f}, {377, -12}, {220, 186});
     chest.SetLocalScale(0.8f);
     engine::Element& bottom = Fill(chest, "ChestBottom");
     engine::Image& bottomImage = Picture(bottom, "UI/chest open");
-    engine::Element& lid = Box(chest, "ChestLid", {0.5f, 0.5f}, {0, 24}, {260, 120});
+    engine::Element& lid = Box(chest, "ChestLid", {0.5f, 0.5f}, {0, 24}, {220, 100});
     engine::Image& lidImage = Picture(lid, "UI/chest");
     engine::Element& coin = Box(chest, "ChestCoin", {0.5f, 0.5f}, {0, -35}, {60, 60});
     Picture(coin, "UI/coin");
@@ -406,13 +418,14 @@ void AssembleLevelCompletePopup(Parts& parts) {
     Picture(Box(reward, "Coin", {0, 0.5f}, {45, 0}, {80, 80}), "UI/coin");
     engine::Text& rewardText = Label(Box(reward, "Amount", {0.5f, 0.5f}, {40, 0}, {500, 90}), "+30 Gold", 56, kInk);
     if (auto* language = root.GetComponentInChildren<LanguageController>(true)) language->LevelComplete_Price = &rewardText;
-    engine::Button& video = Button(*panel, "VideoX3Button", "UI/button orange", {0.5f, 0}, {0, 200}, {600, 150},
+    engine::Button& video = Button(*panel, "VideoX3Button", "UI/button orange", {0.5f, 0}, {0, 215}, {600, 150},
                                    [&popup] { popup.watch_Video_x3(); });
     caption(video, "x3 VIDEO", 52);
-    engine::Button& skip = Button(*panel, "SkipRewardButton", "UI/button grey", {0.5f, 0}, {0, 60}, {400, 100},
+    // The smallest of the exits, still a comfortable tap on a phone.
+    engine::Button& skip = Button(*panel, "SkipRewardButton", "UI/button grey", {0.5f, 0}, {0, 74}, {420, 126},
                                   [&popup] { popup.OnPlayNextClicked(); });
     caption(skip, "NO THANKS", 36);
-    Button(*panel, "BackButton", "UI/back", {0, 1}, {70, -70}, {120, 120}, [&popup] { popup.OnBackClicked(); });
+    Button(*panel, "BackButton", "UI/back", {0, 1}, {75, -75}, {130, 130}, [&popup] { popup.OnBackClicked(); });
     engine::Button& collect = Button(*panel, "ChestCollectButton", "UI/button green", {0.5f, 0}, {-160, 380},
                                      {300, 150}, [&popup] { popup.OnPlayNextClicked_(); });
     caption(collect, "COLLECT", 46);

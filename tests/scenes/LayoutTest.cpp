@@ -7,11 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "board/LetterUI.h"
+#include "board/LetterWheel.h"
 #include "core/GameController.h"
 #include "core/LevelData.h"
+#include "core/WordData.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/PointerRouter.h"
+#include "engine/ui/Text.h"
 #include "tests/scenes/SceneFixture.h"
 #include "ui/ScreenController.h"
 #include "ui/UIController.h"
@@ -72,6 +77,7 @@ protected:
         frames.reset();  // nothing is drawn: the frame renderer would hold the screen at its own size
         engine.SetScreenSize(size.width, size.height);
         platform->prefs().SetString("Language", "EN");
+        platform->prefs().SetInt("Requirement", 1);  // the privacy notice was confirmed before
         Load("Main_Grid_English");
         engine.Advance(0.5);
         screen = {0, static_cast<float>(-size.height), static_cast<float>(size.width), 0};
@@ -199,6 +205,88 @@ TEST_F(LayoutTest, BoardAndWheelStayInTheirAreasAboveTheBanner) {
         }
     }
 }
+
+// A press anywhere on a wheel letter picks it, the outer half of the letter too: the letters
+// stand on the edge of the wheel's own rectangle, so the backdrop has to take the presses.
+TEST_F(LayoutTest, EveryWheelLetterTakesAPressAnywhereOnIt) {
+    engine::PointerRouter router(engine);
+    for (Size size : {kSizes[0], kSizes[2], kSizes[3]}) {
+        Open(size);
+        for (auto* wanted : {&IsCrossword, &HasEightLetters}) {
+            int pack = 0, category = 0, level = 0;
+            ASSERT_NE(FindLevel(wanted, pack, category, level), nullptr);
+            GameController& game = *GameController::Instance();
+            game.StartLevel(pack, category, level);
+            ScreenController::Instance()->Show(ScreenController::GameScreenId);
+            engine.Advance(1.0);
+            LetterWheel& wheel = *game.letterWheel;
+            const Box whole = ScreenBox(wheel.element());
+            const engine::Vec2 centre{(whole.left + whole.right) / 2, (whole.bottom + whole.top) / 2};
+            std::vector<std::string> picked;
+            const uint64_t subscription =
+                wheel.OnSelectedLettersUpdated.Subscribe([&](const std::string& s) { picked.push_back(s); });
+            for (LetterUI* letter : wheel.letterUIs) {
+                const Box box = ScreenBox(letter->element());
+                const engine::Vec2 middle{(box.left + box.right) / 2, (box.bottom + box.top) / 2};
+                const engine::Vec2 away = middle - centre;
+                const engine::Vec2 outward = away / away.Length();
+                for (float reach : {0.0f, 0.3f}) {
+                    const engine::Vec2 press = middle + outward * (reach * box.width());
+                    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " letter " +
+                                 letter->letterText->text() + " reach " + std::to_string(reach));
+                    picked.clear();
+                    router.PointerDown({press.x, -press.y});
+                    router.PointerUp({press.x, -press.y});
+                    ASSERT_FALSE(picked.empty());
+                    EXPECT_EQ(picked.front(), letter->letterText->text());
+                }
+            }
+            wheel.OnSelectedLettersUpdated.Unsubscribe(subscription);
+        }
+    }
+}
+
+// The last level of a category: the bar fills, then the chest opens where the bar was. At rest
+// and open the chest stays inside the panel and off every line of text, and the buttons showing
+// are on screen and large enough. One fresh data folder per shape: a level played before would
+// be a replay, which shows no bar and no chest.
+class LevelCompleteLayoutTest : public LayoutTest, public ::testing::WithParamInterface<Size> {};
+
+TEST_P(LevelCompleteLayoutTest, ChestKeepsClearOfTheLinesAndControlsAreTappable) {
+    Open(GetParam());
+    GameController& game = *GameController::Instance();
+    const int last = static_cast<int>(game.PackInfos()[0].categoryInfos[0].LevelDatas.size()) - 1;
+    for (int level = 0; level <= last; ++level) {
+        game.StartLevel(0, 0, level);
+        for (const WordData& word : game.CurrentActiveLevel()->levelData->Words()) game.OnWordSelected(word.Word);
+        engine.Advance(2.5);
+        ASSERT_TRUE(Find("Popup_level_complete").activeSelf()) << "level " << level;
+        if (level == last) break;
+        Find("SkipRewardButton").GetComponent<engine::Button>()->Click();
+        engine.Advance(0.5);
+    }
+    engine::Element& popup = Find("Popup_level_complete");
+    const Box panel = ScreenBox(*popup.FindPath("Panel"));
+    auto expectClear = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const Box chest = ScreenBox(*popup.Find("Chest"));
+        EXPECT_TRUE(panel.Contains(chest)) << Describe(chest) << " outside " << Describe(panel);
+        for (const char* line : {"packNameText", "levelText", "gamePointsText", "categoryText", "Reward"}) {
+            const Box box = ScreenBox(*popup.Find(line));
+            EXPECT_FALSE(chest.Overlaps(box)) << line << " " << Describe(box) << " under " << Describe(chest);
+        }
+        ExpectTappableControls(popup);
+    };
+    expectClear("at rest");
+    engine.Advance(5.0);  // the points, the bar, then the chest opens and brings its buttons
+    ASSERT_TRUE(popup.Find("ChestCollectButton")->activeSelf());
+    expectClear("open");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LevelCompleteLayoutTest, ::testing::Values(kSizes[0], kSizes[2], kSizes[3]),
+                         [](const ::testing::TestParamInfo<Size>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace Lexilink
