@@ -1,5 +1,7 @@
 #include "scenes/DailyAssembly.h"
 
+#include <algorithm>
+
 #include "core/CatalogueManifest.h"
 #include "core/GameController.h"
 #include "engine/core/Element.h"
@@ -12,6 +14,7 @@
 #include "features/CoinAnimation_.h"
 #include "features/CoinAnimation_Spin.h"
 #include "features/DailyBonus.h"
+#include "features/DailyPuzzleManager.h"
 #include "features/DailyPuzzlePopups.h"
 #include "features/OpenDailyPuzzle.h"
 #include "scenes/GameScene.h"
@@ -236,6 +239,25 @@ void AssembleDailyBonus(Context& c) {
 
 // ---- Daily puzzle scene ----
 
+// The question number rises every evening and outgrows the daily catalogue after about a year;
+// the puzzles then start over from the first rather than leave the daily scene without a level.
+void KeepQuestionWithinCatalogue(const std::vector<PackInfo>& packs) {
+    engine::Platform* platform = engine::Platform::Current();
+    if (!platform || !platform->prefs().HasKey(DailyPuzzleManager::kQuestionIdKey)) return;
+    size_t levels = 0;
+    for (const PackInfo& pack : packs)
+        for (const CategoryInfo& category : pack.categoryInfos) levels = std::max(levels, category.levelFiles.size());
+    if (levels == 0) return;
+    const auto count = static_cast<int32_t>(levels);
+    const int32_t question = platform->prefs().GetInt(DailyPuzzleManager::kQuestionIdKey);
+    if (question >= 0 && question < count) return;
+    const int32_t wrapped = (question % count + count) % count;
+    engine::Log::Warning("[DailyAssembly] Daily question " + std::to_string(question) + " is past the " +
+                         std::to_string(count) + " daily levels; playing question " + std::to_string(wrapped));
+    platform->prefs().SetInt(DailyPuzzleManager::kQuestionIdKey, wrapped);
+    if (!platform->prefs().Save()) engine::Log::Warning("[DailyAssembly] Could not write the daily question");
+}
+
 void LoadDailyCatalogue(GameController& game, const std::string& languageCode) {
     engine::Platform* platform = engine::Platform::Current();
     if (!platform) return;
@@ -248,6 +270,7 @@ void LoadDailyCatalogue(GameController& game, const std::string& languageCode) {
     }
     game.packInfos = std::move(manifest->packInfos);
     game.wordFile = std::move(manifest->wordFile);
+    KeepQuestionWithinCatalogue(game.packInfos);
 }
 
 void AssembleFinishPopup(Context& c) {

@@ -246,6 +246,21 @@ TEST_F(DailySceneTest, EveryLanguagesMainScreenShowsTheLockAndTheCountdownWhileL
     }
 }
 
+TEST_F(DailySceneTest, AQuestionPastTheLastDailyLevelStartsTheCatalogueOver) {
+    Boot(2026, 3, 5, 10);
+    auto manifest = CatalogueManifest::Load(DailyCatalogueFileFor(platform->paths().contentDirectory(), "EN"));
+    ASSERT_TRUE(manifest);
+    const auto levels = static_cast<int>(manifest->packInfos[0].categoryInfos[0].levelFiles.size());
+    platform->prefs().SetInt("DailyPuzzle_QuestionId", levels + 5);
+    Daily().isDailyPuzzle = true;
+    Load("DailyPuzzle_EN");
+    const ActiveLevel* level = GameController::Instance()->CurrentActiveLevel();
+    ASSERT_NE(level, nullptr) << "a year of puzzles later there is still one to play";
+    EXPECT_EQ(level->levelData->Id(), FirstWordsLevelId(platform->paths().contentDirectory(), 5));
+    EXPECT_EQ(platform->prefs().GetInt("DailyPuzzle_QuestionId"), 5);
+    EXPECT_FALSE(GameController::Instance()->LastLevelCompleted);
+}
+
 TEST_F(DailySceneTest, ThePressedButtonSavesTheMainGameAndOpensTheDailySceneTwoSecondsLater) {
     Boot(2026, 3, 5, 21);  // first run after eight: question 2
     Load("Main_Grid_English");
