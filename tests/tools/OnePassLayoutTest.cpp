@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "LevelChecks.h"
 #include "OnePassLayout.h"
 #include "WordText.h"
 
 using namespace LexilinkTools;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -38,6 +44,19 @@ void ExpectSound(const std::vector<std::string>& words, const Layout& layout, co
     EXPECT_EQ(metrics.area, layout.rows * layout.cols) << wheel;
 }
 
+// The placed words alone, renumbered, must follow every board rule.
+void ExpectPlacedSound(const std::vector<std::string>& words, const Layout& layout, const std::string& wheel) {
+    ASSERT_FALSE(layout.placements.empty()) << wheel;
+    std::vector<std::string> placed;
+    Layout renumbered = layout;
+    for (size_t i = 0; i < layout.placements.size(); ++i) {
+        placed.push_back(words[size_t(layout.placements[i].word)]);
+        renumbered.placements[i].word = int(i);
+    }
+    renumbered.complete = true;
+    ExpectSound(placed, renumbered, wheel);
+}
+
 }  // namespace
 
 // Sets of 6 to 12 words from 6- and 7-letter wheels, in several scripts, including sets the
@@ -53,11 +72,13 @@ TEST(OnePassLayout, LaysSetsOutByEveryBoardRule) {
         {"INSTEAD", {"INSTEAD", "SIDE", "STAND", "AND", "IDEA", "SAID", "DATE", "TEN", "SIT", "NEST"}},
         {"KITCHEN", {"KITCHEN", "THINK", "NICE", "THE", "HIT", "THEN", "NICK", "KIT", "TIN", "CHIN", "ETCH"}},
         {"PLASTIC", {"PLASTIC", "SPLIT", "LIPS", "LAST", "LIST", "SPIT", "ACT", "CAST", "SIT", "TIP", "PAST", "SLIP"}},
+        // Moving a word crossed on two neighbouring squares would leave the words that cross it side by side.
+        {"BEARINGS", {"BEARINGS", "SIR", "NEAR", "SING", "RING", "SIGN", "BRAIN", "ARE", "AIN", "BIG", "BEING", "BRING"}},
         {"ÇİÇEKLER", {"ÇİÇEKLER", "ÇİÇEK", "EKLER", "LEKE", "KİLER", "ELÇİ", "İLK"}},
         {"ΠΑΡΑΛΙΑ", {"ΠΑΡΑΛΙΑ", "ΛΑΡΙ", "ΠΑΡΑ", "ΑΛΙΑ", "ΑΡΑ", "ΛΙΡΑ"}},
         {"СТРАНА", {"СТРАНА", "РАНА", "СТАН", "САНА", "НАРТА", "ТАРА", "АРТ"}},
     };
-    for (const int beam : {1, 2, 4}) {
+    for (const int beam : {1, 2, 3, 4}) {
         OnePassOptions options;
         options.beamWidth = beam;
         for (const auto& [wheel, words] : sets) {
@@ -126,14 +147,41 @@ TEST(OnePassLayout, ManyWordsStillFollowTheRules) {
                           "ARE", "EAR", "ERA", "ART", "RAT", "TAR", "SAT", "TEA", "EAT", "ATE", "SEA", "TAT", "SET"})
         words.push_back(w);
     ASSERT_GT(words.size(), size_t(OnePassLayout::kMaxWords));
-    const Layout layout = OnePassLayout::Lay(Points(words), {});
-    ASSERT_FALSE(layout.placements.empty());
-    std::vector<std::string> placed;
-    Layout renumbered = layout;
-    for (size_t i = 0; i < layout.placements.size(); ++i) {
-        placed.push_back(words[size_t(layout.placements[i].word)]);
-        renumbered.placements[i].word = int(i);
+    ExpectPlacedSound(words, OnePassLayout::Lay(Points(words), {}), "STARTER");
+}
+
+// Every word set of the shipped levels of languages in five scripts, with their repeated
+// letters, long words and crowded wheels: every layout follows the rules, and nearly all
+// place every word.
+TEST(OnePassLayout, ShippedWordSetsFollowTheRules) {
+    const char* contentDir = std::getenv("LEXILINK_CONTENT_DIR");
+    ASSERT_NE(contentDir, nullptr);
+    for (const char* language : {"en", "de", "tr", "ru", "el", "lt"}) {
+        const fs::path root = fs::path(contentDir) / "languages" / language / "levels";
+        ASSERT_TRUE(fs::is_directory(root)) << root;
+        int sets = 0, complete = 0;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            std::string error;
+            const std::optional<LevelFile> level = LevelFile::Parse(text.str(), error);
+            ASSERT_TRUE(level.has_value()) << entry.path() << ": " << error;
+            std::vector<std::string> words;
+            for (const LevelWord& w : level->words) words.push_back(w.word);
+            const Layout layout = OnePassLayout::Lay(Points(words), {});
+            ++sets;
+            SCOPED_TRACE(level->id);
+            if (layout.complete) {
+                ++complete;
+                ExpectSound(words, layout, level->letters);
+            } else {
+                ExpectPlacedSound(words, layout, level->letters);
+            }
+            if (::testing::Test::HasFailure()) return;
+        }
+        EXPECT_GT(sets, 1000) << language;
+        EXPECT_GE(complete, sets * 99 / 100) << language;
     }
-    renumbered.complete = true;
-    ExpectSound(placed, renumbered, "STARTER");
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 
@@ -30,6 +31,7 @@ constexpr double kCrossWeight = 20.0;
 constexpr double kAreaWeight = 1.0;
 constexpr double kAspectWeight = 1.5;
 constexpr double kPotentialWeight = 3.0;
+constexpr double kStrandedWeight = 30.0;
 
 struct Step {
     uint8_t word;
@@ -41,6 +43,11 @@ struct State {
     std::array<uint8_t, kSide * kSide> cells;  // letter code, plus the directions of the words through it
     std::array<uint16_t, kMaxSquares> filled;
     std::array<Step, OnePassLayout::kMaxWords> placed;
+    // The same squares as bits, so a placement is checked a line at a time: occupied[0][row] has
+    // a bit per column, occupied[1][col] one per row; covered[0] and covered[1] hold only the
+    // squares of across and of down words.
+    std::array<std::array<uint32_t, kSide>, 2> occupied;
+    std::array<std::array<uint32_t, kSide>, 2> covered;
     int filledCount = 0;
     int placedCount = 0;
     int crossings = 0;
@@ -56,11 +63,15 @@ struct Move {
     int start = 0;
     bool down = false;
     int crossings = 0;
+    int freshSquares = 0;  // squares the word adds
     int potential = 0;
     int minRow = 0, maxRow = 0, minCol = 0, maxCol = 0;
     uint64_t hash = 0;
     double value = 0;
 };
+
+// The square at position pos along line, for a word across (line = row) or down (line = column).
+int SquareAt(bool down, int line, int pos) { return down ? pos * kSide + line : line * kSide + pos; }
 
 uint64_t Mix(uint64_t z) {
     z += 0x9E3779B97F4A7C15ull;
@@ -74,47 +85,73 @@ double Value(int crossings, int potential, int rows, int cols) {
     return kCrossWeight * crossings - kAreaWeight * rows * cols - kAspectWeight * std::abs(rows - cols) + kPotentialWeight * potential;
 }
 
+// A word as letter codes 1..63, in a fixed array so a search allocates nothing per set.
+struct WordCode {
+    std::array<uint8_t, kMaxBox> letters{};
+    uint8_t length = 0;
+    size_t size() const { return length; }
+    uint8_t operator[](size_t i) const { return letters[i]; }
+};
+
+struct Occurrence {
+    uint8_t word;
+    uint8_t index;
+};
+
 class Search {
 public:
-    Search(const std::vector<std::u32string>& words, const std::vector<int>& usable, const OnePassOptions& options)
-        : words_(words), maxRows_(std::min(options.maxRows, kMaxBox)), maxCols_(std::min(options.maxCols, kMaxBox)),
-          width_(std::max(1, options.beamWidth)) {
-        std::vector<char32_t> letters;
-        codes_.resize(words.size());
+    // Readies the search for one set; the buffers of earlier sets are reused.
+    void Prepare(const std::vector<std::u32string>& words, const std::vector<int>& usable, const OnePassOptions& options) {
+        wordCount_ = int(words.size());
+        maxRows_ = std::min(options.maxRows, kMaxBox);
+        maxCols_ = std::min(options.maxCols, kMaxBox);
+        width_ = std::max(1, options.beamWidth);
+        usable_ = usable;
+        haveBest_ = false;
+        bestPlaced_ = 0;
+        bestScore_ = 0;
+        std::array<char32_t, OnePassLayout::kMaxLetters> letters{};
+        letterCount_ = 0;
+        std::array<int, OnePassLayout::kMaxLetters + 1> perLetter{};
+        letterWords_.fill(0);
         for (int w : usable) {
-            for (char32_t ch : words[size_t(w)]) {
-                auto found = std::find(letters.begin(), letters.end(), ch);
-                if (found == letters.end()) {
-                    letters.push_back(ch);
-                    found = letters.end() - 1;
-                }
-                codes_[size_t(w)].push_back(uint8_t(found - letters.begin() + 1));
+            WordCode& code = codes_[size_t(w)];
+            code.length = uint8_t(words[size_t(w)].size());
+            for (size_t i = 0; i < words[size_t(w)].size(); ++i) {
+                const char32_t ch = words[size_t(w)][i];
+                int letter = 0;
+                while (letter < letterCount_ && letters[size_t(letter)] != ch) ++letter;
+                if (letter == letterCount_) letters[size_t(letterCount_++)] = ch;
+                code.letters[i] = uint8_t(letter + 1);
+                ++perLetter[size_t(letter + 1)];
+                letterWords_[size_t(letter + 1)] |= 1u << w;
             }
         }
-        letterCount_ = int(letters.size());
-        occurrences_.resize(size_t(letterCount_) + 1);
+        occurrenceStart_[0] = occurrenceStart_[1] = 0;
+        for (int letter = 1; letter <= letterCount_; ++letter)
+            occurrenceStart_[size_t(letter + 1)] = uint16_t(occurrenceStart_[size_t(letter)] + perLetter[size_t(letter)]);
+        std::array<uint16_t, OnePassLayout::kMaxLetters + 2> fill = occurrenceStart_;
         pairWords_.assign(size_t(kMaxGap - 1) * size_t(letterCount_) * size_t(letterCount_), 0);
         for (int w : usable) {
-            const std::vector<uint8_t>& code = codes_[size_t(w)];
+            const WordCode& code = codes_[size_t(w)];
             for (size_t k = 0; k < code.size(); ++k) {
-                occurrences_[code[k]].push_back({uint8_t(w), uint8_t(k)});
+                occurrences_[fill[code[k]]++] = {uint8_t(w), uint8_t(k)};
                 for (int gap = 2; gap <= kMaxGap && k + size_t(gap) < code.size(); ++gap)
                     pairWords_[PairIndex(gap, code[k], code[k + size_t(gap)])] |= 1u << w;
             }
         }
-        usable_ = usable;
     }
 
     Layout Run() {
         if (usable_.empty()) return Layout{};
         // The longest word goes across first; usable is sorted longest first.
         const int first = usable_.front();
-        const int length = int(words_[size_t(first)].size());
+        const int length = int(codes_[size_t(first)].size());
         const bool firstDown = length > maxCols_;
         if (length > (firstDown ? maxRows_ : maxCols_)) return Layout{};
         beam_.resize(1);
         State& root = beam_[0];
-        root.cells.fill(0);
+        root = State{};
         for (int w : usable_) root.open |= 1u << w;
         Move start;
         start.word = first;
@@ -127,17 +164,16 @@ public:
         root.minRow = start.minRow, root.maxRow = start.maxRow, root.minCol = start.minCol, root.maxCol = start.maxCol;
         Apply(root, start);
 
-        std::vector<State> next;
         while (!beam_.empty()) {
             top_.clear();
             for (int s = 0; s < int(beam_.size()); ++s) Expand(s);
             if (top_.empty()) break;
-            next.resize(top_.size());
+            next_.resize(top_.size());
             for (size_t i = 0; i < top_.size(); ++i) {
-                next[i] = beam_[size_t(top_[i].parent)];
-                Apply(next[i], top_[i]);
+                next_[i] = beam_[size_t(top_[i].parent)];
+                Apply(next_[i], top_[i]);
             }
-            beam_.swap(next);
+            beam_.swap(next_);
             bool done = false;
             for (const State& state : beam_) {
                 if (state.open == 0) {
@@ -162,16 +198,21 @@ private:
     }
 
     void Apply(State& state, const Move& move) const {
-        const std::vector<uint8_t>& code = codes_[size_t(move.word)];
+        const WordCode& code = codes_[size_t(move.word)];
         const int step = move.down ? kSide : 1;
         const uint8_t dir = move.down ? kDownBit : kAcrossBit;
         int at = move.start;
         for (size_t i = 0; i < code.size(); ++i, at += step) {
+            const int row = at / kSide, col = at % kSide;
             if (state.cells[size_t(at)] == 0) {
                 state.cells[size_t(at)] = code[i];
                 state.filled[size_t(state.filledCount++)] = uint16_t(at);
+                state.occupied[0][size_t(row)] |= 1u << col;
+                state.occupied[1][size_t(col)] |= 1u << row;
             }
             state.cells[size_t(at)] |= dir;
+            if (move.down) state.covered[1][size_t(col)] |= 1u << row;
+            else state.covered[0][size_t(row)] |= 1u << col;
         }
         state.crossings += move.crossings;
         state.potential += move.potential;
@@ -181,102 +222,152 @@ private:
         state.placed[size_t(state.placedCount++)] = {uint8_t(move.word), move.down, uint16_t(move.start)};
     }
 
-    // Letter k of word on square at, running the other way from the word already there.
-    bool Consider(const State& state, int word, int k, int at, Move& move) const {
-        const uint8_t there = state.cells[size_t(at)];
-        const bool down = (there & kAcrossBit) != 0;
-        const std::vector<uint8_t>& code = codes_[size_t(word)];
+    // A letter square that a new word may cross, running the other way from the word there,
+    // with what every word through it must respect, worked out once for all the candidates.
+    struct Anchor {
+        bool down = false;  // the new word's direction
+        int line = 0;       // its column when down, else its row
+        int pos = 0;        // the square's position along it
+        uint32_t occupied = 0;
+        uint32_t blocked = 0;  // squares of the line no new word may take
+        int lowStart = 0, highEnd = 0, axisMax = 0;  // the box limits along the line
+    };
+
+    Anchor AnchorAt(const State& state, int at) const {
+        Anchor anchor;
+        anchor.down = (state.cells[size_t(at)] & kAcrossBit) != 0;
+        const int row = at / kSide, col = at % kSide;
+        const int d = anchor.down ? 1 : 0;
+        anchor.line = anchor.down ? col : row;
+        anchor.pos = anchor.down ? row : col;
+        // Inside the box every position is 1..kSide-2, so the side lines exist.
+        const std::array<uint32_t, kSide>& lines = state.occupied[size_t(d)];
+        anchor.occupied = lines[size_t(anchor.line)];
+        // A square of a word running the same way, or an empty one beside a letter.
+        anchor.blocked = state.covered[size_t(d)][size_t(anchor.line)] |
+                         ((lines[size_t(anchor.line - 1)] | lines[size_t(anchor.line + 1)]) & ~anchor.occupied);
+        anchor.axisMax = anchor.down ? maxRows_ : maxCols_;
+        const int low = anchor.down ? state.minRow : state.minCol, high = anchor.down ? state.maxRow : state.maxCol;
+        anchor.lowStart = high - anchor.axisMax + 1;
+        anchor.highEnd = low + anchor.axisMax - 1;
+        return anchor;
+    }
+
+    // Letter k of word on the anchor's square: whether the rules allow it, and its crossings,
+    // box and value before loop potential.
+    bool Fits(const State& state, const Anchor& anchor, int word, int k, Move& move) const {
+        const WordCode& code = codes_[size_t(word)];
         const int n = int(code.size());
-        const int atRow = at / kSide, atCol = at % kSide;
-        const int row = down ? atRow - k : atRow;
-        const int col = down ? atCol : atCol - k;
-        const int endRow = down ? row + n - 1 : row;
-        const int endCol = down ? col : col + n - 1;
-        const int minRow = std::min(state.minRow, row), maxRow = std::max(state.maxRow, endRow);
-        const int minCol = std::min(state.minCol, col), maxCol = std::max(state.maxCol, endCol);
-        if (maxRow - minRow + 1 > maxRows_ || maxCol - minCol + 1 > maxCols_) return false;
-
-        const int step = down ? kSide : 1;
-        const int side = down ? 1 : kSide;
-        const int start = row * kSide + col;
-        if (state.cells[size_t(start - step)] != 0 || state.cells[size_t(start + n * step)] != 0) return false;
-        const uint8_t dir = down ? kDownBit : kAcrossBit;
+        const int first = anchor.pos - k;
+        if (first < anchor.lowStart || first + n - 1 > anchor.highEnd || n > anchor.axisMax) return false;
+        const uint32_t span = ((1u << n) - 1) << first;
+        if ((span & anchor.blocked) != 0) return false;
+        if ((anchor.occupied & ((1u << (first - 1)) | (1u << (first + n)))) != 0) return false;
+        const uint32_t crossing = anchor.occupied & span;
         int crossings = 0;
-        int cell = start;
-        for (int i = 0; i < n; ++i, cell += step) {
-            const uint8_t v = state.cells[size_t(cell)];
-            if (v != 0) {
-                if ((v & kLetterMask) != code[size_t(i)] || (v & dir) != 0) return false;
-                ++crossings;
-            } else if (state.cells[size_t(cell - side)] != 0 || state.cells[size_t(cell + side)] != 0) {
+        for (uint32_t bits = crossing; bits != 0; bits &= bits - 1, ++crossings) {
+            const int pos = std::countr_zero(bits);
+            if ((state.cells[size_t(SquareAt(anchor.down, anchor.line, pos))] & kLetterMask) != code[size_t(pos - first)])
                 return false;
-            }
         }
+        const int row = anchor.down ? first : anchor.line, col = anchor.down ? anchor.line : first;
+        move.word = word;
+        move.start = row * kSide + col;
+        move.down = anchor.down;
+        move.crossings = crossings;
+        move.freshSquares = n - crossings;
+        move.potential = 0;
+        move.minRow = std::min(state.minRow, row);
+        move.maxRow = std::max(state.maxRow, anchor.down ? row + n - 1 : row);
+        move.minCol = std::min(state.minCol, col);
+        move.maxCol = std::max(state.maxCol, anchor.down ? col : col + n - 1);
+        move.value = Value(state.crossings + crossings, state.potential, move.maxRow - move.minRow + 1,
+                           move.maxCol - move.minCol + 1);
+        return true;
+    }
 
-        // Open pairs: a new letter and a parallel one a few squares away with nothing between,
-        // which a word still open could join, closing a loop.
-        const uint32_t others = state.open & ~(1u << word);
-        const uint8_t joinDir = down ? kAcrossBit : kDownBit;
-        const int lo = down ? minCol : minRow, hi = down ? maxCol : maxRow;
+    // Open pairs: a new letter and a parallel one two to kMaxGap squares away with nothing
+    // between, which a word still open could join, closing a loop.
+    void AddPotential(const State& state, Move& move) const {
+        const bool down = move.down;
+        const int d = down ? 1 : 0;
+        const int row = move.start / kSide, col = move.start % kSide;
+        const int line = down ? col : row, first = down ? row : col;
+        const WordCode& code = codes_[size_t(move.word)];
+        const uint32_t others = state.open & ~(1u << move.word);
+        constexpr uint32_t kWindow = (1u << (kMaxGap - 1)) - 1;  // gaps 2..kMaxGap
         int potential = 0;
-        cell = start;
-        for (int i = 0; i < n; ++i, cell += step) {
-            if (state.cells[size_t(cell)] != 0) continue;
-            const int pos = down ? col : row;
-            for (int sign = -1; sign <= 1; sign += 2) {
-                for (int gap = 2; gap <= kMaxGap; ++gap) {
-                    const int p = pos + sign * gap;
-                    if (p < lo || p > hi) break;
-                    const uint8_t v = state.cells[size_t(cell + sign * gap * side)];
-                    if (v == 0) continue;
-                    if ((v & joinDir) == 0) {
-                        const uint8_t mine = code[size_t(i)], theirs = v & kLetterMask;
-                        const uint32_t joiners = sign < 0 ? pairWords_[PairIndex(gap, theirs, mine)]
-                                                          : pairWords_[PairIndex(gap, mine, theirs)];
-                        if ((joiners & others) != 0) ++potential;
-                    }
-                    break;
+        for (int i = 0; i < int(code.size()); ++i) {
+            const int pos = first + i;
+            if (state.cells[size_t(SquareAt(down, line, pos))] != 0) continue;
+            // Across the word's line: the squares of the line through pos, by line number, shifted
+            // so that line - kMaxGap is never negative.
+            const uint64_t across = uint64_t(state.occupied[size_t(1 - d)][size_t(pos)]) << kMaxGap;
+            const uint64_t joined = uint64_t(state.covered[size_t(1 - d)][size_t(pos)]) << kMaxGap;
+            const uint32_t before = uint32_t(across >> line) & kWindow;  // lines line-kMaxGap..line-2
+            const uint32_t after = uint32_t(across >> (line + kMaxGap + 2)) & kWindow;        // lines line+2..line+kMaxGap
+            const uint8_t mine = code[size_t(i)];
+            if (before != 0) {
+                const int gap = kMaxGap - (31 - std::countl_zero(before));
+                const int other = line - gap;
+                if (((joined >> (other + kMaxGap)) & 1u) == 0) {
+                    const uint8_t theirs = state.cells[size_t(SquareAt(down, other, pos))] & kLetterMask;
+                    if ((pairWords_[PairIndex(gap, theirs, mine)] & others) != 0) ++potential;
+                }
+            }
+            if (after != 0) {
+                const int gap = 2 + std::countr_zero(after);
+                const int other = line + gap;
+                if (((joined >> (other + kMaxGap)) & 1u) == 0) {
+                    const uint8_t theirs = state.cells[size_t(SquareAt(down, other, pos))] & kLetterMask;
+                    if ((pairWords_[PairIndex(gap, mine, theirs)] & others) != 0) ++potential;
                 }
             }
         }
-
-        move.word = word;
-        move.start = start;
-        move.down = down;
-        move.crossings = crossings;
         move.potential = potential;
-        move.minRow = minRow, move.maxRow = maxRow, move.minCol = minCol, move.maxCol = maxCol;
-        move.value = Value(state.crossings + crossings, state.potential + potential, maxRow - minRow + 1,
-                           maxCol - minCol + 1);
-        return true;
+        move.value += kPotentialWeight * potential;
     }
 
     void Expand(int s) {
         const State& state = beam_[size_t(s)];
-        moves_.clear();
+        size_t moveCount = 0;  // moves_ keeps its size between calls; the first moveCount are this state's
         counts_.fill(0);
         for (int f = 0; f < state.filledCount; ++f) {
             const int at = state.filled[size_t(f)];
             const uint8_t v = state.cells[size_t(at)];
             if ((v & kAcrossBit) != 0 && (v & kDownBit) != 0) continue;
-            for (const auto& [word, k] : occurrences_[v & kLetterMask]) {
+            const int letter = v & kLetterMask;
+            if ((letterWords_[size_t(letter)] & state.open) == 0) continue;
+            const Anchor anchor = AnchorAt(state, at);
+            for (int o = occurrenceStart_[size_t(letter)]; o < occurrenceStart_[size_t(letter + 1)]; ++o) {
+                const auto [word, k] = occurrences_[size_t(o)];
                 if ((state.open & (1u << word)) == 0) continue;
-                Move move;
-                if (!Consider(state, word, k, at, move)) continue;
+                if (moveCount == moves_.size()) moves_.resize(moves_.size() * 2 + 64);
+                Move& move = moves_[moveCount];
+                if (!Fits(state, anchor, word, k, move)) continue;
                 move.parent = s;
-                moves_.push_back(move);
+                ++moveCount;
                 ++counts_[word];
             }
         }
-        if (moves_.empty()) {
+        if (moveCount == 0) {
             Offer(state);
             return;
         }
         // A word with a single place left takes it before other words cover it.
         bool scarce = false;
-        for (const Move& move : moves_) scarce = scarce || counts_[size_t(move.word)] == 1;
-        for (Move& move : moves_) {
+        for (size_t m = 0; m < moveCount; ++m) scarce = scarce || counts_[size_t(moves_[m].word)] == 1;
+        // An open word with no place now often finds none later; such layouts go last.
+        int stranded = 0;
+        for (int w : usable_) stranded += (state.open & (1u << w)) != 0 && counts_[size_t(w)] == 0 ? 1 : 0;
+        for (size_t m = 0; m < moveCount; ++m) {
+            Move& move = moves_[m];
             if (scarce && counts_[size_t(move.word)] != 1) continue;
+            move.value -= kStrandedWeight * stranded;
+            // Each new square can add at most one pair on either side.
+            const double bound = move.value + kPotentialWeight * 2 * move.freshSquares;
+            if (int(top_.size()) == width_ && bound <= top_.back().value) continue;
+            AddPotential(state, move);
             move.hash = state.hash ^ StepHash(move.word, move.start, move.down);
             Keep(move);
         }
@@ -323,16 +414,25 @@ private:
             layout.placements.push_back(
                 {step.word, step.start / kSide - state.minRow, step.start % kSide - state.minCol, step.down});
         }
-        layout.complete = layout.placements.size() == words_.size();
+        layout.complete = int(layout.placements.size()) == wordCount_;
         return layout;
     }
 
-    int CrossingsOf(const State& state, const Step& step) const {
+    // The word's squares that another word crosses, a bit per letter.
+    uint32_t CrossedSquares(const State& state, const Step& step) const {
         const int n = int(codes_[step.word].size()), stride = step.down ? kSide : 1;
-        int crossings = 0;
+        uint32_t crossed = 0;
         for (int i = 0, at = step.start; i < n; ++i, at += stride)
-            crossings += (state.cells[size_t(at)] & kAcrossBit) && (state.cells[size_t(at)] & kDownBit) ? 1 : 0;
-        return crossings;
+            if ((state.cells[size_t(at)] & kAcrossBit) && (state.cells[size_t(at)] & kDownBit)) crossed |= 1u << i;
+        return crossed;
+    }
+
+    int CrossingsOf(const State& state, const Step& step) const { return std::popcount(CrossedSquares(state, step)); }
+
+    bool OnEdge(const State& state, const Step& step) const {
+        const int row = step.start / kSide, col = step.start % kSide, last = int(codes_[step.word].size()) - 1;
+        return row == state.minRow || col == state.minCol || (step.down ? row + last : row) == state.maxRow ||
+               (step.down ? col : col + last) == state.maxCol;
     }
 
     // Takes placed word slot off the board; the slot stays in the placing order.
@@ -342,11 +442,16 @@ private:
         const uint8_t dir = step.down ? kDownBit : kAcrossBit;
         for (int i = 0, at = step.start; i < n; ++i, at += stride) {
             uint8_t& cell = state.cells[size_t(at)];
+            const int row = at / kSide, col = at % kSide;
+            if (step.down) state.covered[1][size_t(col)] &= ~(1u << row);
+            else state.covered[0][size_t(row)] &= ~(1u << col);
             if ((cell & (kAcrossBit | kDownBit)) == (kAcrossBit | kDownBit)) {
                 cell = uint8_t(cell & ~dir);
                 --state.crossings;
             } else {
                 cell = 0;
+                state.occupied[0][size_t(row)] &= ~(1u << col);
+                state.occupied[1][size_t(col)] &= ~(1u << row);
             }
         }
         bool first = true;
@@ -373,17 +478,18 @@ private:
 
     // The best place for word on the board as it stands: most crossings, then the smallest, squarest box.
     bool BestPlace(const State& state, int word, Move& best) const {
-        const std::vector<uint8_t>& code = codes_[size_t(word)];
+        const WordCode& code = codes_[size_t(word)];
         bool found = false;
         double bestValue = 0;
         for (int f = 0; f < state.filledCount; ++f) {
             const int at = state.filled[size_t(f)];
             const uint8_t v = state.cells[size_t(at)];
             if ((v & kAcrossBit) != 0 && (v & kDownBit) != 0) continue;
+            const Anchor anchor = AnchorAt(state, at);
             for (size_t k = 0; k < code.size(); ++k) {
                 if (code[k] != (v & kLetterMask)) continue;
                 Move move;
-                if (!Consider(state, word, int(k), at, move)) continue;
+                if (!Fits(state, anchor, word, int(k), move)) continue;
                 const int rows = move.maxRow - move.minRow + 1, cols = move.maxCol - move.minCol + 1;
                 const double value = kCrossWeight * move.crossings - kAreaWeight * rows * cols - kAspectWeight * std::abs(rows - cols);
                 if (!found || value > bestValue) {
@@ -424,10 +530,13 @@ private:
         return reached == state.filledCount;
     }
 
-    // Lifts the word in slot when the rest stays one piece; its crossings go to lost.
+    // Lifts the word in slot when the rest stays one piece and within the rules; its crossings
+    // go to lost. A word crossed on two neighbouring squares stays: without it the two words
+    // that cross it would lie side by side.
     bool LiftIfLoose(const State& state, int slot, State& lifted, int& lost) const {
-        lost = CrossingsOf(state, state.placed[size_t(slot)]);
-        if (lost == 0) return false;
+        const uint32_t crossed = CrossedSquares(state, state.placed[size_t(slot)]);
+        lost = std::popcount(crossed);
+        if (lost == 0 || (crossed & (crossed >> 1)) != 0) return false;
         lifted = state;
         Lift(lifted, slot);
         return lost == 1 || Connected(lifted);
@@ -458,6 +567,8 @@ private:
             bool moved = false;
             State lifted;
             for (int slot = 0; slot < state.placedCount; ++slot) {
+                // A word crossed twice or more gains only by shrinking the box, so only one on its edge.
+                if (CrossingsOf(state, state.placed[size_t(slot)]) > 1 && !OnEdge(state, state.placed[size_t(slot)])) continue;
                 int lost = 0;
                 if (!LiftIfLoose(state, slot, lifted, lost)) continue;
                 const int word = state.placed[size_t(slot)].word;
@@ -484,16 +595,20 @@ private:
         }
     }
 
-    const std::vector<std::u32string>& words_;
-    const int maxRows_, maxCols_;
-    const int width_;
+    int wordCount_ = 0;
+    int maxRows_ = kMaxBox, maxCols_ = kMaxBox;
+    int width_ = 1;
     std::vector<int> usable_;
-    std::vector<std::vector<uint8_t>> codes_;
+    std::array<WordCode, OnePassLayout::kMaxWords> codes_;
     int letterCount_ = 0;
-    std::vector<std::vector<std::pair<uint8_t, uint8_t>>> occurrences_;
+    // Where each letter occurs: occurrences_[occurrenceStart_[letter] .. occurrenceStart_[letter + 1]).
+    std::array<uint16_t, OnePassLayout::kMaxLetters + 2> occurrenceStart_{};
+    std::array<Occurrence, OnePassLayout::kMaxWords * kMaxBox> occurrences_{};
+    std::array<uint32_t, OnePassLayout::kMaxLetters + 1> letterWords_{};  // by letter: the words that have it
     std::vector<uint32_t> pairWords_;  // by gap and letter pair: the words with those letters gap apart
 
     std::vector<State> beam_;
+    std::vector<State> next_;
     std::vector<Move> moves_;
     std::array<int, OnePassLayout::kMaxWords> counts_{};
     std::vector<Move> top_;
@@ -525,7 +640,8 @@ Layout OnePassLayout::Lay(const std::vector<std::u32string>& words, const OnePas
     }
     std::stable_sort(usable.begin(), usable.end(),
                      [&](int a, int b) { return words[size_t(a)].size() > words[size_t(b)].size(); });
-    Search search(words, usable, options);
+    thread_local Search search;
+    search.Prepare(words, usable, options);
     Layout layout = search.Run();
     layout.complete = layout.placements.size() == words.size() && !words.empty();
     return layout;
