@@ -3,6 +3,7 @@
 
 #include "engine/ui/Image.h"
 #include "features/BirdAnimation.h"
+#include "features/CoinAnimation_.h"
 #include "features/CoinAnimation_Spin.h"
 #include "features/MultiHint_popUp.h"
 #include "features/RibbonEffects.h"
@@ -201,6 +202,51 @@ TEST_F(RewardAnimations, IdleCoinSpinsThroughItsTenFramesThenRestsSixSeconds) {
         EXPECT_EQ(shown[i].first, "CoinAnimation/coin animation" + std::to_string(i % 10 + 2)) << i;
     for (size_t i = 0; i < 9; ++i) EXPECT_NEAR(shown[i].second, 4, 1) << "0.06 s per frame, at " << i;
     EXPECT_NEAR(shown[9].second, 4 + 6 * 60, 2) << "the last frame stays through the rest";
+}
+
+TEST_F(RewardAnimations, CoinsFlyByWayOfTheStartsColumnToTheCounterAndGoBackHidden) {
+    CoinAnimation_* flight = nullptr;
+    std::vector<engine::Element*> coins;
+    Build([&](engine::Element& root) {
+        engine::Element& start = root.CreateChild("Start");
+        start.SetAnchoredPosition({200, 300});
+        engine::Element& counter = root.CreateChild("Counter");
+        counter.SetAnchoredPosition({800, 1700});
+        flight = &root.CreateChild("Flight").AddComponent<CoinAnimation_>();
+        flight->cıkışAltını = &start;
+        flight->gidilecekAltın = &counter;
+        flight->coinStack = &root.CreateChild("Stack");
+        flight->coinStack->SetActive(false);
+        for (int i = 0; i < 3; ++i) {
+            engine::Element& coin = root.CreateChild("Coin" + std::to_string(i));
+            coin.SetAnchoredPosition({200, 300});
+            coin.SetActive(false);
+            coins.push_back(&coin);
+        }
+        flight->gidecekAltınlar_List = coins;
+    });
+    Frames(1);
+    const engine::Vec2 start = flight->cıkışAltını->worldPosition();
+    const engine::Vec2 target = flight->gidilecekAltın->worldPosition();
+    flight->run_Animation();
+    EXPECT_TRUE(flight->coinStack->activeSelf());
+    Seconds(0.1 + 0.65);
+    ASSERT_TRUE(coins[0]->activeSelf());
+    // Half way the first coin passes the middle point, straight above its start.
+    EXPECT_NEAR(coins[0]->worldPosition().x, start.x, 30);
+    EXPECT_NEAR(coins[0]->worldPosition().y, (start.y + target.y) / 2, 30);
+    Seconds(0.85);  // every coin has landed; none has gone back yet
+    for (engine::Element* coin : coins) {
+        EXPECT_TRUE(coin->activeSelf());
+        EXPECT_NEAR(coin->worldPosition().x, target.x, 1);
+        EXPECT_NEAR(coin->worldPosition().y, target.y, 1);
+    }
+    Seconds(2.6);
+    for (engine::Element* coin : coins) {
+        EXPECT_FALSE(coin->activeSelf());
+        EXPECT_NEAR(coin->worldPosition().x, start.x, 1);
+        EXPECT_NEAR(coin->worldPosition().y, start.y, 1);
+    }
 }
 
 }  // namespace
