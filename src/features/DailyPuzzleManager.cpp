@@ -66,10 +66,13 @@ void DailyPuzzleManager::checkDailyPuzzle() {
         save_questionId(load_questionId() + 1);
         return;
     }
-    if (whichDay > today) return;
+    const int32_t next = today == 365 ? 1 : today + 1;
+    // After this evening's release the stored day is `next`; on day 365 that is 1, which would
+    // otherwise read as a day gone by and release again at every later check of the evening.
+    if (whichDay > today || whichDay == next) return;
     unLock_Puzzle();
     save_questionId(load_questionId() + 1);
-    save_Data(today == 365 ? 1 : today + 1, kUnlocked);
+    save_Data(next, kUnlocked);
 }
 
 void DailyPuzzleManager::Lock_Puzzle() {

@@ -1,7 +1,6 @@
 #include "features/OpenDailyPuzzle.h"
 
 #include <chrono>
-#include <cstdint>
 
 #include "engine/core/Element.h"
 #include "engine/platform/Platform.h"
@@ -14,27 +13,6 @@ namespace Lexilink {
 namespace {
 
 std::string TwoDigits(long long value) { return (value < 10 ? "0" : "") + std::to_string(value); }
-
-engine::LocalDateTime LocalNow() {
-    engine::Platform* platform = engine::Platform::Current();
-    return platform ? platform->clock().Now() : engine::SystemWallClock().Now();
-}
-
-constexpr int kReleaseHour = 20;
-
-std::int64_t CalendarDay(const engine::LocalDateTime& moment) {
-    return engine::WallClock::DaysFromCivil(moment.year, moment.month, moment.day);
-}
-
-// The calendar day whose 20:00 is the first release moment after `moment`.
-std::int64_t ReleaseDayAfter(const engine::LocalDateTime& moment) {
-    return CalendarDay(moment) + (moment.hour < kReleaseHour ? 0 : 1);
-}
-
-bool ReleaseReached(const engine::LocalDateTime& now, std::int64_t releaseDay) {
-    const std::int64_t today = CalendarDay(now);
-    return today > releaseDay || (today == releaseDay && now.hour >= kReleaseHour);
-}
 
 }  // namespace
 
@@ -67,21 +45,15 @@ engine::Routine OpenDailyPuzzle::countDown() {
     DailyPuzzleManager* manager = DailyPuzzleManager::Instance();
     if (!manager) co_return;
     manager->CURRENT_TIME = DailyPuzzleManager::TimeOfDayNow();
-    // The countdown waits for the release moment itself rather than for the minute of 20:00: a
-    // phone asleep across 20:00 with the game open wakes to the released puzzle, and a puzzle
-    // finished after this evening's release waits for tomorrow's.
-    std::int64_t releaseDay = ReleaseDayAfter(LocalNow());
     while (!a) {
-        const engine::LocalDateTime now = LocalNow();
-        if (ReleaseReached(now, releaseDay)) {
-            manager->checkDailyPuzzle();
-            if (!manager->isPuzzle_Lock) {
-                ShowLocked(false);
-                a = true;
-            } else {
-                // The stored schedule already counts this evening's release as done.
-                releaseDay = ReleaseDayAfter(now);
-            }
+        // The manager's schedule is asked every step, not only in the minute of 20:00: a phone
+        // asleep across 20:00 with the game open wakes to the released puzzle, and a puzzle
+        // finished in the evening before that evening's release opens at once. The schedule
+        // releases at most once per evening, so a puzzle finished after the release stays locked.
+        manager->checkDailyPuzzle();
+        if (!manager->isPuzzle_Lock) {
+            ShowLocked(false);
+            a = true;
         }
         TimeSpan remaining{0};
         if (manager->checkTime()) {

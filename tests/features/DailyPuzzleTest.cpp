@@ -110,6 +110,7 @@ TEST_F(DailyPuzzleTest, ReleasesFollowTheStoredDayAndTheHour) {
         {"back after days, morning: release, today stored", 60, 1, 4, 2026, 3, 10, 8, 69, 2, 5, false},
         {"back after days, evening: release, tomorrow stored", 60, 1, 4, 2026, 3, 10, 21, 70, 2, 5, false},
         {"day 365 evening stores day 1", 365, 1, 7, 2026, 12, 31, 21, 1, 2, 8, false},
+        {"day 365 evening after its release: nothing", 1, 1, 8, 2026, 12, 31, 22, 1, 1, 8, true},
         {"day 366 evening stores 367", 366, 1, 7, 2028, 12, 31, 21, 367, 2, 8, false},
         {"the morning after day 366 releases", 367, 1, 8, 2029, 1, 1, 9, 1, 2, 9, false},
     };
@@ -231,6 +232,21 @@ TEST_F(DailyPuzzleTest, AMainScreenAsleepAcrossEightOpensOnWaking) {
     EXPECT_FALSE(button.isPuzzleLocked_gObj->activeSelf());
     EXPECT_EQ(Pref("isPuzzleLock"), 2);
     EXPECT_EQ(Pref("DailyPuzzle_QuestionId"), 4);
+}
+
+TEST_F(DailyPuzzleTest, APuzzleFinishedJustAfterEightBeforeThatEveningsReleaseOpensAtOnce) {
+    // Started at 19:00 (released last evening), the puzzle is finished and locked at 20:10.
+    prefs().SetInt("DailyPuzzle_WhichDay", 69);
+    prefs().SetInt("isPuzzleLock", 2);
+    prefs().SetInt("DailyPuzzle_QuestionId", 3);
+    DailyPuzzleManager& daily = Launch(2026, 3, 10, 19);
+    clock->Set(2026, 3, 10, 20, 10, 0);
+    daily.Lock_Puzzle();
+    OpenDailyPuzzle& button = MainScreenButton();
+    EXPECT_TRUE(button.thisButton->interactable()) << "this evening's puzzle is out";
+    EXPECT_FALSE(daily.isPuzzle_Lock);
+    EXPECT_EQ(Pref("DailyPuzzle_QuestionId"), 4);
+    EXPECT_EQ(Pref("DailyPuzzle_WhichDay"), 70);
 }
 
 TEST_F(DailyPuzzleTest, APuzzleFinishedOnTheLastEveningOfTheYearWaitsForNewYearsEvening) {
