@@ -96,6 +96,6 @@ void LayoutSetsOnePass(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(LayoutSets)->Arg(1)->Arg(4)->Arg(8)->Arg(24)->Unit(benchmark::kMicrosecond);
-BENCHMARK(LayoutSetsOnePass)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LayoutSetsOnePass)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -339,6 +339,8 @@ private:
             const int letter = v & kLetterMask;
             if ((letterWords_[size_t(letter)] & state.open) == 0) continue;
             const Anchor anchor = AnchorAt(state, at);
+            // A word through the square takes one of its neighbours along the line.
+            if (((anchor.blocked >> (anchor.pos - 1)) & (anchor.blocked >> (anchor.pos + 1)) & 1u) != 0) continue;
             for (int o = occurrenceStart_[size_t(letter)]; o < occurrenceStart_[size_t(letter + 1)]; ++o) {
                 const auto [word, k] = occurrences_[size_t(o)];
                 if ((state.open & (1u << word)) == 0) continue;
@@ -454,25 +456,17 @@ private:
                 state.occupied[1][size_t(col)] &= ~(1u << row);
             }
         }
-        bool first = true;
-        for (int q = 0; q < state.placedCount; ++q) {
-            if (q == slot) continue;
-            const Step& other = state.placed[size_t(q)];
-            const int row = other.start / kSide, col = other.start % kSide;
-            const int m = int(codes_[other.word].size()) - 1;
-            const int endRow = other.down ? row + m : row, endCol = other.down ? col : col + m;
-            if (first) {
-                state.minRow = row, state.maxRow = endRow, state.minCol = col, state.maxCol = endCol;
-                first = false;
-            } else {
-                state.minRow = std::min(state.minRow, row), state.maxRow = std::max(state.maxRow, endRow);
-                state.minCol = std::min(state.minCol, col), state.maxCol = std::max(state.maxCol, endCol);
-            }
+        uint32_t rows = 0, cols = 0;
+        for (int i = 0; i < kSide; ++i) {
+            rows |= state.occupied[1][size_t(i)];
+            cols |= state.occupied[0][size_t(i)];
         }
-        state.filledCount = 0;
-        for (int r = state.minRow; r <= state.maxRow; ++r)
-            for (int c = state.minCol; c <= state.maxCol; ++c)
-                if (state.cells[size_t(r * kSide + c)] != 0) state.filled[size_t(state.filledCount++)] = uint16_t(r * kSide + c);
+        state.minRow = std::countr_zero(rows), state.maxRow = 31 - std::countl_zero(rows);
+        state.minCol = std::countr_zero(cols), state.maxCol = 31 - std::countl_zero(cols);
+        int kept = 0;
+        for (int f = 0; f < state.filledCount; ++f)
+            if (state.cells[state.filled[size_t(f)]] != 0) state.filled[size_t(kept++)] = state.filled[size_t(f)];
+        state.filledCount = kept;
         state.open |= 1u << step.word;
     }
 
@@ -485,6 +479,7 @@ private:
             const int at = state.filled[size_t(f)];
             const uint8_t v = state.cells[size_t(at)];
             if ((v & kAcrossBit) != 0 && (v & kDownBit) != 0) continue;
+            if ((letterWords_[v & kLetterMask] & (1u << word)) == 0) continue;
             const Anchor anchor = AnchorAt(state, at);
             for (size_t k = 0; k < code.size(); ++k) {
                 if (code[k] != (v & kLetterMask)) continue;
