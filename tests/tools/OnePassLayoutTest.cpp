@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "LevelChecks.h"
 #include "OnePassLayout.h"
@@ -98,16 +99,28 @@ TEST(OnePassLayout, ClosesARingWhenTheWordsAllowOne) {
     EXPECT_EQ(layout.rows * layout.cols, 16);
 }
 
+// The search keeps its buffers between sets: what an earlier set left in them must not show.
 TEST(OnePassLayout, SameWordsSameLayout) {
     const std::vector<std::string> words = {"PLANETS", "PLANE", "PLANT", "SLANT", "PANEL", "LANE", "PEST", "NET", "APE"};
-    const Layout a = OnePassLayout::Lay(Points(words), {}), b = OnePassLayout::Lay(Points(words), {});
-    ASSERT_EQ(a.placements.size(), b.placements.size());
-    for (size_t i = 0; i < a.placements.size(); ++i) {
-        EXPECT_EQ(a.placements[i].word, b.placements[i].word);
-        EXPECT_EQ(a.placements[i].row, b.placements[i].row);
-        EXPECT_EQ(a.placements[i].col, b.placements[i].col);
-        EXPECT_EQ(a.placements[i].down, b.placements[i].down);
+    const std::vector<std::string> other = {"ÇİÇEKLER", "ÇİÇEK", "EKLER", "LEKE", "KİLER", "ELÇİ", "İLK", "EL", "KİL", "ÇEK"};
+    Layout fresh;
+    std::thread([&] { fresh = OnePassLayout::Lay(Points(words), {}); }).join();
+    OnePassOptions narrow;
+    narrow.maxRows = 8;
+    narrow.beamWidth = 6;
+    OnePassLayout::Lay(Points(other), narrow);
+    const Layout again = OnePassLayout::Lay(Points(words), {});
+    ASSERT_TRUE(fresh.complete);
+    ASSERT_EQ(fresh.placements.size(), again.placements.size());
+    for (size_t i = 0; i < fresh.placements.size(); ++i) {
+        EXPECT_EQ(fresh.placements[i].word, again.placements[i].word);
+        EXPECT_EQ(fresh.placements[i].row, again.placements[i].row);
+        EXPECT_EQ(fresh.placements[i].col, again.placements[i].col);
+        EXPECT_EQ(fresh.placements[i].down, again.placements[i].down);
     }
+    EXPECT_EQ(fresh.rows, again.rows);
+    EXPECT_EQ(fresh.cols, again.cols);
+    EXPECT_EQ(fresh.crossings, again.crossings);
 }
 
 TEST(OnePassLayout, LeavesOutWhatCannotBePlaced) {
