@@ -377,6 +377,8 @@ private:
 
     // Keeps the best width_ moves over the whole beam, one per resulting layout.
     void Keep(const Move& move) {
+        // A move no better than the last kept one cannot replace a copy of itself either.
+        if (int(top_.size()) == width_ && move.value <= top_.back().value) return;
         for (size_t i = 0; i < top_.size(); ++i) {
             if (top_[i].hash != move.hash) continue;
             if (move.value <= top_[i].value) return;
