@@ -72,8 +72,9 @@ Element* PointerRouter::HitIn(const Element& element, Vec2 screen, Vec2 world) c
     for (const auto& c : element.components()) {
         if (c->isDestroyed()) continue;
         if (c->enabled() && dynamic_cast<const RectMask*>(c.get())) masks = true;
-        // A canvas maps the screen onto its own subtree.
-        if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && c->enabled() && !screenToWorld_)
+        // A canvas maps the screen onto its own subtree, as the renderer draws it; the set
+        // conversion serves only what lies outside every canvas.
+        if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && c->enabled())
             world = canvas->ScreenToWorld(screen);
         if (WantsPointer(*c)) wants = true;
     }

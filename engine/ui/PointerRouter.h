@@ -38,7 +38,7 @@ public:
 
     // How screen pixels map to canvas space outside any Canvas component (default: the
     // reference canvas scaled to the engine's screen size, as the renderer draws it). Under a
-    // Canvas, the canvas's own mapping is used unless a conversion was set here.
+    // Canvas, the canvas's own mapping is always used, as the renderer draws it so.
     void SetScreenToWorld(ScreenToWorld convert) { screenToWorld_ = std::move(convert); }
     Vec2 ToWorld(Vec2 screen) const;
 

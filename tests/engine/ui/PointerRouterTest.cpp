@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerRouter.h"
@@ -120,6 +122,41 @@ TEST_F(PointerRouting, RotatedAndMaskedElementsAreHitOnlyWhereTheyShow) {
     EXPECT_EQ(HitName(540 + 250, 960), "-");
     EXPECT_EQ(HitName(100, 100), "Inside");
     EXPECT_EQ(HitName(300, 300), "-");  // the child reaches here but is clipped
+}
+
+// The app sets the conversion for what lies outside every canvas; under a canvas that keeps
+// the whole design on a tall phone or in a wide window, a press lands where the canvas draws.
+TEST_F(PointerRouting, UnderACanvasAPressLandsWhereTheCanvasDraws) {
+    router.SetScreenToWorld([this](Vec2 screen) {
+        return FrameRenderer::DefaultMapping(engine.screenWidth(), engine.screenHeight()).worldToScreen.Inverse().Apply(screen);
+    });
+    Canvas* canvas = nullptr;
+    Build([&](Element& root) {
+        Element& canvasElement = root.CreateChild("Canvas");
+        canvas = &canvasElement.AddComponent<Canvas>();
+        canvas->SetScreenMatchMode(Canvas::ScreenMatchMode::Expand);
+        for (auto [name, anchor] : {std::pair{"Top", Vec2{0.5f, 1}}, std::pair{"Bottom", Vec2{0.5f, 0}},
+                                    std::pair{"Left", Vec2{0, 0.5f}}, std::pair{"Right", Vec2{1, 0.5f}}}) {
+            Element& button = canvasElement.CreateChild(name);
+            button.SetAnchors(anchor, anchor);
+            button.SetPivot(anchor);
+            button.SetSizeDelta({160, 160});
+            button.AddComponent<Recorder>();
+        }
+    });
+    for (auto [width, height] : {std::pair{540, 960}, std::pair{540, 1260}, std::pair{1280, 800}}) {
+        engine.SetScreenSize(width, height);
+        engine.Step();
+        for (const char* name : {"Top", "Bottom", "Left", "Right"}) {
+            const Element& button = *engine.scenes().activeScene()->root().Find(name);
+            const Vec2 centre = canvas->WorldToScreen(button.TransformPoint(button.rect().center()));
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " " + name);
+            EXPECT_GE(centre.x, 0);
+            EXPECT_LE(centre.x, static_cast<float>(width));
+            Element* hit = router.HitTest(centre);
+            EXPECT_EQ(hit ? hit->name() : "-", name);
+        }
+    }
 }
 
 TEST_F(PointerRouting, ClicksFireOnReleaseOverThePressedElement) {
