@@ -88,6 +88,16 @@ engine::Routine CoinAnimation_::coin_Animation() {
     running_ = {};
 }
 
+void CoinAnimation_::OnDisable() {
+    running_ = {};
+    for (engine::Element* coin : gidecekAltınlar_List) {
+        if (!coin || coin->isMarkedForDestroy()) continue;
+        coin->SetActive(false);
+        if (cıkışAltını) coin->SetWorldPosition(cıkışAltını->worldPosition());
+    }
+    if (coinStack && !coinStack->isMarkedForDestroy()) coinStack->SetActive(false);
+}
+
 void CoinAnimation_::OnCloned(const engine::CloneMap& map) {
     gidilecekAltın = map.Remap(gidilecekAltın);
     cıkışAltını = map.Remap(cıkışAltını);

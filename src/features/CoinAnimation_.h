@@ -31,6 +31,9 @@ public:
     static engine::Vec2 PathPoint(const std::vector<engine::Vec2>& points, float t);
 
     void OnCloned(const engine::CloneMap& map) override;
+    // A panel that closes stops the flight's routines where they are; without this the coins
+    // would stay at the counter and the pile at the reward, and show on the next opening.
+    void OnDisable() override;
 
 private:
     engine::Routine coin_Animation();

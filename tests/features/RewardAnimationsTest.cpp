@@ -1,4 +1,4 @@
-// The praise ribbon, the multi-hint demonstration and the bird, stepped frame by frame.
+// The praise ribbon, the multi-hint demonstration, the bird, the coin flight and the idle coin, stepped frame by frame.
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
@@ -181,6 +181,51 @@ TEST_F(RewardAnimations, BirdBeatsItsWingsAndFliesBetweenItsTwoPlaces) {
     EXPECT_LT(element.localScale().x, 0) << "turned about y for the way back";
     Seconds(5.2);
     EXPECT_NEAR(element.anchoredPosition().x, 800, 0.5f);
+}
+
+// The panel of a flight closes before the flight ends (the level-complete popup closes two
+// seconds after its coins set off): no coin stays at the counter and no pile at the reward for
+// the next opening, and the next flight starts from the reward again.
+TEST_F(RewardAnimations, ACoinFlightCutShortByItsPanelClosingLeavesNoCoinsBehind) {
+    CoinAnimation_* flight = nullptr;
+    engine::Element* panel = nullptr;
+    Build([&](engine::Element& root) {
+        panel = &root.CreateChild("Panel");
+        flight = &panel->AddComponent<CoinAnimation_>();
+        flight->cıkışAltını = &panel->CreateChild("Start");
+        flight->cıkışAltını->SetAnchoredPosition({0, -400});
+        flight->gidilecekAltın = &root.CreateChild("Counter");
+        flight->gidilecekAltın->SetAnchoredPosition({400, 900});
+        flight->coinStack = &panel->CreateChild("Stack");
+        flight->coinStack->SetActive(false);
+        for (int i = 0; i < 3; ++i) {
+            engine::Element& coin = panel->CreateChild("Coin" + std::to_string(i));
+            coin.SetWorldPosition(flight->cıkışAltını->worldPosition());
+            coin.SetActive(false);
+            flight->gidecekAltınlar_List.push_back(&coin);
+        }
+    });
+    Frames(1);
+    const engine::Vec2 start = flight->cıkışAltını->worldPosition();
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        flight->run_Animation();
+        Seconds(2.0);
+        ASSERT_TRUE(flight->coinStack->activeSelf());
+        for (engine::Element* coin : flight->gidecekAltınlar_List) {
+            ASSERT_TRUE(coin->activeSelf());
+            EXPECT_LT((coin->worldPosition() - flight->gidilecekAltın->worldPosition()).Length(), 1.0f) << "arrived";
+        }
+        panel->SetActive(false);
+        panel->SetActive(true);
+        Frames(1);
+        EXPECT_FALSE(flight->running());
+        EXPECT_FALSE(flight->coinStack->activeSelf());
+        for (engine::Element* coin : flight->gidecekAltınlar_List) {
+            EXPECT_FALSE(coin->activeSelf()) << coin->name();
+            EXPECT_LT((coin->worldPosition() - start).Length(), 0.01f) << coin->name();
+        }
+    }
 }
 
 TEST_F(RewardAnimations, IdleCoinSpinsThroughItsTenFramesThenRestsSixSeconds) {
