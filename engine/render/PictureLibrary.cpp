@@ -37,6 +37,8 @@ void PictureLibrary::SetContentDirectory(std::string directory) {
     if (directory == contentDirectory_) return;
     contentDirectory_ = std::move(directory);
     cache_.clear();
+    large_.clear();
+    recentLarge_.clear();
     missing_.clear();
 }
 
@@ -55,6 +57,10 @@ std::string PictureLibrary::FindFile(const std::string& resourcePath) const {
 
 std::shared_ptr<const Picture> PictureLibrary::Load(const std::string& resourcePath) {
     if (auto it = cache_.find(resourcePath); it != cache_.end()) return it->second;
+    if (auto it = large_.find(resourcePath); it != large_.end()) {
+        if (std::shared_ptr<Picture> picture = it->second.lock()) return picture;
+        large_.erase(it);
+    }
     if (missing_.count(resourcePath)) return nullptr;
 
     if (auto gen = generators_.find(resourcePath); gen != generators_.end()) {
@@ -82,28 +88,40 @@ std::shared_ptr<const Picture> PictureLibrary::Load(const std::string& resourceP
         missing_.insert(resourcePath);
         return nullptr;
     }
-    cache_[resourcePath] = picture;
+    if (picture->pixels().size() >= kLargePictureBytes) {
+        std::erase_if(large_, [](const auto& entry) { return entry.second.expired(); });
+        large_[resourcePath] = picture;
+        recentLarge_.push_front(picture);
+        if (recentLarge_.size() > kRecentLargePictures) recentLarge_.pop_back();
+    } else {
+        cache_[resourcePath] = picture;
+    }
     return picture;
 }
 
 bool PictureLibrary::Exists(const std::string& resourcePath) {
     if (cache_.count(resourcePath) || generators_.count(resourcePath)) return true;
+    if (auto it = large_.find(resourcePath); it != large_.end() && !it->second.expired()) return true;
     return IsSafeResourcePath(resourcePath) && !FindFile(resourcePath).empty();
 }
 
 void PictureLibrary::Register(const std::string& resourcePath, std::shared_ptr<Picture> picture) {
     missing_.erase(resourcePath);
+    large_.erase(resourcePath);
     cache_[resourcePath] = std::move(picture);
 }
 
 void PictureLibrary::RegisterGenerator(const std::string& resourcePath, Generator generator) {
     missing_.erase(resourcePath);
     cache_.erase(resourcePath);
+    large_.erase(resourcePath);
     generators_[resourcePath] = std::move(generator);
 }
 
 void PictureLibrary::Clear() {
     cache_.clear();
+    large_.clear();
+    recentLarge_.clear();
     missing_.clear();
 }
 

@@ -1,7 +1,10 @@
 // Pictures by resource path ("Backgrounds/2.Gokyuzu/Gokyuzu4" → <content>/Backgrounds/2.Gokyuzu/Gokyuzu4.png),
-// loaded once and cached; pictures made in code can be registered under a path too.
+// loaded once and cached; pictures made in code can be registered under a path too. Large picture
+// files (backgrounds of a few megabytes each, one per category) stay cached only while something
+// shows them, plus the few used last, so memory does not grow with every category a player visits.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,11 +39,20 @@ public:
     // Forgets every cached picture and failed look-up (registered generators stay).
     void Clear();
 
+    // A picture file of at least this many pixel bytes counts as large.
+    static constexpr size_t kLargePictureBytes = 1u << 20;
+    // Large pictures kept after nothing shows them any more, the most recently loaded first.
+    static constexpr size_t kRecentLargePictures = 2;
+    // Pictures the library itself keeps alive (tests and memory figures).
+    size_t cachedPictureCount() const { return cache_.size() + recentLarge_.size(); }
+
 private:
     std::string FindFile(const std::string& resourcePath) const;
 
     std::string contentDirectory_;
     std::unordered_map<std::string, std::shared_ptr<Picture>> cache_;
+    std::unordered_map<std::string, std::weak_ptr<Picture>> large_;
+    std::deque<std::shared_ptr<Picture>> recentLarge_;
     std::unordered_map<std::string, Generator> generators_;
     std::unordered_set<std::string> missing_;
 };

@@ -44,6 +44,28 @@ TEST_F(PictureLibraryTest, LoadsAPngByResourcePathOnceAndCachesIt) {
     EXPECT_EQ(library.Load("Backgrounds/2.Gokyuzu/Gokyuzu4"), loaded);
 }
 
+TEST_F(PictureLibraryTest, LargePicturesStayOnlyWhileShownOrAmongTheLastFewUsed) {
+    // Backgrounds of 512 × 512 (a megabyte each), one per category.
+    const Picture big(512, 512, "big");
+    const int count = static_cast<int>(PictureLibrary::kRecentLargePictures) + 3;
+    for (int i = 0; i < count; ++i)
+        ASSERT_TRUE(SavePicturePng(big, (dir / "Backgrounds" / ("B" + std::to_string(i) + ".png")).string()));
+    Picture small(4, 4, "small");
+    ASSERT_TRUE(SavePicturePng(small, (dir / "Backgrounds" / "Small.png").string()));
+
+    auto shown = library.Load("Backgrounds/B0");
+    ASSERT_NE(shown, nullptr);
+    const Picture* firstShown = shown.get();
+    library.Load("Backgrounds/Small");
+    for (int i = 1; i < count; ++i) ASSERT_NE(library.Load("Backgrounds/B" + std::to_string(i)), nullptr);
+    EXPECT_EQ(library.cachedPictureCount(), 1 + PictureLibrary::kRecentLargePictures)
+        << "the small picture and the last large ones; the others went when nothing showed them";
+    EXPECT_EQ(library.Load("Backgrounds/B0").get(), firstShown) << "a picture still shown is not loaded twice";
+    const auto last = library.Load("Backgrounds/B" + std::to_string(count - 1));
+    EXPECT_EQ(library.Load("Backgrounds/B" + std::to_string(count - 1)), last);
+    EXPECT_NE(library.Load("Backgrounds/B1"), nullptr) << "a dropped picture loads again";
+}
+
 TEST_F(PictureLibraryTest, BadPathsWarnOnceEach) {
     std::ofstream(dir / "Backgrounds" / "Broken.png") << "not a png";
     LogCapture log;
