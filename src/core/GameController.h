@@ -175,6 +175,8 @@ private:
     void SaveForScene();
     // Moves an unreadable save file aside so it is never overwritten.
     void MoveAside(const std::filesystem::path& path, const std::string& reason);
+    // Copies a save file with unusable fields aside before a save drops them.
+    void KeepCopyAside(const std::filesystem::path& path, const std::vector<std::string>& mistyped);
     int RandomRange(int lo, int hiExclusive) const;
     // The game points of the save file on disk for the overwrite guard; none when unparseable.
     std::optional<int32_t> StoredGamePoints(const std::filesystem::path& path);
@@ -189,6 +191,8 @@ private:
         int32_t gamePoints = 0;
     };
     std::vector<KnownFile> knownFiles_;
+    // Save files whose last write failed and was reported.
+    std::vector<std::filesystem::path> failedWrites_;
 
     std::optional<ActiveLevel> currentActiveLevel_;
     bool registered_ = false;

@@ -1,6 +1,7 @@
 // The save files: reading at start-up, writing on pause, destruction and the listed moments.
 #include "core/GameController.h"
 
+#include <algorithm>
 #include <chrono>
 #include <system_error>
 
@@ -20,6 +21,39 @@ std::filesystem::path DataFile(const std::string& baseName) {
     engine::Platform* platform = engine::Platform::Current();
     const std::string fileName = baseName + ".json";
     return platform ? platform->paths().DataFile(fileName) : std::filesystem::path(fileName);
+}
+
+// The fields of a save file that are there but of a type the reader cannot use; the reader takes
+// its default for them, so the next save would drop what they held.
+std::vector<std::string> MistypedFields(const engine::JsonValue& root) {
+    std::vector<std::string> out;
+    auto check = [&out](const engine::JsonValue& object, const char* key, bool (engine::JsonValue::*is)() const noexcept,
+                        const std::string& where) {
+        auto it = object.find(key);
+        if (it != object.end() && !((*it).*is)()) out.push_back(where + key);
+    };
+    for (const char* key : {"coins", "game_points", "num_levels_till_ad_shown"})
+        check(root, key, &engine::JsonValue::is_number_integer, "");
+    check(root, "levels", &engine::JsonValue::is_array, "");
+    const auto levels = root.find("levels");
+    if (levels == root.end() || !levels->is_array()) return out;
+    for (size_t i = 0; i < levels->size(); ++i) {
+        const engine::JsonValue& entry = (*levels)[i];
+        const std::string where = "levels[" + std::to_string(i) + "].";
+        if (!entry.is_object()) {
+            out.push_back("levels[" + std::to_string(i) + "]");
+            continue;
+        }
+        check(entry, "id", &engine::JsonValue::is_string, where);
+        check(entry, "data", &engine::JsonValue::is_object, where);
+        const auto data = entry.find("data");
+        if (data == entry.end() || !data->is_object()) continue;
+        for (const char* key : {"found_words", "hint_indices", "character_grid"})
+            check(*data, key, &engine::JsonValue::is_array, where + "data.");
+        check(*data, "completed", &engine::JsonValue::is_boolean, where + "data.");
+        check(*data, "extra_words", &engine::JsonValue::is_number_integer, where + "data.");
+    }
+    return out;
 }
 
 }  // namespace
@@ -58,6 +92,25 @@ void GameController::MoveAside(const std::filesystem::path& path, const std::str
                        " and starting without it");
 }
 
+void GameController::KeepCopyAside(const std::filesystem::path& path, const std::vector<std::string>& mistyped) {
+    std::string fields;
+    for (size_t i = 0; i < mistyped.size() && i < 5; ++i) fields += (i ? ", " : "") + mistyped[i];
+    if (mistyped.size() > 5) fields += " and " + std::to_string(mistyped.size() - 5) + " more";
+    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch()).count();
+    std::filesystem::path target;
+    std::error_code error;
+    for (int attempt = 0;; ++attempt) {
+        target = path;
+        target += ".corrupt-" + std::to_string(stamp) + (attempt ? "-" + std::to_string(attempt) : "");
+        if (!std::filesystem::exists(target, error)) break;
+    }
+    std::filesystem::copy_file(path, target, error);
+    engine::Log::Warning("[GameController] Save file " + path.string() + " has fields of the wrong type (" + fields +
+                         "); reading the rest" +
+                         (error ? " (no copy could be kept: " + error.message() + ")" : ", the original kept as " + target.string()));
+}
+
 bool GameController::LoadSave() {
     levelSaveDatas.Clear();
     const std::filesystem::path path = IsDailyPuzzle() ? SaveFilePath_DailyPuzzle() : SaveFilePath();
@@ -72,6 +125,7 @@ bool GameController::LoadSave() {
         MoveAside(path, root ? "does not hold a JSON object" : "cannot be parsed");
         return false;
     }
+    if (const std::vector<std::string> mistyped = MistypedFields(*root); !mistyped.empty()) KeepCopyAside(path, mistyped);
     GamePoints = engine::Json::GetInt(*root, "game_points");
     NumLevelsTillAdShows = engine::Json::GetInt(*root, "num_levels_till_ad_shown");
     Coins = engine::Json::GetInt(*root, "coins");
@@ -117,7 +171,15 @@ void GameController::WriteSaveFile(const std::filesystem::path& path) {
         const std::optional<int32_t> stored = StoredGamePoints(path);
         if (stored && *stored > GamePoints) return;
     }
-    if (engine::Files::WriteTextAtomic(path, text)) RememberFile(path, GamePoints);
+    // A full disk or a read-only directory fails every save alike: one line per file until a
+    // write of it succeeds again.
+    const bool alreadyReported = std::find(failedWrites_.begin(), failedWrites_.end(), path) != failedWrites_.end();
+    if (engine::Files::WriteTextAtomic(path, text, alreadyReported)) {
+        std::erase(failedWrites_, path);
+        RememberFile(path, GamePoints);
+    } else if (!alreadyReported) {
+        failedWrites_.push_back(path);
+    }
 }
 
 void GameController::RememberFile(const std::filesystem::path& path, int32_t gamePoints) {

@@ -75,7 +75,9 @@ void LevelCatalogue::LoadWordFile(const TextAsset& wordFile, const TextRules& ru
         engine::Log::Error("[GameController] No word file: no word counts as an extra word");
         return;
     }
-    const std::string_view all = *text;
+    std::string_view all = *text;
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is no part of the first word.
+    if (all.starts_with("\xEF\xBB\xBF")) all.remove_prefix(3);
     const size_t lines = static_cast<size_t>(std::count(all.begin(), all.end(), '\n')) + 1;
     allWords.Reserve(lines, all.size());
     std::string piece;
