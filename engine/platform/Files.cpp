@@ -77,9 +77,37 @@ bool Files::EnsureDirectory(const std::filesystem::path& directory) {
     return true;
 }
 
+namespace {
+constexpr std::string_view kTemporaryMarker = ".tmp-";
+constexpr size_t kTemporarySuffixLength = 6;  // the XXXXXX of mkostemp
+
+bool IsLeftoverTemporary(const std::string& name) {
+    const size_t marker = name.rfind(kTemporaryMarker);
+    return name.size() > 1 && name[0] == '.' && marker != std::string::npos && marker > 1 &&
+           name.size() == marker + kTemporaryMarker.size() + kTemporarySuffixLength;
+}
+}  // namespace
+
+int Files::RemoveLeftoverTemporaries(const std::filesystem::path& directory) {
+    std::error_code ec;
+    int removed = 0;
+    for (std::filesystem::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code typeError;
+        if (!IsLeftoverTemporary(name) || !it->is_regular_file(typeError)) continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(it->path(), removeError)) ++removed;
+    }
+    if (removed > 0)
+        Log::Info("[Files] Removed " + std::to_string(removed) + " unfinished temporary file(s) from " +
+                  directory.string());
+    return removed;
+}
+
 bool Files::WriteTextAtomic(const std::filesystem::path& file, std::string_view text, bool quiet) {
     const std::filesystem::path directory = file.parent_path();
-    std::string temporary = (directory / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+    std::string temporary =
+        (directory / ("." + file.filename().string() + std::string(kTemporaryMarker) + "XXXXXX")).string();
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     auto fail = [&](const std::string& step, int error) {
         if (!quiet) Log::Error("[Files] Writing " + file.string() + " failed (" + step + "): " + ErrnoText(error));

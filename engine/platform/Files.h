@@ -20,6 +20,10 @@ public:
     // unless `quiet`) when that fails; the old file is then untouched.
     static bool WriteTextAtomic(const std::filesystem::path& file, std::string_view text, bool quiet = false);
 
+    // Removes what writes cut short by a crash left in the directory: the temporary files of
+    // WriteTextAtomic. Returns how many were removed.
+    static int RemoveLeftoverTemporaries(const std::filesystem::path& directory);
+
     // Creates the directory and its parents if missing; false with an error when that fails.
     static bool EnsureDirectory(const std::filesystem::path& directory);
 };

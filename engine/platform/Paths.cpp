@@ -36,7 +36,7 @@ std::filesystem::path ExecutableDirectory() {
 
 Paths::Paths(std::filesystem::path dataDirectory, std::filesystem::path contentDirectory)
     : dataDirectory_(std::move(dataDirectory)), contentDirectory_(std::move(contentDirectory)) {
-    Files::EnsureDirectory(dataDirectory_);
+    if (Files::EnsureDirectory(dataDirectory_)) Files::RemoveLeftoverTemporaries(dataDirectory_);
 }
 
 std::filesystem::path Paths::DefaultDataDirectory() {
