@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "Autoplay.h"
 #include "Driver.h"
 #include "board/LetterUI.h"
 #include "board/LetterWheel.h"
@@ -140,7 +141,8 @@ Json State(Driver& driver) {
     return out;
 }
 
-// Splits UTF-8 text into its characters.
+}  // namespace
+
 std::vector<std::string> Characters(const std::string& text) {
     std::vector<std::string> out;
     for (size_t i = 0; i < text.size();) {
@@ -153,8 +155,7 @@ std::vector<std::string> Characters(const std::string& text) {
     return out;
 }
 
-Json Spell(const Json& command, Driver& driver) {
-    const std::string word = Driver::StringField(command, "word");
+std::string SpellOnWheel(Driver& driver, const std::string& word) {
     GameController* game = GameController::Instance();
     if (!game || !game->letterWheel || !game->CurrentActiveLevel())
         throw DriverError("no level is being played");
@@ -213,7 +214,14 @@ Json Spell(const Json& command, Driver& driver) {
 
     if (!reportedAny) throw DriverError("the wheel reported no word for " + word);
     if (reported != word) throw DriverError("the wheel spelled " + reported + " instead of " + word);
-    return Json{{"word", word}, {"ending", ending}};
+    return ending;
+}
+
+namespace {
+
+Json Spell(const Json& command, Driver& driver) {
+    const std::string word = Driver::StringField(command, "word");
+    return Json{{"word", word}, {"ending", SpellOnWheel(driver, word)}};
 }
 
 Json Prefs() {
@@ -264,6 +272,7 @@ void RegisterGameCommands(Driver& driver) {
     driver.Register("prefs", [](const Json&, Driver&) { return Prefs(); });
     driver.Register("clock", [](const Json& command, Driver&) { return Clock(command); });
     driver.Register("load_scene", [](const Json& command, Driver& d) { return LoadScene(command, d); });
+    RegisterAutoplay(driver);
 }
 
 }  // namespace Lexilink

@@ -2,10 +2,21 @@
 // store, the wall clock and loading a scene. The list is in docs/driver.md.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace Lexilink {
 
 class Driver;
 
 void RegisterGameCommands(Driver& driver);
+
+// Drags across the wheel's letters to spell the word, through the pointer router, and steps one
+// frame. Answers how the game takes it: "correct", "extra", "wrong" or "already_found". Throws
+// DriverError when no level is playing or the wheel cannot spell the word.
+std::string SpellOnWheel(Driver& driver, const std::string& word);
+
+// Splits UTF-8 text into its characters.
+std::vector<std::string> Characters(const std::string& text);
 
 }  // namespace Lexilink

@@ -1,0 +1,172 @@
+// Long play through the driver's autoplay: hundreds of levels of one language played through the
+// wheel, with the game's books checked after every level, and memory that stays flat.
+// LEXILINK_SOAK_LEVELS sets the number of levels (300 by default); LEXILINK_SOAK_ALL=1 plays every
+// level of every language once instead (see docs/proof.md).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "e2e/DriverSession.h"
+
+namespace {
+
+using namespace e2e;
+
+constexpr int kHintPrice = 100, kLevelReward = 30, kExtraWordsReward = 30;
+
+int PointsFor(int gameLevelNumber, int letters) {
+    return letters * static_cast<int>(std::nearbyint(std::sqrt(static_cast<float>(gameLevelNumber))));
+}
+
+// Checks one autoplay answer level by level against the catalogue; returns the final coins.
+void CheckBooks(const Json& autoplay, const std::vector<LevelPlace>& order, int firstLevelNumber, int& coins,
+                int& points) {
+    ASSERT_TRUE(autoplay.value("ok", false)) << autoplay.dump();
+    EXPECT_EQ(autoplay["errors"], Json::array());
+    const Json& levels = autoplay["levels"];
+    for (size_t k = 0; k < levels.size(); ++k) {
+        const Json& level = levels[k];
+        const int n = firstLevelNumber + static_cast<int>(k);
+        SCOPED_TRACE("level " + std::to_string(n) + " " + level["id"].get<std::string>());
+        ASSERT_EQ(level["gameLevelNumber"], n);
+
+        // Coins: each action moved them by its own price only, and nothing else moved them.
+        EXPECT_EQ(level["coinsBefore"], coins);
+        int booked = 0;
+        for (const Json& action : level["actions"]) {
+            const std::string what = action["action"];
+            const int delta = action["coins"];
+            booked += delta;
+            if (what == "hint") {
+                // A revealed letter may stand on a coin square, which pays one coin.
+                EXPECT_GE(delta, -kHintPrice) << action.dump();
+                EXPECT_LE(delta, -kHintPrice + 1) << action.dump();
+            } else if (what == "spell") {
+                if (action["ending"] == "correct") {
+                    EXPECT_GE(delta, 0) << action.dump();
+                    EXPECT_LE(delta, static_cast<int>(action["word"].get<std::string>().size())) << action.dump();
+                } else {
+                    EXPECT_EQ(delta, 0) << action.dump();
+                }
+            } else if (what == "collect_extra_words") {
+                EXPECT_EQ(delta, kExtraWordsReward) << action.dump();
+            } else if (what == "reward") {
+                const LevelPlace& place = order[static_cast<size_t>(n - 1)];
+                if (place.lastOfCategory && delta != kLevelReward) {
+                    EXPECT_EQ(delta, kLevelReward + place.categoryCoins) << action.dump();
+                } else {
+                    EXPECT_EQ(delta, kLevelReward) << action.dump();
+                }
+            } else {
+                EXPECT_EQ(delta, 0) << action.dump();
+            }
+        }
+        coins += booked;
+        EXPECT_EQ(level["coinsAfter"], coins);
+        EXPECT_EQ(level["storedCoins"], coins);
+
+        // Points: exactly this level's award.
+        EXPECT_EQ(level["pointsBefore"], points);
+        points += PointsFor(n, level["letters"]);
+        EXPECT_EQ(level["pointsAfter"], points);
+
+        // The finished level's record: completed, with nothing left of the attempt.
+        EXPECT_EQ(level["record"],
+                  Json({{"completed", true}, {"foundWords", 0}, {"hintsUsed", 0}, {"extraWords", 0}, {"filledSquares", 0}}));
+
+        // The next-level pointer: the first level not yet finished.
+        if (static_cast<size_t>(n) < order.size()) {
+            const LevelPlace& next = order[static_cast<size_t>(n)];
+            EXPECT_EQ(level["next"], Json({{"packIndex", next.packIndex},
+                                           {"categoryIndex", next.categoryIndex},
+                                           {"levelIndex", next.levelIndex}}));
+        }
+    }
+}
+
+class Soak : public ::testing::Test {
+protected:
+    void SetUp() override { root = ScratchDirectory("soak"); }
+    void TearDown() override { fs::remove_all(root); }
+    fs::path root;
+};
+
+TEST_F(Soak, HundredsOfEnglishLevelsKeepTheBooksAndTheMemoryFlat) {
+    const int total = std::max(20, EnvInt("LEXILINK_SOAK_LEVELS", 300));
+    const int warmUp = 10;
+    std::vector<Json> script = ChooseEnglish();
+    script.push_back(Cmd("state"));
+    script.push_back(Json{{"cmd", "autoplay"}, {"levels", warmUp}});
+    script.push_back(Cmd("memory"));
+    script.push_back(Json{{"cmd", "autoplay"}, {"levels", total - warmUp}});
+    script.push_back(Cmd("memory"));
+    script.push_back(Cmd("state"));
+    script.push_back(Cmd("quit"));
+    const Session session = RunSession(root / "data", script);
+    ASSERT_EQ(session.answers.size(), script.size()) << session.log;
+    for (size_t i = 0; i < session.answers.size(); ++i)
+        ASSERT_TRUE(session.answers[i].value("ok", false)) << script[i].dump() << " → " << session.answers[i].dump();
+
+    const std::vector<LevelPlace> order = CatalogueOrder("en");
+    const Json& start = session.answers[4];
+    ASSERT_EQ(start["scene"], "Main_Grid_English");
+    int coins = start["coins"], points = start["gamePoints"];
+    const Json& first = session.answers[5];
+    const Json& second = session.answers[7];
+    ASSERT_EQ(first["played"], warmUp) << first.value("stopped", "");
+    ASSERT_EQ(second["played"], total - warmUp) << second.value("stopped", "");
+    CheckBooks(first, order, 1, coins, points);
+    CheckBooks(second, order, warmUp + 1, coins, points);
+
+    // A hint on every fifth level, an extra word on each, its reward taken when the counter fills.
+    int hints = 0, extras = 0, collects = 0;
+    for (const Json* run : {&first, &second})
+        for (const Json& level : (*run)["levels"])
+            for (const Json& action : level["actions"]) {
+                hints += action["action"] == "hint";
+                extras += action["action"] == "spell" && action["ending"] == "extra";
+                collects += action["action"] == "collect_extra_words";
+            }
+    EXPECT_GE(hints, total / 5 - 1);
+    EXPECT_GE(extras, total / 2);
+    EXPECT_GE(collects, extras / 30);
+
+    const Json& end = session.answers[9];
+    EXPECT_EQ(end["coins"], coins);
+    EXPECT_EQ(end["gamePoints"], points);
+    EXPECT_TRUE(ErrorLines(session.log).empty()) << ErrorLines(session.log).front();
+
+    // What is on disk: every finished level completed with an empty attempt, the same coins and points.
+    const Json save = Json::parse(ReadFile(root / "data" / "save.json"));
+    EXPECT_EQ(save["coins"], coins);
+    EXPECT_EQ(save["game_points"], points);
+    std::set<std::string> played;
+    for (const Json* run : {&first, &second})
+        for (const Json& level : (*run)["levels"]) played.insert(level["id"].get<std::string>());
+    size_t completedOnDisk = 0;
+    for (const Json& entry : save["levels"]) {
+        if (!played.count(entry["id"].get<std::string>())) continue;
+        const Json& data = entry["data"];
+        EXPECT_TRUE(data["completed"].get<bool>()) << entry.dump();
+        EXPECT_EQ(data["found_words"], Json::array()) << entry.dump();
+        // A fresh attempt: no hint flag set, no letter on the board (0: no square, 32: an empty one).
+        for (const Json& hint : data["hint_indices"])
+            for (const Json& flag : hint["value"]) EXPECT_FALSE(flag.get<bool>()) << entry.dump();
+        for (const Json& row : data["character_grid"])
+            for (const Json& square : row) EXPECT_TRUE(square == 0 || square == 32) << entry.dump();
+        ++completedOnDisk;
+    }
+    EXPECT_EQ(completedOnDisk, played.size());
+    EXPECT_EQ(played.size(), static_cast<size_t>(total));
+
+    // Memory: after all the levels within a tenth of what it was after the first few. The
+    // sanitizers keep freed memory in quarantine, so the figure means nothing there.
+#if !defined(__SANITIZE_ADDRESS__)
+    const double early = session.answers[6]["residentBytes"], late = session.answers[8]["residentBytes"];
+    EXPECT_LE(late, early * 1.10) << "resident memory grew from " << early << " to " << late << " bytes";
+#endif
+}
+
+}  // namespace
