@@ -41,8 +41,8 @@ public:
 
     // A picture file of at least this many pixel bytes counts as large.
     static constexpr size_t kLargePictureBytes = 1u << 20;
-    // Large pictures kept after nothing shows them any more, the most recently loaded first.
-    static constexpr size_t kRecentLargePictures = 2;
+    // The large picture kept after nothing shows it any more: the last one loaded, for a player who goes straight back.
+    static constexpr size_t kRecentLargePictures = 1;
     // Pictures the library itself keeps alive (tests and memory figures).
     size_t cachedPictureCount() const { return cache_.size() + recentLarge_.size(); }
 
