@@ -1,0 +1,56 @@
+// The driver's command parser: any bytes as one command line, answered by a driver with every
+// command registered, on the game's start scene. Every answer must be one JSON object with "ok".
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Driver.h"
+#include "FuzzSupport.h"
+#include "GameCommands.h"
+#include "GameScenes.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/ui/PointerRouter.h"
+
+using namespace Lexilink;
+
+namespace {
+
+struct Game {
+    Game() {
+        fuzzing::QuietLog();
+        engine::Platform::Options options;
+        options.dataDirectory = fuzzing::ScratchDirectory() / "data";
+        options.seed = 1;
+        platform = std::make_unique<engine::Platform>(std::move(options));
+        engine = std::make_unique<engine::Engine>();
+        router = std::make_unique<engine::PointerRouter>(*engine);
+        frames = std::make_unique<engine::FrameRenderer>(*engine, std::make_unique<engine::NullRenderer>(540, 960));
+        RegisterGameScenes(*engine);
+        engine->scenes().LoadSceneNow(StartSceneName(*engine));
+        // Screenshots would write wherever the input says; the driver here has no renderer.
+        driver = std::make_unique<Driver>(*engine, *router, nullptr);
+        RegisterGameCommands(*driver);
+    }
+    std::unique_ptr<engine::Platform> platform;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::PointerRouter> router;
+    std::unique_ptr<engine::FrameRenderer> frames;
+    std::unique_ptr<Driver> driver;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Game game;
+    const std::string line(reinterpret_cast<const char*>(data), size);
+    // One line per command: the driver reads up to the first line break.
+    const Driver::Json answer = game.driver->Handle(line.substr(0, line.find('\n')));
+    if (!answer.is_object() || !answer.contains("ok") || !answer["ok"].is_boolean())
+        fuzzing::Fail("an answer without \"ok\"");
+    (void)answer.dump(-1, ' ', false, Driver::Json::error_handler_t::replace);
+    return 0;
+}
