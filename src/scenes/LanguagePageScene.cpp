@@ -29,8 +29,6 @@ std::string_view NativeName(std::string_view code) {
     return code;
 }
 
-constexpr engine::Color kSelected{0.36f, 0.76f, 0.32f, 1};
-
 // One look of a language entry: a rounded button with the language's name.
 engine::Element& Look(engine::Element& entry, const std::string& name, std::string_view label, bool selected,
                       std::function<void()> onClick) {
