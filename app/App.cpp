@@ -49,11 +49,11 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 }
 
 void LoadStartScene(engine::Engine& engine, const AppOptions& options) {
+    // A scene with nothing in it: the start while the game registers none, and the baseline
+    // start-up figure of the executable itself (`--scene Empty`).
+    if (!engine.scenes().HasBuilder(kEmptyScene)) engine.scenes().RegisterBuilder(kEmptyScene, [](engine::Scene&) {});
     std::string name = options.scene.empty() ? StartSceneName(engine) : options.scene;
-    if (name.empty()) {
-        engine.scenes().RegisterBuilder(kEmptyScene, [](engine::Scene&) {});
-        name = kEmptyScene;
-    }
+    if (name.empty()) name = kEmptyScene;
     if (!engine.scenes().HasBuilder(name)) engine::Log::Error("[App] No scene named \"" + name + "\"");
     engine.scenes().LoadSceneNow(name);
 }
