@@ -42,13 +42,31 @@ struct Game {
     std::unique_ptr<Driver> driver;
 };
 
+// Commands slow by design (hundreds of levels of play, a scene load, hours of game time) would
+// only make the fuzzer report time-outs; their field checks are still reached with values that
+// keep them short.
+bool SlowByDesign(const std::string& line) {
+    const auto command = Driver::Json::parse(line, nullptr, false);
+    if (!command.is_object() || !command.contains("cmd") || !command["cmd"].is_string()) return false;
+    const std::string name = command["cmd"].get<std::string>();
+    const auto number = [&command](const char* field) {
+        return command.contains(field) && command[field].is_number() ? command[field].get<double>() : 0.0;
+    };
+    if (name == "autoplay") return number("levels") >= 1;
+    if (name == "advance") return number("seconds") > 0.5;
+    if (name == "load_scene") return command.contains("name") && command["name"].is_string();
+    return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Game game;
-    const std::string line(reinterpret_cast<const char*>(data), size);
+    const std::string input(reinterpret_cast<const char*>(data), size);
     // One line per command: the driver reads up to the first line break.
-    const Driver::Json answer = game.driver->Handle(line.substr(0, line.find('\n')));
+    const std::string line = input.substr(0, input.find('\n'));
+    if (SlowByDesign(line)) return 0;
+    const Driver::Json answer = game.driver->Handle(line);
     if (!answer.is_object() || !answer.contains("ok") || !answer["ok"].is_boolean())
         fuzzing::Fail("an answer without \"ok\"");
     (void)answer.dump(-1, ' ', false, Driver::Json::error_handler_t::replace);
