@@ -93,36 +93,75 @@ protected:
     fs::path root;
 };
 
-TEST_F(Soak, HundredsOfEnglishLevelsKeepTheBooksAndTheMemoryFlat) {
-    const int total = std::max(20, EnvInt("LEXILINK_SOAK_LEVELS", 300));
-    const int warmUp = 10;
-    std::vector<Json> script = ChooseEnglish();
+// One language of a soak run: the code its entry on the language page carries, the folder of its
+// content and the game scene it opens.
+struct SoakLanguage {
+    std::string code, locale, scene;
+};
+
+const std::vector<SoakLanguage>& AllLanguages() {
+    static const std::vector<SoakLanguage> languages{
+        {"TR", "tr", "Main_Grid"},           {"EN", "en", "Main_Grid_English"},
+        {"AZ", "az", "Main_Grid_Azeri"},      {"RU", "ru", "Main_Grid_Russian"},
+        {"ES", "es", "Main_Grid_Ispanya"},    {"PT", "pt", "Main_Grid_Portekiz"},
+        {"YU", "el", "Main_Grid_Yunanca"},    {"BU", "bg", "Main_Grid_Bulgarca"},
+        {"Lİ", "lt", "Main_Grid_Litvanca"},   {"MA", "hu", "Main_Grid_Macarca"},
+        {"AL", "de", "Main_Grid_Almanca"},    {"FR", "fr", "Main_Grid_Fransızca"},
+        {"HL", "nl", "Main_Grid_Hollandaca"}, {"UK", "uk", "Main_Grid_Ukraynaca"},
+    };
+    return languages;
+}
+
+// A first start in `language`, `total` levels played, the books checked level by level, on disk
+// and in memory.
+void SoakOneLanguage(const fs::path& root, const SoakLanguage& language, int total) {
+    SCOPED_TRACE("language " + language.code);
+    // Levels are played ten to a command: the answer of one autoplay command holds every level's
+    // books, and a single answer of hundreds of levels would weigh in the memory figures.
+    const int chunk = 10;
+    const fs::path dataDir = root / ("data-" + language.locale);
+    fs::create_directories(dataDir);
+    std::vector<Json> script{Advance(12), Json{{"cmd", "tap"}, {"name", "Language_" + language.code}},
+                             Tap("OkButton"), Advance(3)};
+    const size_t startAnswer = script.size();
     script.push_back(Cmd("state"));
-    script.push_back(Json{{"cmd", "autoplay"}, {"levels", warmUp}});
+    std::vector<size_t> runAnswers;
+    size_t earlyMemory = 0;
+    for (int played = 0; played < total; played += chunk) {
+        runAnswers.push_back(script.size());
+        script.push_back(Json{{"cmd", "autoplay"}, {"levels", std::min(chunk, total - played)}});
+        if (played == 0) {
+            earlyMemory = script.size();
+            script.push_back(Cmd("memory"));
+        }
+    }
+    const size_t lateMemory = script.size();
     script.push_back(Cmd("memory"));
-    script.push_back(Json{{"cmd", "autoplay"}, {"levels", total - warmUp}});
-    script.push_back(Cmd("memory"));
+    const size_t endAnswer = script.size();
     script.push_back(Cmd("state"));
     script.push_back(Cmd("quit"));
-    const Session session = RunSession(root / "data", script);
+    const Session session = RunSession(dataDir, script);
     ASSERT_EQ(session.answers.size(), script.size()) << session.log;
     for (size_t i = 0; i < session.answers.size(); ++i)
         ASSERT_TRUE(session.answers[i].value("ok", false)) << script[i].dump() << " → " << session.answers[i].dump();
 
-    const std::vector<LevelPlace> order = CatalogueOrder("en");
-    const Json& start = session.answers[4];
-    ASSERT_EQ(start["scene"], "Main_Grid_English");
+    const std::vector<LevelPlace> order = CatalogueOrder(language.locale);
+    const Json& start = session.answers[startAnswer];
+    ASSERT_EQ(start["scene"], language.scene);
     int coins = start["coins"], points = start["gamePoints"];
-    const Json& first = session.answers[5];
-    const Json& second = session.answers[7];
-    ASSERT_EQ(first["played"], warmUp) << first.value("stopped", "");
-    ASSERT_EQ(second["played"], total - warmUp) << second.value("stopped", "");
-    CheckBooks(first, order, 1, coins, points);
-    CheckBooks(second, order, warmUp + 1, coins, points);
+    std::vector<const Json*> runs;
+    int levelNumber = 1;
+    for (size_t index : runAnswers) {
+        const Json& run = session.answers[index];
+        ASSERT_EQ(run["played"], script[index]["levels"]) << run.value("stopped", "");
+        CheckBooks(run, order, levelNumber, coins, points);
+        levelNumber += run["played"].get<int>();
+        runs.push_back(&run);
+    }
 
     // A hint on every fifth level, an extra word on each, its reward taken when the counter fills.
     int hints = 0, extras = 0, collects = 0;
-    for (const Json* run : {&first, &second})
+    for (const Json* run : runs)
         for (const Json& level : (*run)["levels"])
             for (const Json& action : level["actions"]) {
                 hints += action["action"] == "hint";
@@ -133,17 +172,17 @@ TEST_F(Soak, HundredsOfEnglishLevelsKeepTheBooksAndTheMemoryFlat) {
     EXPECT_GE(extras, total / 2);
     EXPECT_GE(collects, extras / 30);
 
-    const Json& end = session.answers[9];
+    const Json& end = session.answers[endAnswer];
     EXPECT_EQ(end["coins"], coins);
     EXPECT_EQ(end["gamePoints"], points);
     EXPECT_TRUE(ErrorLines(session.log).empty()) << ErrorLines(session.log).front();
 
     // What is on disk: every finished level completed with an empty attempt, the same coins and points.
-    const Json save = Json::parse(ReadFile(root / "data" / "save.json"));
+    const Json save = Json::parse(ReadFile(dataDir / "save.json"));
     EXPECT_EQ(save["coins"], coins);
     EXPECT_EQ(save["game_points"], points);
     std::set<std::string> played;
-    for (const Json* run : {&first, &second})
+    for (const Json* run : runs)
         for (const Json& level : (*run)["levels"]) played.insert(level["id"].get<std::string>());
     size_t completedOnDisk = 0;
     for (const Json& entry : save["levels"]) {
@@ -164,9 +203,18 @@ TEST_F(Soak, HundredsOfEnglishLevelsKeepTheBooksAndTheMemoryFlat) {
     // Memory: after all the levels within a tenth of what it was after the first few. The
     // sanitizers keep freed memory in quarantine, so the figure means nothing there.
 #if !defined(__SANITIZE_ADDRESS__)
-    const double early = session.answers[6]["residentBytes"], late = session.answers[8]["residentBytes"];
+    const double early = session.answers[earlyMemory]["residentBytes"], late = session.answers[lateMemory]["residentBytes"];
     EXPECT_LE(late, early * 1.10) << "resident memory grew from " << early << " to " << late << " bytes";
 #endif
+}
+
+TEST_F(Soak, HundredsOfLevelsKeepTheBooksAndTheMemoryFlat) {
+    if (EnvInt("LEXILINK_SOAK_ALL", 0) == 1) {
+        for (const SoakLanguage& language : AllLanguages())
+            SoakOneLanguage(root, language, static_cast<int>(CatalogueOrder(language.locale).size()));
+        return;
+    }
+    SoakOneLanguage(root, AllLanguages()[1], std::max(20, EnvInt("LEXILINK_SOAK_LEVELS", 300)));
 }
 
 }  // namespace
