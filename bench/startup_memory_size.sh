@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Timed runs of the built executable, headless with the shipped content:
+#  - start-up: the main screen of the English game scene started and its first frame drawn, against
+#    the same executable drawing one frame of the empty scene (median of 10 runs each, alternated,
+#    every run on a fresh data directory);
+#  - peak resident memory of a run that plays 20 levels of the largest language through the driver;
+#  - installed size: the stripped executable and the content of all fourteen languages.
+# Usage: bench/startup_memory_size.sh [build directory, build/ by default]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+exe="$build/app/lexilink"
+[ -x "$exe" ] || { echo "no executable at $exe: build first (scripts/build.sh)" >&2; exit 1; }
+content="$root/content"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export SDL_AUDIODRIVER=dummy LEXILINK_CONTENT_DIR="$content"
+
+# Milliseconds of one run: process start to exit after its first frame.
+run_ms() {
+  local scene=$1 data="$scratch/data-$RANDOM$RANDOM"
+  local start end
+  start=$(date +%s%N)
+  LEXILINK_DATA_DIR="$data" "$exe" --headless --frames 1 --scene "$scene" >/dev/null 2>"$scratch/log"
+  end=$(date +%s%N)
+  rm -rf "$data"
+  echo $(( (end - start) / 1000000 ))
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+run_ms Empty >/dev/null  # the first run fills the file cache for both
+run_ms Main_Grid_English >/dev/null
+: >"$scratch/empty" ; : >"$scratch/main"
+for _ in $(seq 10); do
+  run_ms Empty >>"$scratch/empty"
+  run_ms Main_Grid_English >>"$scratch/main"
+done
+empty_ms=$(median <"$scratch/empty")
+main_ms=$(median <"$scratch/main")
+echo "start-up, median of 10: empty scene ${empty_ms} ms, English main screen ${main_ms} ms," \
+     "ratio $(awk -v a="$main_ms" -v b="$empty_ms" 'BEGIN { printf "%.2f", a / b }') (target <= 1.5)"
+
+# The largest language by the size of its content folder.
+largest=$(du -sb "$content"/languages/*/ | sort -n | tail -n 1 | awk '{ print $2 }')
+locale=$(basename "$largest")
+declare -A codes=([tr]=TR [en]=EN [az]=AZ [ru]=RU [es]=ES [pt]=PT [el]=YU [bg]=BU [lt]=Lİ [hu]=MA [de]=AL
+                  [fr]=FR [nl]=HL [uk]=UK)
+code=${codes[$locale]}
+memory_run() {
+  local data="$scratch/data-memory-$1"
+  shift
+  printf '%s\n' '{"cmd":"advance","seconds":12}' "{\"cmd\":\"tap\",\"name\":\"Language_$code\"}" \
+    '{"cmd":"tap","name":"OkButton"}' '{"cmd":"advance","seconds":3}' \
+    '{"cmd":"autoplay","levels":20}' '{"cmd":"memory"}' '{"cmd":"quit"}' |
+    LEXILINK_DATA_DIR="$data" "$exe" --headless --driver "$@" 2>"$scratch/memory.log" |
+    grep -o '"peakResidentBytes":[0-9]*' | cut -d: -f2
+}
+for variant in drawn null; do
+  if [ $variant = drawn ]; then peak=$(memory_run drawn); else peak=$(memory_run null --null-renderer); fi
+  [ -n "$peak" ] || { echo "the memory run failed:" >&2; cat "$scratch/memory.log" >&2; exit 1; }
+  echo "peak resident memory, 20 levels of $locale ($variant frames): $(( peak / 1048576 )) MB (target <= 120 MB)"
+done
+
+strip -o "$scratch/lexilink" "$exe"
+exe_bytes=$(stat -c %s "$scratch/lexilink")
+content_bytes=$(du -sb "$content" | awk '{ print $1 }')
+echo "installed size: executable $(( exe_bytes / 1048576 )) MB stripped, content $(( content_bytes / 1048576 )) MB," \
+     "$(( (exe_bytes + content_bytes) / 1048576 )) MB in all (fourteen languages)"
