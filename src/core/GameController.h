@@ -176,7 +176,7 @@ private:
     // Moves an unreadable save file aside so it is never overwritten.
     void MoveAside(const std::filesystem::path& path, const std::string& reason);
     // Copies a save file with unusable fields aside before a save drops them.
-    void KeepCopyAside(const std::filesystem::path& path, const std::vector<std::string>& mistyped);
+    void KeepCopyAside(const std::filesystem::path& path, const std::vector<std::string>& unusable);
     int RandomRange(int lo, int hiExclusive) const;
     // The game points of the save file on disk for the overwrite guard; none when unparseable.
     std::optional<int32_t> StoredGamePoints(const std::filesystem::path& path);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <system_error>
+#include <unordered_set>
 
 #include "core/SaveFileWriter.h"
 #include "engine/core/Element.h"
@@ -23,9 +24,10 @@ std::filesystem::path DataFile(const std::string& baseName) {
     return platform ? platform->paths().DataFile(fileName) : std::filesystem::path(fileName);
 }
 
-// The fields of a save file that are there but of a type the reader cannot use; the reader takes
-// its default for them, so the next save would drop what they held.
-std::vector<std::string> MistypedFields(const engine::JsonValue& root) {
+// The fields of a save file that are there but that the reader cannot use: of the wrong type (it
+// takes its default for them) or a second record of a level id (one record a level is kept). The
+// next save would drop what they held.
+std::vector<std::string> UnusableFields(const engine::JsonValue& root) {
     std::vector<std::string> out;
     auto check = [&out](const engine::JsonValue& object, const char* key, bool (engine::JsonValue::*is)() const noexcept,
                         const std::string& where) {
@@ -37,6 +39,7 @@ std::vector<std::string> MistypedFields(const engine::JsonValue& root) {
     check(root, "levels", &engine::JsonValue::is_array, "");
     const auto levels = root.find("levels");
     if (levels == root.end() || !levels->is_array()) return out;
+    std::unordered_set<std::string> ids;
     for (size_t i = 0; i < levels->size(); ++i) {
         const engine::JsonValue& entry = (*levels)[i];
         const std::string where = "levels[" + std::to_string(i) + "].";
@@ -45,6 +48,8 @@ std::vector<std::string> MistypedFields(const engine::JsonValue& root) {
             continue;
         }
         check(entry, "id", &engine::JsonValue::is_string, where);
+        if (const auto id = entry.find("id"); id != entry.end() && id->is_string() && !ids.insert(id->get<std::string>()).second)
+            out.push_back(where + "id (a second record of \"" + id->get<std::string>() + "\")");
         check(entry, "data", &engine::JsonValue::is_object, where);
         const auto data = entry.find("data");
         if (data == entry.end() || !data->is_object()) continue;
@@ -92,10 +97,10 @@ void GameController::MoveAside(const std::filesystem::path& path, const std::str
                        " and starting without it");
 }
 
-void GameController::KeepCopyAside(const std::filesystem::path& path, const std::vector<std::string>& mistyped) {
+void GameController::KeepCopyAside(const std::filesystem::path& path, const std::vector<std::string>& unusable) {
     std::string fields;
-    for (size_t i = 0; i < mistyped.size() && i < 5; ++i) fields += (i ? ", " : "") + mistyped[i];
-    if (mistyped.size() > 5) fields += " and " + std::to_string(mistyped.size() - 5) + " more";
+    for (size_t i = 0; i < unusable.size() && i < 5; ++i) fields += (i ? ", " : "") + unusable[i];
+    if (unusable.size() > 5) fields += " and " + std::to_string(unusable.size() - 5) + " more";
     const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                            std::chrono::system_clock::now().time_since_epoch()).count();
     std::filesystem::path target;
@@ -106,7 +111,7 @@ void GameController::KeepCopyAside(const std::filesystem::path& path, const std:
         if (!std::filesystem::exists(target, error)) break;
     }
     std::filesystem::copy_file(path, target, error);
-    engine::Log::Warning("[GameController] Save file " + path.string() + " has fields of the wrong type (" + fields +
+    engine::Log::Warning("[GameController] Save file " + path.string() + " has fields it cannot use (" + fields +
                          "); reading the rest" +
                          (error ? " (no copy could be kept: " + error.message() + ")" : ", the original kept as " + target.string()));
 }
@@ -125,7 +130,7 @@ bool GameController::LoadSave() {
         MoveAside(path, root ? "does not hold a JSON object" : "cannot be parsed");
         return false;
     }
-    if (const std::vector<std::string> mistyped = MistypedFields(*root); !mistyped.empty()) KeepCopyAside(path, mistyped);
+    if (const std::vector<std::string> unusable = UnusableFields(*root); !unusable.empty()) KeepCopyAside(path, unusable);
     GamePoints = engine::Json::GetInt(*root, "game_points");
     NumLevelsTillAdShows = engine::Json::GetInt(*root, "num_levels_till_ad_shown");
     Coins = engine::Json::GetInt(*root, "coins");
@@ -133,7 +138,11 @@ bool GameController::LoadSave() {
     if (platform && platform->prefs().HasKey("Coins")) Coins = platform->prefs().GetInt("Coins");
     for (const auto& entry : engine::Json::GetArray(*root, "levels")) {
         const std::string id = engine::Json::GetString(entry, "id");
-        levelSaveDatas.Set(id, std::make_unique<LevelSaveData>(engine::Json::GetObject(entry, "data")));
+        auto record = std::make_unique<LevelSaveData>(engine::Json::GetObject(entry, "data"));
+        // Of two records of one level, a finished level stays finished.
+        if (const LevelSaveData* earlier = levelSaveDatas.Get(id); earlier && earlier->completed && !record->completed)
+            continue;
+        levelSaveDatas.Set(id, std::move(record));
     }
     RememberFile(path, engine::Json::GetInt(*root, "game_points"));
     return true;

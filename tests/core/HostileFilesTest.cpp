@@ -2,6 +2,8 @@
 // the preference file, each given the same table of bad contents. Each must give a log line where
 // the content is unusable and a sound fallback: the game starts, nothing stored is overwritten,
 // and what can be read is kept. A byte-order mark and CRLF line ends are not faults at all.
+// The save file and the preference file also get wrong types in every field, the save file
+// duplicate level ids.
 #include "GameFixture.h"
 
 #include <filesystem>
@@ -127,6 +129,25 @@ TEST_F(HostileFiles, SaveFileWithWrongTypesInEveryFieldIsKeptAsideAndItsReadable
     game.StartLevel(0, 0, 1);
     game.Save();
     EXPECT_TRUE(engine::Json::Parse(engine::Files::ReadText(DataFile("save.json")).value_or(""), "save"));
+}
+
+TEST_F(HostileFiles, SaveFileWithDuplicateIdsKeepsTheFinishedLevelAndTheOriginal) {
+    // A finished record followed by an unfinished one of the same level, and the other way round.
+    const std::string text = R"({"levels":[{"id":"L1","data":{"completed":true}},)"
+                             R"({"id":"L1","data":{"completed":false,"found_words":["CAT"]}},)"
+                             R"({"id":"L2","data":{"completed":false}},{"id":"L2","data":{"completed":true}}],)"
+                             R"("coins":5,"game_points":3})";
+    Write(DataFile("save.json"), text);
+    engine::LogCapture log;
+    GameController& game = Start();
+    for (const char* id : {"L1", "L2"}) {
+        ASSERT_NE(game.GetLevelSaveData(id), nullptr) << id;
+        EXPECT_TRUE(game.GetLevelSaveData(id)->completed) << id;
+    }
+    EXPECT_TRUE(log.Contains("a second record of \"L1\"", engine::LogLevel::Warning));
+    const std::vector<std::string> aside = Aside(DataFile("save.json"));
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(aside[0], text);
 }
 
 TEST_F(HostileFiles, LevelFile) {
