@@ -1,6 +1,7 @@
 #include "Autoplay.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -22,6 +23,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/Text.h"
+#include "features/CategoryFinish_Reward.h"
+#include "features/YouPassedUsers.h"
 #include "services/PlayFabLogin.h"
 #include "ui/Popup.h"
 #include "ui/PopupController.h"
@@ -130,14 +133,18 @@ private:
     // that name is active or something else lies on top of it.
     bool Tap(const std::string& name) {
         engine::Element* element = driver_.FindActive(name);
-        if (!element) return false;
-        const Driver::ScreenRect r = driver_.ScreenRectOf(*element);
+        return element && Tap(*element);
+    }
+
+    bool Tap(engine::Element& element) {
+        if (!element.activeInHierarchy()) return false;
+        const Driver::ScreenRect r = driver_.ScreenRectOf(element);
         const engine::Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
         engine::PointerRouter& router = driver_.router();
         engine::Element* target = router.TargetAt(centre);
         bool reachable = false;
         for (const engine::Element* e = target; e; e = e->parent())
-            if (e == element) reachable = true;
+            if (e == &element) reachable = true;
         if (!reachable) return false;
         router.PointerDown(centre);
         router.PointerUp(centre);
@@ -165,6 +172,64 @@ private:
             Book(actions, "play", before);
         }
         if (!Playing()) throw DriverError("no level to play on screen \"" + Screen() + "\"");
+    }
+
+    // The popups a level can open with: the reward of a completed category and the milestone of
+    // players passed. Each is collected through its button; the report names the amount it showed.
+    void CollectStartPopups(Json& actions) {
+        GameController& game = Game();
+        struct StartPopup {
+            engine::Element* popup;
+            const char* action;
+            std::function<std::string()> shownReward;
+        };
+        const StartPopup popups[] = {
+            {game.completedCategory_gObj, "collect_category",
+             [&game] {
+                 const auto* reward = game.completedCategory_gObj->GetComponent<CategoryFinish_Reward>();
+                 return reward && reward->second_Text ? reward->second_Text->text() : std::string();
+             }},
+            {game.passedLevel_PopUp, "collect_milestone",
+             [&game] {
+                 const auto* passed = game.passedLevel_PopUp->GetComponent<YouPassedUsers>();
+                 return passed && passed->reward_Text ? passed->reward_Text->text() : std::string();
+             }},
+        };
+        // Open together, only the one on top takes the tap; the other is collected next.
+        for (int round = 0; round < 2; ++round)
+            for (const StartPopup& start : popups) {
+                if (!start.popup || !start.popup->activeInHierarchy()) continue;
+                engine::Element* button = start.popup->Find("CollectButton");
+                const int32_t before = game.Coins;
+                const std::string shown = start.shownReward();
+                if (!button || !AdvanceUntil([this, button] { return Tap(*button); })) {
+                    if (round == 0) continue;
+                    throw DriverError(std::string("the popup of ") + start.action + " has no reachable CollectButton");
+                }
+                Advance(0.5);
+                Book(actions, start.action, before, Json{{"shown", ShownAmount(shown)}});
+            }
+    }
+
+    // The rating prompt, which may open over the level-complete popup: put off, as most players do.
+    void PutOffRating(Json& actions) {
+        engine::Element* prompt = driver_.FindActive("Popup_rate_us");
+        engine::Element* later = prompt ? prompt->Find("LaterButton") : nullptr;
+        if (!later) return;
+        const int32_t before = Game().Coins;
+        if (!AdvanceUntil([this, later] { return Tap(*later); }))
+            throw DriverError("the rating prompt has no reachable LaterButton");
+        Advance(0.5);
+        Book(actions, "rate_later", before);
+    }
+
+    // The last whole number in a popup's reward line ("Reward: +100" → 100), or -1.
+    static int ShownAmount(const std::string& text) {
+        const size_t end = text.find_last_of("0123456789");
+        if (end == std::string::npos) return -1;
+        size_t start = end;
+        while (start > 0 && std::isdigit(static_cast<unsigned char>(text[start - 1]))) --start;
+        return std::atoi(text.substr(start, end - start + 1).c_str());
     }
 
     // An accepted word the wheel spells that is not a word of the level and not found yet.
@@ -211,10 +276,11 @@ private:
     Json PlayOneLevel(int played) {
         GameController& game = Game();
         Json actions = Json::array();
+        const int32_t coinsAtStart = game.Coins, pointsAtStart = game.GamePoints;
         ReachALevel(actions);
+        CollectStartPopups(actions);
         const ActiveLevel level = *game.CurrentActiveLevel();
         const LevelData& data = *level.levelData;
-        const int32_t coinsAtStart = game.Coins, pointsAtStart = game.GamePoints;
 
         const int32_t hintPrice = PlayFabLogin::Exists() ? PlayFabLogin::Instance()->hint_Price : 100;
         if (options_.hintEvery > 0 && played % options_.hintEvery == options_.hintEvery - 1 && game.Coins >= hintPrice) {
@@ -271,7 +337,8 @@ private:
         const int32_t beforeReward = game.Coins;
         // The popup's buttons take taps once it has finished coming in.
         const char* rewardButton = nullptr;
-        AdvanceUntil([this, &rewardButton] {
+        AdvanceUntil([this, &rewardButton, &actions] {
+            PutOffRating(actions);
             rewardButton = Tap("NextButton") ? "NextButton" : Tap("ChestCollectButton") ? "ChestCollectButton" : nullptr;
             return rewardButton != nullptr;
         });

@@ -29,8 +29,14 @@ inline Json Cmd(const char* name) { return Json{{"cmd", name}}; }
 inline Json Advance(double seconds) { return Json{{"cmd", "advance"}, {"seconds", seconds}}; }
 inline Json Tap(const char* name) { return Json{{"cmd", "tap"}, {"name", name}}; }
 
-// The first start: English chosen on the language page, the main screen showing.
-inline std::vector<Json> ChooseEnglish() { return {Advance(12), Tap("Language_EN"), Tap("OkButton"), Advance(3)}; }
+// The first start: the language of `code` chosen on the language page, the privacy notice
+// confirmed, the first day's bonus collected and the main screen showing.
+inline std::vector<Json> FirstStart(const std::string& code) {
+    return {Advance(12),        Json{{"cmd", "tap"}, {"name", "Language_" + code}}, Tap("OkButton"),
+            Advance(3),         Tap("ConfirmButton"), Tap("DailyBonusBox2"), Advance(6),
+            Tap("DailyBonusCollectButton"), Advance(3)};
+}
+inline std::vector<Json> ChooseEnglish() { return FirstStart("EN"); }
 
 struct Session {
     std::vector<Json> answers;

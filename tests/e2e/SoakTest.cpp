@@ -50,6 +50,10 @@ void CheckBooks(const Json& autoplay, const std::vector<LevelPlace>& order, int 
                 } else {
                     EXPECT_EQ(delta, 0) << action.dump();
                 }
+            } else if (what == "collect_category" || what == "collect_milestone") {
+                // The popup pays what it shows.
+                EXPECT_GT(action["shown"], 0) << action.dump();
+                EXPECT_EQ(delta, action["shown"]) << action.dump();
             } else if (what == "collect_extra_words") {
                 EXPECT_EQ(delta, kExtraWordsReward) << action.dump();
             } else if (what == "reward") {
@@ -121,8 +125,7 @@ void SoakOneLanguage(const fs::path& root, const SoakLanguage& language, int tot
     const int chunk = 10;
     const fs::path dataDir = root / ("data-" + language.locale);
     fs::create_directories(dataDir);
-    std::vector<Json> script{Advance(12), Json{{"cmd", "tap"}, {"name", "Language_" + language.code}},
-                             Tap("OkButton"), Advance(3)};
+    std::vector<Json> script = FirstStart(language.code);
     const size_t startAnswer = script.size();
     script.push_back(Cmd("state"));
     std::vector<size_t> runAnswers;
