@@ -1,7 +1,8 @@
 // Pictures by resource path ("Backgrounds/2.Gokyuzu/Gokyuzu4" → <content>/Backgrounds/2.Gokyuzu/Gokyuzu4.png),
 // loaded once and cached; pictures made in code can be registered under a path too. Large picture
-// files (backgrounds of a few megabytes each, one per category) stay cached only while something
-// shows them, plus the few used last, so memory does not grow with every category a player visits.
+// files (backgrounds of a few megabytes each, one per category; ribbons and category pictures of a
+// quarter of one) stay cached only while something shows them, plus the last one used, so memory
+// does not grow with every category a player visits.
 #pragma once
 
 #include <deque>
@@ -39,8 +40,9 @@ public:
     // Forgets every cached picture and failed look-up (registered generators stay).
     void Clear();
 
-    // A picture file of at least this many pixel bytes counts as large.
-    static constexpr size_t kLargePictureBytes = 1u << 20;
+    // A picture file of at least this many pixel bytes counts as large: the backgrounds, and the
+    // praise ribbons and category pictures, of which a player sees a new one every few levels.
+    static constexpr size_t kLargePictureBytes = 256u << 10;
     // The large picture kept after nothing shows it any more: the last one loaded, for a player who goes straight back.
     static constexpr size_t kRecentLargePictures = 1;
     // Pictures the library itself keeps alive (tests and memory figures).
