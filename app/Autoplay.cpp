@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "Driver.h"
 #include "GameCommands.h"
 #include "board/LetterUI.h"
@@ -377,7 +381,14 @@ Json Memory() {
         if (line.rfind("VmHWM:", 0) == 0) peakKb = std::atoll(line.c_str() + 6);
     }
     if (residentKb < 0 || peakKb < 0) throw DriverError("the process's memory figures cannot be read");
-    return Json{{"residentBytes", residentKb * 1024}, {"peakResidentBytes", peakKb * 1024}};
+    Json out{{"residentBytes", residentKb * 1024}, {"peakResidentBytes", peakKb * 1024}};
+#if defined(__GLIBC__)
+    // What the heap holds in live blocks: resident memory that grows while this stays flat is
+    // the allocator's, not the game's.
+    const struct mallinfo2 heap = mallinfo2();
+    out["heapInUseBytes"] = static_cast<long long>(heap.uordblks + heap.hblkhd);
+#endif
+    return out;
 }
 
 }  // namespace
