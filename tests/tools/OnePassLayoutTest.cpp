@@ -75,6 +75,9 @@ TEST(OnePassLayout, LaysSetsOutByEveryBoardRule) {
         {"PLASTIC", {"PLASTIC", "SPLIT", "LIPS", "LAST", "LIST", "SPIT", "ACT", "CAST", "SIT", "TIP", "PAST", "SLIP"}},
         // Moving a word crossed on two neighbouring squares would leave the words that cross it side by side.
         {"BEARINGS", {"BEARINGS", "SIR", "NEAR", "SING", "RING", "SIGN", "BRAIN", "ARE", "AIN", "BIG", "BEING", "BRING"}},
+        // Placing the last word takes lifting a word whose new place needs another lifted first.
+        {"HIGHWAY", {"HIGH", "WHY", "WAY", "HIYA", "HIGHWAY"}},
+        {"GRANDO", {"NORD", "DON", "ROND", "AND", "RANG", "GRAND"}},
         {"ÇİÇEKLER", {"ÇİÇEKLER", "ÇİÇEK", "EKLER", "LEKE", "KİLER", "ELÇİ", "İLK"}},
         {"ΠΑΡΑΛΙΑ", {"ΠΑΡΑΛΙΑ", "ΛΑΡΙ", "ΠΑΡΑ", "ΑΛΙΑ", "ΑΡΑ", "ΛΙΡΑ"}},
         {"СТРАНА", {"СТРАНА", "РАНА", "СТАН", "САНА", "НАРТА", "ТАРА", "АРТ"}},

@@ -19,6 +19,8 @@ constexpr int kMaxSquares = kMaxBox * kMaxBox;
 constexpr int kMaxGap = 4;
 // Rounds of moving loose words after the pass; each round is linear in the placed words.
 constexpr int kRefineSweeps = 3;
+// How many words in a row may be lifted and laid again to make room for one left out.
+constexpr int kMakeRoomDepth = 3;
 
 // A square is one byte: the letter's code in the low bits, the directions of the words through it on top.
 constexpr uint8_t kAcrossBit = 1u << 6;
@@ -539,8 +541,9 @@ private:
         return lost == 1 || Connected(lifted);
     }
 
-    // Places word by lifting another placed word and laying that one again elsewhere.
-    bool MakeRoom(State& state, int word) const {
+    // Places word by lifting another placed word and laying that one again elsewhere, making
+    // room for it the same way when depth allows. Only sets the pass left incomplete get here.
+    bool MakeRoom(State& state, int word, int depth) const {
         State lifted;
         for (int slot = 0; slot < state.placedCount; ++slot) {
             int lost = 0;
@@ -549,8 +552,11 @@ private:
             Move move, again;
             if (!BestPlace(lifted, word, move)) continue;
             PlaceInSlot(lifted, move, slot);
-            if (!BestPlace(lifted, other, again)) continue;
-            Apply(lifted, again);
+            if (BestPlace(lifted, other, again)) {
+                Apply(lifted, again);
+            } else if (depth <= 1 || !MakeRoom(lifted, other, depth - 1)) {
+                continue;
+            }
             state = lifted;
             return true;
         }
@@ -584,7 +590,7 @@ private:
                 if (BestPlace(state, w, move)) {
                     Apply(state, move);
                     moved = true;
-                } else if (MakeRoom(state, w)) {
+                } else if (MakeRoom(state, w, kMakeRoomDepth)) {
                     moved = true;
                 }
             }
