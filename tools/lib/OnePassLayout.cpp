@@ -10,7 +10,7 @@ namespace LexilinkTools {
 namespace {
 
 constexpr int kMaxBox = 12;
-// The first word lies across from (kOrigin, kOrigin); a box of at most 12 x 12 around it keeps
+// The first word starts at (kOrigin, kOrigin); a box of at most 12 x 12 around it keeps
 // every square and its neighbours inside the working board.
 constexpr int kSide = 26;
 constexpr int kOrigin = 12;
@@ -28,7 +28,7 @@ constexpr uint8_t kDownBit = 1u << 7;
 constexpr uint8_t kLetterMask = kAcrossBit - 1;
 
 // Score weights: a crossing is worth twenty squares of box; a joinable pair of parallel letters
-// (a loop a later word may close) is worth three.
+// (a loop a later word may close) is worth three; an open word with no place left costs thirty.
 constexpr double kCrossWeight = 20.0;
 constexpr double kAreaWeight = 1.0;
 constexpr double kAspectWeight = 1.5;
