@@ -359,7 +359,7 @@ void AssembleLevelCompletePopup(Parts& parts) {
     popup.extraWordsText->element().SetActive(false);
 
     // The bar, the category's coin prize at its end, then the chest: side by side, inside the panel.
-    engine::Element& sliderElement = Box(*panel, "categoryProgressSlider", {0.5f, 1}, {-117, -720}, {535, 56});
+    engine::Element& sliderElement = Box(*panel, "categoryProgressSlider", {0.5f, 1}, {-142, -720}, {535, 56});
     auto& slider = sliderElement.AddComponent<engine::Slider>();
     slider.SetInteractable(false);
     engine::Element& back = Fill(sliderElement, "progress_Bar_Bg");
@@ -374,17 +374,19 @@ void AssembleLevelCompletePopup(Parts& parts) {
     popup.progress_Bar_Bg = &back;
     popup.progress_Bar_ = &fill;
     popup.progress_Bar_Text = &barText;
-    engine::Element& prize = Box(*panel, "categoryCoinPrizeIcon", {0.5f, 1}, {205, -720}, {90, 90});
+    engine::Element& prize = Box(*panel, "categoryCoinPrizeIcon", {0.5f, 1}, {180, -720}, {90, 90});
     Picture(prize, "UI/coin");
     popup.categoryCoinPrizeIcon = &prize;
     engine::Element& marker = Box(*panel, "extraWordsCoinMarker", {0.5f, 1}, {0, -1060}, {1, 1});
     popup.extraWordsCoinMarker = &marker;
 
-    // The chest that opens when the category is done. Its animation rests it at (377, -12) and
-    // opens it at (0, 23) from its parent's centre; the spot is placed so that it rests at the
-    // bar's end inside the panel and opens in the band between the category line and the
-    // reward, where the bar was.
-    engine::Element& chestSpot = Box(*panel, "ChestSpot", {0.5f, 0.5f}, {-25, 17}, {0, 0});
+    // The chest that opens when the category is done. Its animation rests it at (377, -12),
+    // opens it at (0, 23) from its parent's centre and leaves its coin, grown threefold, at
+    // (19, -127) from there. The spot, at three quarters of the size, rests it at the bar's end
+    // inside the panel and keeps the open chest and its coin in the band between the category
+    // line and the reward, where the bar was.
+    engine::Element& chestSpot = Box(*panel, "ChestSpot", {0.5f, 0.5f}, {20, 39}, {0, 0});
+    chestSpot.SetLocalScale(0.75f);
     engine::Element& chest = Box(chestSpot, "Chest", {0.5f, 0.5f}, {377, -12}, {220, 186});
     chest.SetLocalScale(0.8f);
     engine::Element& bottom = Fill(chest, "ChestBottom");
@@ -414,7 +416,7 @@ void AssembleLevelCompletePopup(Parts& parts) {
                                   [&popup] { popup.OnPlayNextClicked_(); });
     popup.nextLevelButtonText = &caption(next, "", 62);
     // The level reward that the next button pays, written in the language at start.
-    engine::Element& reward = Box(*panel, "Reward", {0.5f, 0}, {40, 580}, {600, 90});
+    engine::Element& reward = Box(*panel, "Reward", {0.5f, 0}, {40, 560}, {600, 90});
     Picture(Box(reward, "Coin", {0, 0.5f}, {45, 0}, {80, 80}), "UI/coin");
     engine::Text& rewardText = Label(Box(reward, "Amount", {0.5f, 0.5f}, {40, 0}, {500, 90}), "+30 Gold", 56, kInk);
     if (auto* language = root.GetComponentInChildren<LanguageController>(true)) language->LevelComplete_Price = &rewardText;
@@ -440,13 +442,14 @@ void AssembleLevelCompletePopup(Parts& parts) {
     chestAnimation.collectButton = &collect.element();
     chestAnimation.collectButtonx2 = &collect2.element();
 
-    // The coins fly from the reward to the coin counter.
+    // The coins fly from the reward's coin to the coin counter; the pile covers the reward's coin.
     engine::Element& flight = Fill(element, "CoinFlight");
     auto& coins = flight.AddComponent<CoinAnimation_>();
-    engine::Element& start = Box(*panel, "CoinStart", {0.5f, 0}, {0, 460}, {10, 10});
+    const engine::Vec2 rewardCoin{40 - 300 + 45, 560};
+    engine::Element& start = Box(*panel, "CoinStart", {0.5f, 0}, rewardCoin, {10, 10});
     coins.cıkışAltını = &start;
     coins.gidilecekAltın = parts.coinFrame ? parts.coinFrame : &start;
-    engine::Element& stack = Box(*panel, "CoinStack", {0.5f, 0}, {0, 460}, {120, 120});
+    engine::Element& stack = Box(*panel, "CoinStack", {0.5f, 0}, rewardCoin, {90, 90});
     Picture(stack, "UI/coin");
     stack.SetActive(false);
     coins.coinStack = &stack;

@@ -269,17 +269,24 @@ TEST_P(LevelCompleteLayoutTest, ChestKeepsClearOfTheLinesAndControlsAreTappable)
     const Box panel = ScreenBox(*popup.FindPath("Panel"));
     auto expectClear = [&](const char* when) {
         SCOPED_TRACE(when);
-        const Box chest = ScreenBox(*popup.Find("Chest"));
-        EXPECT_TRUE(panel.Contains(chest)) << Describe(chest) << " outside " << Describe(panel);
-        for (const char* line : {"packNameText", "levelText", "gamePointsText", "categoryText", "Reward"}) {
-            const Box box = ScreenBox(*popup.Find(line));
-            EXPECT_FALSE(chest.Overlaps(box)) << line << " " << Describe(box) << " under " << Describe(chest);
+        // The chest, and the coin that comes out of it, grown threefold.
+        for (const char* part : {"Chest", "ChestCoin"}) {
+            engine::Element& element = *popup.Find(part);
+            if (!element.activeInHierarchy()) continue;
+            const Box chest = ScreenBox(element);
+            EXPECT_TRUE(panel.Contains(chest)) << part << " " << Describe(chest) << " outside " << Describe(panel);
+            for (const char* line : {"packNameText", "levelText", "gamePointsText", "categoryText", "Reward"}) {
+                const Box box = ScreenBox(*popup.Find(line));
+                EXPECT_FALSE(chest.Overlaps(box)) << line << " " << Describe(box) << " under " << part << " "
+                                                  << Describe(chest);
+            }
         }
         ExpectTappableControls(popup);
     };
     expectClear("at rest");
     engine.Advance(5.0);  // the points, the bar, then the chest opens and brings its buttons
     ASSERT_TRUE(popup.Find("ChestCollectButton")->activeSelf());
+    ASSERT_TRUE(popup.Find("ChestCoin")->activeSelf());
     expectClear("open");
 }
 
