@@ -208,7 +208,7 @@ void BuildPopups(engine::Element& canvas, Built& built) {
                         {&language.Privacy_Policy_Text, "PrivacyPolicy", "Privacy Policy"},
                         {&language.RateUs_Text, "RateUs", "Rate Us"}};
     for (size_t i = 0; i < std::size(rows); ++i) {
-        engine::Element& row = Child(*panel, rows[i].name, {0.5f, 1}, {0, -270.0f - 140.0f * i}, {720, 120});
+        engine::Element& row = Child(*panel, rows[i].name, {0.5f, 1}, {0, -270.0f - 150.0f * i}, {720, 130});
         Picture(row, "letter button white not transparent", {0.93f, 0.94f, 0.98f, 1}).SetPreserveAspect(false);
         *rows[i].slot = &Label(Fill(row, "Label", 14), rows[i].text, 50, kInk);
     }

@@ -36,7 +36,7 @@ engine::Text& WideButton(engine::Element& panel, const char* name, const char* p
 }
 
 void CloseButton(engine::Element& panel, std::function<void()> onClick) {
-    PictureButton(panel, "CloseButton", "UI/close", {1, 1}, {-40, -40}, {120, 120}, std::move(onClick));
+    PictureButton(panel, "CloseButton", "UI/close", {1, 1}, {-40, -40}, {130, 130}, std::move(onClick));
 }
 
 void UpdateInvitation(engine::Element& canvas) {

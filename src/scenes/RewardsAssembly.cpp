@@ -225,7 +225,7 @@ void AssembleQuickVideo(Parts& parts) {
     Caption(WideButton(*panel, "WatchVideoButton", "UI/button orange", {0.5f, 0}, {0, 140}, {520, 170},
                        [&quick] { quick.watchAVideo(); }),
             "WATCH", 62);
-    PictureButton(*panel, "CloseButton", "UI/close", {1, 1}, {-40, -40}, {120, 120}, [&quick] { quick.exit(); });
+    PictureButton(*panel, "CloseButton", "UI/close", {1, 1}, {-40, -40}, {130, 130}, [&quick] { quick.exit(); });
 
     engine::Button& open = PictureButton(mainScreen, "QuickVideoButton", "UI/box green", {1, 0}, {-140, 150},
                                          {170, 170}, [&quick] { quick.open(); });
@@ -280,10 +280,10 @@ void AssembleSettings(Parts& parts) {
         // The row's label moves left to leave the switch its place.
         if (engine::Element* label = row->Find("Label")) label->SetAnchoredPosition({-90, 0});
         engine::Button& on = WideButton(*row, (std::string(entry.name) + "On").c_str(), "UI/button green",
-                                        {1, 0.5f}, {-100, 0}, {170, 96}, entry.switchOff);
+                                        {1, 0.5f}, {-100, 0}, {180, 124}, entry.switchOff);
         Caption(on, "ON", 42);
         engine::Button& off = WideButton(*row, (std::string(entry.name) + "Off").c_str(), "UI/button grey",
-                                         {1, 0.5f}, {-100, 0}, {170, 96}, entry.switchOn);
+                                         {1, 0.5f}, {-100, 0}, {180, 124}, entry.switchOn);
         Caption(off, "OFF", 42);
         off.element().SetActive(false);
         *entry.on = &on.element();
@@ -331,7 +331,7 @@ void AssembleRateUs(Parts& parts) {
                                             [&rate] { rate.rate(); });
     Caption(rateButton, "RATE", 60);
     rate.rateUs_Button = &rateButton;
-    Caption(WideButton(first, "LaterButton", "UI/button grey", {0.5f, 0}, {0, 90}, {400, 120},
+    Caption(WideButton(first, "LaterButton", "UI/button grey", {0.5f, 0}, {0, 90}, {400, 130},
                        [&rate] { rate.later(); }),
             "LATER", 46);
     rate.first_PopUp = &first;
@@ -342,7 +342,7 @@ void AssembleRateUs(Parts& parts) {
     Caption(WideButton(feedback, "SendFeedbackButton", "UI/button green", {0.5f, 0}, {0, 240}, {560, 160},
                        [&rate] { rate.send_Feedback(); }),
             "SEND FEEDBACK", 50);
-    Caption(WideButton(feedback, "LaterButton", "UI/button grey", {0.5f, 0}, {0, 90}, {400, 120},
+    Caption(WideButton(feedback, "LaterButton", "UI/button grey", {0.5f, 0}, {0, 90}, {400, 130},
                        [&rate] { rate.later(); }),
             "LATER", 46);
     feedback.SetActive(false);

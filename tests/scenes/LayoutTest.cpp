@@ -206,6 +206,27 @@ TEST_F(LayoutTest, BoardAndWheelStayInTheirAreasAboveTheBanner) {
     }
 }
 
+// Each popup and panel, shown on its own over the main screen: its buttons are on screen and
+// large enough to tap.
+TEST_F(LayoutTest, EveryPanelsControlsAreOnScreenAndLargeEnough) {
+    const char* panels[] = {"Popup_settings",     "Popup_not_enough_coins", "Popup_extra_words", "Popup_free_hint_wait",
+                            "Popup_multi_hint",   "Popup_category_finish",  "Popup_passed_users", "Popup_quick_video",
+                            "Popup_rate_us",      "PrivacyNotice",          "DailyBonus",         "DailyPuzzle_Wait",
+                            "UpdatePopup",        "InvitePopup",            "SocialLoginPopup"};
+    for (Size size : {kSizes[0], kSizes[2], kSizes[3]}) {
+        Open(size);
+        for (const char* name : panels) {
+            SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " " + name);
+            engine::Element& panel = Find(name);
+            panel.SetActive(true);
+            for (size_t i = 0; i < panel.childCount(); ++i) panel.child(i)->SetActive(true);
+            engine.Advance(0.5);
+            ExpectTappableControls(panel);
+            panel.SetActive(false);
+        }
+    }
+}
+
 // A press anywhere on a wheel letter picks it, the outer half of the letter too: the letters
 // stand on the edge of the wheel's own rectangle, so the backdrop has to take the presses.
 TEST_F(LayoutTest, EveryWheelLetterTakesAPressAnywhereOnIt) {
