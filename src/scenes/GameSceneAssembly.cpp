@@ -412,26 +412,26 @@ void AssembleLevelCompletePopup(Parts& parts) {
         return Label(Box(button.element(), "Caption", {0.5f, 0.5f}, {0, 8}, {button.element().sizeDelta().x - 40, 110}),
                      text, size);
     };
-    engine::Button& next = Button(*panel, "NextButton", "UI/button green", {0.5f, 0}, {0, 380}, {600, 170},
+    engine::Button& next = Button(*panel, "NextButton", "UI/button green", {0.5f, 0}, {0, 392}, {600, 170},
                                   [&popup] { popup.OnPlayNextClicked_(); });
     popup.nextLevelButtonText = &caption(next, "", 62);
     // The level reward that the next button pays, written in the language at start.
-    engine::Element& reward = Box(*panel, "Reward", {0.5f, 0}, {40, 560}, {600, 90});
+    engine::Element& reward = Box(*panel, "Reward", {0.5f, 0}, {40, 570}, {600, 90});
     Picture(Box(reward, "Coin", {0, 0.5f}, {45, 0}, {80, 80}), "UI/coin");
     engine::Text& rewardText = Label(Box(reward, "Amount", {0.5f, 0.5f}, {40, 0}, {500, 90}), "+30 Gold", 56, kInk);
     if (auto* language = root.GetComponentInChildren<LanguageController>(true)) language->LevelComplete_Price = &rewardText;
-    engine::Button& video = Button(*panel, "VideoX3Button", "UI/button orange", {0.5f, 0}, {0, 215}, {600, 150},
+    engine::Button& video = Button(*panel, "VideoX3Button", "UI/button orange", {0.5f, 0}, {0, 227}, {600, 150},
                                    [&popup] { popup.watch_Video_x3(); });
     caption(video, "x3 VIDEO", 52);
     // The smallest of the exits, still a comfortable tap on a phone.
-    engine::Button& skip = Button(*panel, "SkipRewardButton", "UI/button grey", {0.5f, 0}, {0, 74}, {420, 126},
+    engine::Button& skip = Button(*panel, "SkipRewardButton", "UI/button grey", {0.5f, 0}, {0, 86}, {420, 126},
                                   [&popup] { popup.OnPlayNextClicked(); });
     caption(skip, "NO THANKS", 36);
     Button(*panel, "BackButton", "UI/back", {0, 1}, {75, -75}, {130, 130}, [&popup] { popup.OnBackClicked(); });
-    engine::Button& collect = Button(*panel, "ChestCollectButton", "UI/button green", {0.5f, 0}, {-160, 380},
+    engine::Button& collect = Button(*panel, "ChestCollectButton", "UI/button green", {0.5f, 0}, {-160, 392},
                                      {300, 150}, [&popup] { popup.OnPlayNextClicked_(); });
     caption(collect, "COLLECT", 46);
-    engine::Button& collect2 = Button(*panel, "ChestCollectX2Button", "UI/button orange", {0.5f, 0}, {160, 380},
+    engine::Button& collect2 = Button(*panel, "ChestCollectX2Button", "UI/button orange", {0.5f, 0}, {160, 392},
                                       {300, 150}, [&popup] { popup.watch_Video_x3(); });
     caption(collect2, "x3 VIDEO", 46);
     for (engine::Element* e : {&collect.element(), &collect2.element()}) {
@@ -445,7 +445,7 @@ void AssembleLevelCompletePopup(Parts& parts) {
     // The coins fly from the reward's coin to the coin counter; the pile covers the reward's coin.
     engine::Element& flight = Fill(element, "CoinFlight");
     auto& coins = flight.AddComponent<CoinAnimation_>();
-    const engine::Vec2 rewardCoin{40 - 300 + 45, 560};
+    const engine::Vec2 rewardCoin{40 - 300 + 45, 570};
     engine::Element& start = Box(*panel, "CoinStart", {0.5f, 0}, rewardCoin, {10, 10});
     coins.cıkışAltını = &start;
     coins.gidilecekAltın = parts.coinFrame ? parts.coinFrame : &start;
