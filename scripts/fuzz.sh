@@ -31,7 +31,7 @@ content_seeds() {
       for locale in en tr ru el lt; do
         find "$root/content/languages/$locale/levels" -name '*.json' | sort | sed -n '1p;50p;400p;2200p' |
           while read -r f; do cp "$f" "$out/$locale-$(basename "$(dirname "$f")")-$(basename "$f")"; done
-        find "$root/content/languages/$locale/daily" -name '*.json' | sort | head -n 2 |
+        find "$root/content/languages/$locale/daily" -name '*.json' | sort | sed -n '1,2p' |
           while read -r f; do cp "$f" "$out/$locale-daily-$(basename "$f")"; done
       done ;;
     word_file_fuzz)
