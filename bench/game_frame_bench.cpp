@@ -53,6 +53,12 @@ public:
         driver_ = std::make_unique<Driver>(engine_, *router_, nullptr);
         RegisterGameCommands(*driver_);
         Command(R"({"cmd":"advance","seconds":3})");
+        // A first start: the privacy notice and the first day's bonus come before play, where
+        // this scene has them.
+        for (const char* optional : {R"({"cmd":"tap","name":"ConfirmButton"})", R"({"cmd":"tap","name":"DailyBonusBox2"})",
+                                     R"({"cmd":"advance","seconds":6})", R"({"cmd":"tap","name":"DailyBonusCollectButton"})",
+                                     R"({"cmd":"advance","seconds":3})"})
+            driver_->Handle(optional);
         Command(R"({"cmd":"tap","name":"PlayButton"})");
         Command(R"({"cmd":"advance","seconds":3})");
         const Json state = Command(R"({"cmd":"state"})");

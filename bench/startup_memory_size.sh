@@ -51,10 +51,12 @@ memory_run() {
   local data="$scratch/data-memory-$1"
   shift
   printf '%s\n' '{"cmd":"advance","seconds":12}' "{\"cmd\":\"tap\",\"name\":\"Language_$code\"}" \
-    '{"cmd":"tap","name":"OkButton"}' '{"cmd":"advance","seconds":3}' \
-    '{"cmd":"autoplay","levels":20}' '{"cmd":"memory"}' '{"cmd":"quit"}' |
+    '{"cmd":"tap","name":"OkButton"}' '{"cmd":"advance","seconds":3}' '{"cmd":"tap","name":"ConfirmButton"}' \
+    '{"cmd":"tap","name":"DailyBonusBox2"}' '{"cmd":"advance","seconds":6}' '{"cmd":"tap","name":"DailyBonusCollectButton"}' \
+    '{"cmd":"advance","seconds":3}' '{"cmd":"autoplay","levels":20}' '{"cmd":"memory"}' '{"cmd":"quit"}' |
     LEXILINK_DATA_DIR="$data" "$exe" --headless --driver "$@" 2>"$scratch/memory.log" |
-    grep -o '"peakResidentBytes":[0-9]*' | cut -d: -f2
+    tee "$scratch/memory.answers" | grep -o '"peakResidentBytes":[0-9]*' | cut -d: -f2
+  grep -q '"played":20,' "$scratch/memory.answers" || { echo "the memory run did not play 20 levels" >&2; exit 1; }
 }
 for variant in drawn null; do
   if [ $variant = drawn ]; then peak=$(memory_run drawn); else peak=$(memory_run null --null-renderer); fi
