@@ -282,6 +282,8 @@ private:
         Json actions = Json::array();
         const int32_t coinsAtStart = game.Coins, pointsAtStart = game.GamePoints;
         ReachALevel(actions);
+        // The rating prompt may also open once the reward is taken, over the next level.
+        PutOffRating(actions);
         CollectStartPopups(actions);
         const ActiveLevel level = *game.CurrentActiveLevel();
         const LevelData& data = *level.levelData;
