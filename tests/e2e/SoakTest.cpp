@@ -129,7 +129,7 @@ void SoakOneLanguage(const fs::path& root, const SoakLanguage& language, int tot
     const size_t startAnswer = script.size();
     script.push_back(Cmd("state"));
     std::vector<size_t> runAnswers;
-    size_t earlyMemory = 0;
+    [[maybe_unused]] size_t earlyMemory = 0;
     for (int played = 0; played < total; played += chunk) {
         runAnswers.push_back(script.size());
         script.push_back(Json{{"cmd", "autoplay"}, {"levels", std::min(chunk, total - played)}});
@@ -138,7 +138,7 @@ void SoakOneLanguage(const fs::path& root, const SoakLanguage& language, int tot
             script.push_back(Cmd("memory"));
         }
     }
-    const size_t lateMemory = script.size();
+    [[maybe_unused]] const size_t lateMemory = script.size();
     script.push_back(Cmd("memory"));
     const size_t endAnswer = script.size();
     script.push_back(Cmd("state"));
