@@ -67,5 +67,9 @@ done
 strip -o "$scratch/lexilink" "$exe"
 exe_bytes=$(stat -c %s "$scratch/lexilink")
 content_bytes=$(du -sb "$content" | awk '{ print $1 }')
-echo "installed size: executable $(( exe_bytes / 1048576 )) MB stripped, content $(( content_bytes / 1048576 )) MB," \
-     "$(( (exe_bytes + content_bytes) / 1048576 )) MB in all (fourteen languages)"
+content_disk=$(du -sk "$content" | awk '{ print $1 * 1024 }')
+files=$(find "$content" -type f | wc -l)
+mb() { awk -v b="$1" 'BEGIN { printf "%.1f MB", b / 1048576 }'; }
+echo "installed size (fourteen languages): executable $(mb "$exe_bytes") stripped, content $(mb "$content_bytes")" \
+     "in $files files ($(mb "$content_disk") on this file system), $(mb $((exe_bytes + content_bytes))) in all;" \
+     "the shared libraries are the system's ($(ldd "$exe" | wc -l) of them)"
