@@ -76,7 +76,7 @@ void BuildMainScreen(engine::Element& screens, Built& built) {
 
     engine::Button& play = PictureButton(root, "PlayButton", "UI/button green", {0.5f, 0.5f}, {0, -40}, {660, 230});
     play.element().GetComponent<engine::Image>()->SetPreserveAspect(false);
-    built.language->Play_Text = &ButtonCaption(play, "PLAY", 84);
+    ButtonCaption(play, "PLAY", 84);
 
     engine::Button& packs = PictureButton(root, "PacksButton", "UI/button blue", {0.5f, 0.5f}, {0, -310}, {660, 200});
     packs.element().GetComponent<engine::Image>()->SetPreserveAspect(false);

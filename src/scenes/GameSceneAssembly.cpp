@@ -189,6 +189,9 @@ void AssembleMenus(Parts& parts) {
     ui.playButton = &play;
     engine::Element& caption = Box(play, "LevelCaption", {0.5f, 0}, {0, 40}, {600, 60});
     ui.playButtonText = &Label(caption, "", 44);
+    // The language's start-up play text is a stand-in that the next level's caption replaces, so
+    // it goes on the label the menu rewrites, never on a caption that would keep it.
+    if (auto* language = root.GetComponentInChildren<LanguageController>(true)) language->Play_Text = ui.playButtonText;
     Bind(play, [&ui] { ui.OnMainScreenPlayClicked(); });
 
     ui.packItemUITemplate = &ListRowTemplates::CreatePackRow(*parts.controllers);

@@ -24,23 +24,24 @@ struct Row {
     const char* music;
     const char* levelReward;
     const char* eighthPack;
+    const char* playCaption;
 };
 
 const Row kRows[] = {
-    {"TR", "KATEGORİLER", "KEŞİF", "Müzik", "+30 Altın", "DAĞ"},
-    {"EN", "CATEGORIES", "DISCOVERY", "Music", "+30 Gold", "MOUNTAIN"},
-    {"AZ", "KATEQORİYALAR", "KƏŞF", "Musiqi", "+30 Qızıl", "DAĞ"},
-    {"RU", "КАТЕГОРИИ", "ОТКРЫТИЕ", "Музыка", "+30 золото", "ГОРА"},
-    {"ES", "CATEGORIAS", "DESCUBRIMIENTO", "Música", "+30 Oro", "MONTAÑA"},
-    {"PT", "CATEGORIAS", "DESCOBERTA", "Música", "+30 Ouro", "MONTANHA"},
-    {"YU", "ΚΑΤΗΓΟΡΙΕΣ", "ΑΝΑΚΑΛΥΨΗ", "ΜΟΥΣΙΚΗ", "+30 Χρυσός", "ΒΟΥΝΟ"},
-    {"BU", "КАТЕГОРИИ", "ОТКРИТИЕ", "музика", "+30 злато", "ПЛАНИНА"},
-    {"L\u0130", "KATEGORIJOS", "ATSKLEIDIMAS", "Muzika", "+30 Auksas", "SALĖ"},
-    {"MA", "KATEGÓRIÁK", "FELFEDEZÉS", "Zene", "+30 Arany", "HEGY"},
-    {"AL", "KATEGORIEN", "ENTDECKUNG", "Musik", "+30 Gold", "BERG"},
-    {"FR", "CATÉGORIES", "DÉCOUVERTE", "La musique", "+30 Or", "MONTAGNE"},
-    {"HL", "CATEGORIEËN", "ONTDEKKING", "Muziek", "+30 Goud", "BERG"},
-    {"UK", "КАТЕГОРІЇ", "ВІДКРИТТЯ", "Музика", "+30 Золото", "ГОРА"},
+    {"TR", "KATEGORİLER", "KEŞİF", "Müzik", "+30 Altın", "DAĞ", "BÖLÜM 1"},
+    {"EN", "CATEGORIES", "DISCOVERY", "Music", "+30 Gold", "MOUNTAIN", "LEVEL 1"},
+    {"AZ", "KATEQORİYALAR", "KƏŞF", "Musiqi", "+30 Qızıl", "DAĞ", "SƏVİYYƏ 1"},
+    {"RU", "КАТЕГОРИИ", "ОТКРЫТИЕ", "Музыка", "+30 золото", "ГОРА", "УРОВЕНЬ 1"},
+    {"ES", "CATEGORIAS", "DESCUBRIMIENTO", "Música", "+30 Oro", "MONTAÑA", "NIVEL 1"},
+    {"PT", "CATEGORIAS", "DESCOBERTA", "Música", "+30 Ouro", "MONTANHA", "NÍVEL 1"},
+    {"YU", "ΚΑΤΗΓΟΡΙΕΣ", "ΑΝΑΚΑΛΥΨΗ", "ΜΟΥΣΙΚΗ", "+30 Χρυσός", "ΒΟΥΝΟ", "ΕΠΙΠΕΔΟ 1"},
+    {"BU", "КАТЕГОРИИ", "ОТКРИТИЕ", "музика", "+30 злато", "ПЛАНИНА", "НИВО 1"},
+    {"L\u0130", "KATEGORIJOS", "ATSKLEIDIMAS", "Muzika", "+30 Auksas", "SALĖ", "LYGIS 1"},
+    {"MA", "KATEGÓRIÁK", "FELFEDEZÉS", "Zene", "+30 Arany", "HEGY", "SZINT 1"},
+    {"AL", "KATEGORIEN", "ENTDECKUNG", "Musik", "+30 Gold", "BERG", "NIVEAU 1"},
+    {"FR", "CATÉGORIES", "DÉCOUVERTE", "La musique", "+30 Or", "MONTAGNE", "NIVEAU 1"},
+    {"HL", "CATEGORIEËN", "ONTDEKKING", "Muziek", "+30 Goud", "BERG", "NIVEAU 1"},
+    {"UK", "КАТЕГОРІЇ", "ВІДКРИТТЯ", "Музика", "+30 Золото", "ГОРА", "РІВЕНЬ 1"},
 };
 
 TEST_F(GameSceneTest, EveryLanguageWritesItsTextsIntoItsBuiltScene) {
@@ -60,6 +61,11 @@ TEST_F(GameSceneTest, EveryLanguageWritesItsTextsIntoItsBuiltScene) {
         ASSERT_EQ(language->categoryNames.size(), 14u);
         EXPECT_EQ(language->categoryNames[7], row.eighthPack);
         EXPECT_EQ(language->Settings_Text->font(), "NotoSans-Bold");
+        // The play button carries the next level's caption; the controllers' start-up texts must
+        // leave no working note of their own on it.
+        for (const engine::Text* label : Find("PlayButton").GetComponentsInChildren<engine::Text>())
+            EXPECT_EQ(label->text().find("CONTROLLER"), std::string::npos) << label->text();
+        EXPECT_EQ(Find("PlayButton").FindPath("LevelCaption")->GetComponent<engine::Text>()->text(), row.playCaption);
     }
 }
 
