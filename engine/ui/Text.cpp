@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -19,10 +21,13 @@ Text::Text(const Text& other)
       alignment_(other.alignment_),
       horizontalOverflow_(other.horizontalOverflow_),
       verticalOverflow_(other.verticalOverflow_),
-      lineSpacing_(other.lineSpacing_) {}
+      lineSpacing_(other.lineSpacing_),
+      bestFit_(other.bestFit_),
+      bestFitMinSize_(other.bestFitMinSize_) {}
 
 void Text::Changed(bool affectsLayout) {
     settingsChanged_ = true;
+    fitValid_ = false;
     if (!attached()) return;
     element().Touch();
     if (affectsLayout) element().MarkLayoutDirty();
@@ -77,6 +82,48 @@ void Text::SetLineSpacing(float spacing) {
     Changed(true);
 }
 
+void Text::SetBestFit(bool fit, float minSize) {
+    minSize = std::max(minSize, 1.0f);
+    if (fit == bestFit_ && minSize == bestFitMinSize_) return;
+    bestFit_ = fit;
+    bestFitMinSize_ = minSize;
+    Changed(false);
+}
+
+// The largest size from pixelSize down to minPixelSize at which the wrapped text keeps within
+// width and, past its first line, within height, with no word broken across lines;
+// minPixelSize when none does.
+int Text::FittedPixelSize(int pixelSize, int minPixelSize, int width, int height) const {
+    FontLibrary& fonts = FontLibrary::Shared();
+    std::vector<std::string> words;
+    for (size_t start = 0; start < text_.size();) {
+        const size_t end = std::min(text_.find_first_of(" \n", start), text_.size());
+        if (end > start) words.push_back(text_.substr(start, end - start));
+        start = end + 1;
+    }
+    auto fits = [&](int size) {
+        const TextBlock block = fonts.Layout(MakeRequest(size, width, 0));
+        if (block.width > width || (block.lines.size() > 1 && block.height > height)) return false;
+        if (block.lines.size() <= 1) return true;
+        for (const std::string& word : words) {
+            TextRequest alone = MakeRequest(size, 0, 0);
+            alone.text = word;
+            if (fonts.Layout(alone).width > width) return false;
+        }
+        return true;
+    };
+    if (pixelSize <= minPixelSize || fits(pixelSize)) return pixelSize;
+    int low = minPixelSize, high = pixelSize - 1;  // the answer lies in [low, high]
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low;
+}
+
 TextRequest Text::MakeRequest(int pixelSize, int wrapWidth, int maxHeight) const {
     TextRequest r;
     r.text = text_;
@@ -126,7 +173,19 @@ void Text::Populate(DrawContext& context) {
     const float ppu = context.pixelsPerUnit > 0 ? context.pixelsPerUnit : 1.0f;
     const int wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap ? std::max(1, static_cast<int>(std::floor(rect.width * ppu + 0.01f))) : 0;
     const int maxHeight = verticalOverflow_ == VerticalWrapMode::Truncate ? std::max(1, static_cast<int>(std::floor(rect.height * ppu + 0.01f))) : 0;
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * ppu)));
+    int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * ppu)));
+    if (bestFit_ && horizontalOverflow_ == HorizontalWrapMode::Wrap) {
+        const int height = std::max(1, static_cast<int>(std::floor(rect.height * ppu + 0.01f)));
+        if (!fitValid_ || fitNominal_ != pixelSize || fitWidth_ != wrap || fitHeight_ != height) {
+            const int minPixelSize = std::max(1, static_cast<int>(std::lround(bestFitMinSize_ * ppu)));
+            fitPixelSize_ = FittedPixelSize(pixelSize, minPixelSize, wrap, height);
+            fitNominal_ = pixelSize;
+            fitWidth_ = wrap;
+            fitHeight_ = height;
+            fitValid_ = true;
+        }
+        pixelSize = fitPixelSize_;
+    }
     const bool sameGeometry = drawnValid_ && pixelSize == drawnRequest_.pixelSize && wrap == drawnRequest_.wrapWidth &&
                               maxHeight == drawnRequest_.maxHeight;
     // Building and comparing a whole request costs string copies; skip it while nothing changed.

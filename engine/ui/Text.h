@@ -1,6 +1,7 @@
 // A text label: UTF-8 text in a font, size, style and colour, aligned at one of nine positions
-// in its rectangle, wrapped or overflowing. The drawn label is cached, so an unchanged label
-// costs nothing per frame; its preferred size comes from the font's real metrics.
+// in its rectangle, wrapped or overflowing, optionally shrunk to fit it. The drawn label is
+// cached, so an unchanged label costs nothing per frame; its preferred size comes from the
+// font's real metrics.
 #pragma once
 
 #include <memory>
@@ -40,6 +41,14 @@ public:
     void SetVerticalOverflow(VerticalWrapMode mode);
     float lineSpacing() const { return lineSpacing_; }
     void SetLineSpacing(float spacing);
+    // Best fit: a wrapping label whose text would run past its rectangle (a line wider than it,
+    // or lines below it) is drawn at the largest size down to `minSize` that fits. A single
+    // line taller than the rectangle is left as it is; so is a label that fits.
+    bool bestFit() const { return bestFit_; }
+    float bestFitMinSize() const { return bestFitMinSize_; }
+    void SetBestFit(bool fit, float minSize);
+    // The size in pixels the label was last drawn at (after best fit), 0 before its first drawing.
+    int drawnPixelSize() const { return drawnValid_ ? drawnRequest_.pixelSize : 0; }
 
     // Layout sizes in canvas units: the unwrapped width, and the height at the current width.
     float preferredWidth() const override;
@@ -53,6 +62,7 @@ public:
 private:
     void Changed(bool affectsLayout);
     TextRequest MakeRequest(int pixelSize, int wrapWidth, int maxHeight) const;
+    int FittedPixelSize(int pixelSize, int minPixelSize, int width, int height) const;
 
     std::string text_;
     std::string font_;
@@ -62,6 +72,8 @@ private:
     HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
     float lineSpacing_ = 1.0f;
+    bool bestFit_ = false;
+    float bestFitMinSize_ = 1.0f;
 
     // The drawn label, valid while the request it was made from is unchanged.
     TextRequest drawnRequest_;
@@ -70,6 +82,10 @@ private:
     bool drawnValid_ = false;
     bool settingsChanged_ = true;
     int rasterizeCount_ = 0;
+
+    // The best-fit size, valid for the nominal size and rectangle (pixels) it was found for.
+    int fitNominal_ = 0, fitWidth_ = 0, fitHeight_ = 0, fitPixelSize_ = 0;
+    bool fitValid_ = false;
 
     // Measurements for the layout, keyed the same way.
     mutable TextRequest measuredRequest_;

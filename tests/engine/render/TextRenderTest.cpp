@@ -87,6 +87,45 @@ TEST_F(RenderText, WrappingBreaksLinesAndTruncationDropsWhatDoesNotFit) {
     EXPECT_GT(overflowing.x1, 200);  // one long line past the rectangle
 }
 
+// A word too long for its box (a caption in a longer language) shrinks until it fits on one line
+// of the box; what fits already, on one line or several, keeps its size; the minimum size holds.
+TEST_F(RenderText, BestFitShrinksOnlyWhatWouldRunOutOfItsRectangle) {
+    Text* label = nullptr;
+    Build([&](Element& root) {
+        label = &AddLabel(Box(root, "Label", 100, 100, 400, 100), "Datenschutz-Bestimmungen", 60, TextAnchor::MiddleCenter);
+        label->SetBestFit(true, 10);
+    });
+    // The rectangle covers screen x 50..250, y 860..910; the nominal size is 30 pixels.
+    const Bounds fitted = BrightPixels(*frames->CaptureFrame());
+    ASSERT_FALSE(fitted.empty());
+    EXPECT_LT(label->drawnPixelSize(), 30);
+    EXPECT_GE(label->drawnPixelSize(), 5);
+    EXPECT_GE(fitted.x0, 50);
+    EXPECT_LE(fitted.x1, 250);
+    EXPECT_GE(fitted.y0, 860);
+    EXPECT_LE(fitted.y1, 910);
+
+    label->SetText("Klang");
+    ASSERT_FALSE(BrightPixels(*frames->CaptureFrame()).empty());
+    EXPECT_EQ(label->drawnPixelSize(), 30);
+
+    label->element().SetSizeDelta({400, 400});
+    label->SetText("one two three four");
+    const Bounds lines = BrightPixels(*frames->CaptureFrame());
+    EXPECT_EQ(label->drawnPixelSize(), 30);
+    EXPECT_GT(lines.y1 - lines.y0, 45) << "wrapped over lines that fit the box";
+
+    label->element().SetSizeDelta({400, 100});
+    label->SetText("Datenschutz-Bestimmungen");
+    label->SetBestFit(true, 50);
+    ASSERT_FALSE(BrightPixels(*frames->CaptureFrame()).empty());
+    EXPECT_EQ(label->drawnPixelSize(), 25);
+
+    label->SetBestFit(false, 10);
+    ASSERT_FALSE(BrightPixels(*frames->CaptureFrame()).empty());
+    EXPECT_EQ(label->drawnPixelSize(), 30);
+}
+
 TEST_F(RenderText, AnUnchangedLabelIsDrawnOnceAndColourChangesReuseIt) {
     Text* label = nullptr;
     Build([&](Element& root) { label = &AddLabel(Box(root, "Label", 0, 0, 800, 200), "Score 10", 50, TextAnchor::MiddleLeft); });
