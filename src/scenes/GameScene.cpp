@@ -141,7 +141,7 @@ void BuildTopBar(engine::Element& canvas, Built& built) {
     engine::Element& bar = Child(canvas, "TopBar", {0.5f, 1}, {0, -90}, {1080, 180});
     PictureButton(bar, "SettingsButton", "UI/settings", {0, 0.5f}, {110, 0}, {130, 130},
                   [popups = built.popups] { popups->Show("settings"); });
-    Label(Child(bar, "topBarLevelText", {0.5f, 0.5f}, {0, 0}, {440, 100}), "", 60);
+    Label(Child(bar, "topBarLevelText", {0.5f, 0.5f}, {0, 0}, {360, 100}), "", 60);
 
     engine::Element& frame = Child(bar, "CoinFrame", {1, 0.5f}, {-200, 0}, {320, 110});
     Picture(frame, "letter button", {0.1f, 0.1f, 0.25f, 0.55f}).SetPreserveAspect(false);

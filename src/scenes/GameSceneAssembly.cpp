@@ -92,6 +92,8 @@ engine::Text& Label(engine::Element& e, const std::string& text, float size, eng
     label.SetColor(color);
     label.SetAlignment(alignment);
     label.SetRaycastTarget(false);
+    // A caption longer in another language shrinks to stay inside its box.
+    label.SetBestFit(true, size * 0.5f);
     return label;
 }
 
@@ -212,9 +214,9 @@ void AssembleMenus(Parts& parts) {
         levelText->SetParent(&captions, true);
         ui.topBarLevelText = levelText->GetComponent<engine::Text>();
     }
-    if (!ui.topBarLevelText) ui.topBarLevelText = &Label(Box(captions, "topBarLevelText", {0.5f, 0.5f}, {0, 0}, {440, 100}), "", 60);
-    ui.topBarPackText = &Label(Box(captions, "topBarPackText", {0.5f, 0.5f}, {0, 24}, {520, 70}), "", 50);
-    ui.topBarCategoryText = &Label(Box(captions, "topBarCategoryText", {0.5f, 0.5f}, {0, -34}, {520, 50}), "", 34,
+    if (!ui.topBarLevelText) ui.topBarLevelText = &Label(Box(captions, "topBarLevelText", {0.5f, 0.5f}, {0, 0}, {360, 100}), "", 60);
+    ui.topBarPackText = &Label(Box(captions, "topBarPackText", {0.5f, 0.5f}, {0, 24}, {360, 70}), "", 50);
+    ui.topBarCategoryText = &Label(Box(captions, "topBarCategoryText", {0.5f, 0.5f}, {0, -34}, {360, 50}), "", 34,
                                    {1, 1, 1, 0.85f});
     // Each fading part carries its own opacity group, hidden until its screen shows: a fade then
     // ends where it should (a group the fade added itself would go with it, and a faded-out

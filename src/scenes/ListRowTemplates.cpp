@@ -45,6 +45,8 @@ engine::Text& Label(engine::Element& e, const std::string& text, float size, eng
     label.SetColor(color);
     label.SetAlignment(alignment);
     label.SetRaycastTarget(false);
+    // A caption longer in another language shrinks to stay inside its box.
+    label.SetBestFit(true, size * 0.5f);
     return label;
 }
 

@@ -79,6 +79,8 @@ engine::Text& Label(engine::Element& element, const std::string& text, float siz
     label.SetAlignment(alignment);
     label.SetColor(color);
     label.SetRaycastTarget(false);
+    // A caption longer in another language shrinks to stay inside its box.
+    label.SetBestFit(true, size * 0.5f);
     return label;
 }
 

@@ -123,6 +123,13 @@ TEST_F(LayoutTest, MainMenuControlsAreOnScreenApartAndLargeEnough) {
         Open(size);
         ExpectTappableControls(Find("Screen_main"));
         ExpectTappableControls(Find("TopBar"));
+        // The top bar's captions (longer in some languages, and shrunk to their boxes) keep
+        // clear of the settings button and the coin counter.
+        for (const char* caption : {"topBarLevelText", "topBarPackText", "topBarCategoryText"})
+            for (const char* control : {"SettingsButton", "CoinFrame"})
+                EXPECT_FALSE(ScreenBox(Find(caption)).Overlaps(ScreenBox(Find(control))))
+                    << caption << " " << Describe(ScreenBox(Find(caption))) << " and " << control << " "
+                    << Describe(ScreenBox(Find(control)));
         const char* parts[] = {"Logo", "Points", "PlayButton", "PacksButton", "DailyPuzzleButton", "InviteButton"};
         for (size_t i = 0; i < std::size(parts); ++i)
             for (size_t j = i + 1; j < std::size(parts); ++j)
