@@ -17,7 +17,10 @@ constexpr int kOrigin = 12;
 constexpr int kMaxSquares = kMaxBox * kMaxBox;
 // Two parallel letters at most this many squares apart can still be joined by a later word.
 constexpr int kMaxGap = 4;
-// Rounds of moving loose words after the pass; each round is linear in the placed words.
+// Only this many of the longest open words are tried at each step: long words laid early leave
+// the short ones the most squares to cross, and the narrower choice keeps the pass cheap.
+constexpr int kOpenWindow = 3;
+// Rounds of placing the words the pass left out; a word placed may make room for another.
 constexpr int kRefineSweeps = 3;
 // How many words in a row may be lifted and laid again to make room for one left out.
 constexpr int kMakeRoomDepth = 3;
@@ -330,22 +333,24 @@ private:
         move.value += kPotentialWeight * potential;
     }
 
-    void Expand(int s) {
+    // Every place on the board of state s for the words in tried, into the first moves_; counts_
+    // gets the places per word.
+    size_t Enumerate(int s, uint32_t tried) {
         const State& state = beam_[size_t(s)];
-        size_t moveCount = 0;  // moves_ keeps its size between calls; the first moveCount are this state's
+        size_t moveCount = 0;  // moves_ keeps its size between calls
         counts_.fill(0);
         for (int f = 0; f < state.filledCount; ++f) {
             const int at = state.filled[size_t(f)];
             const uint8_t v = state.cells[size_t(at)];
             if ((v & kAcrossBit) != 0 && (v & kDownBit) != 0) continue;
             const int letter = v & kLetterMask;
-            if ((letterWords_[size_t(letter)] & state.open) == 0) continue;
+            if ((letterWords_[size_t(letter)] & tried) == 0) continue;
             const Anchor anchor = AnchorAt(state, at);
             // A word through the square takes one of its neighbours along the line.
             if (((anchor.blocked >> (anchor.pos - 1)) & (anchor.blocked >> (anchor.pos + 1)) & 1u) != 0) continue;
             for (int o = occurrenceStart_[size_t(letter)]; o < occurrenceStart_[size_t(letter + 1)]; ++o) {
                 const auto [word, k] = occurrences_[size_t(o)];
-                if ((state.open & (1u << word)) == 0) continue;
+                if ((tried & (1u << word)) == 0) continue;
                 if (moveCount == moves_.size()) moves_.resize(moves_.size() * 2 + 64);
                 Move& move = moves_[moveCount];
                 if (!Fits(state, anchor, word, k, move)) continue;
@@ -353,6 +358,22 @@ private:
                 ++moveCount;
                 ++counts_[word];
             }
+        }
+        return moveCount;
+    }
+
+    void Expand(int s) {
+        const State& state = beam_[size_t(s)];
+        uint32_t tried = 0;  // usable_ runs longest first
+        for (int i = 0, taken = 0; i < int(usable_.size()) && taken < kOpenWindow; ++i) {
+            const uint32_t bit = 1u << usable_[size_t(i)];
+            if ((state.open & bit) != 0) tried |= bit, ++taken;
+        }
+        size_t moveCount = Enumerate(s, tried);
+        // When none of the longest can go anywhere, a shorter word may still cross.
+        if (moveCount == 0 && tried != state.open) {
+            tried = state.open;
+            moveCount = Enumerate(s, tried);
         }
         if (moveCount == 0) {
             Offer(state);
@@ -363,7 +384,7 @@ private:
         for (size_t m = 0; m < moveCount; ++m) scarce = scarce || counts_[size_t(moves_[m].word)] == 1;
         // An open word with no place now often finds none later; such layouts go last.
         int stranded = 0;
-        for (int w : usable_) stranded += (state.open & (1u << w)) != 0 && counts_[size_t(w)] == 0 ? 1 : 0;
+        for (int w : usable_) stranded += (tried & (1u << w)) != 0 && counts_[size_t(w)] == 0 ? 1 : 0;
         for (size_t m = 0; m < moveCount; ++m) {
             Move& move = moves_[m];
             if (scarce && counts_[size_t(move.word)] != 1) continue;
@@ -431,14 +452,6 @@ private:
         for (int i = 0, at = step.start; i < n; ++i, at += stride)
             if ((state.cells[size_t(at)] & kAcrossBit) && (state.cells[size_t(at)] & kDownBit)) crossed |= 1u << i;
         return crossed;
-    }
-
-    int CrossingsOf(const State& state, const Step& step) const { return std::popcount(CrossedSquares(state, step)); }
-
-    bool OnEdge(const State& state, const Step& step) const {
-        const int row = step.start / kSide, col = step.start % kSide, last = int(codes_[step.word].size()) - 1;
-        return row == state.minRow || col == state.minCol || (step.down ? row + last : row) == state.maxRow ||
-               (step.down ? col : col + last) == state.maxCol;
     }
 
     // Takes placed word slot off the board; the slot stays in the placing order.
@@ -563,27 +576,10 @@ private:
         return false;
     }
 
-    // Moves words that hang on a single crossing to places where they cross twice or shrink the
-    // box, then places words the pass left out where the freed squares allow.
+    // Places the words the pass left out, lifting and relaying others where that makes room.
     void Refine(State& state) const {
-        for (int sweep = 0; sweep < kRefineSweeps; ++sweep) {
+        for (int sweep = 0; sweep < kRefineSweeps && state.open != 0; ++sweep) {
             bool moved = false;
-            State lifted;
-            for (int slot = 0; slot < state.placedCount; ++slot) {
-                // A word crossed twice or more gains only by shrinking the box, so only one on its edge.
-                if (CrossingsOf(state, state.placed[size_t(slot)]) > 1 && !OnEdge(state, state.placed[size_t(slot)])) continue;
-                int lost = 0;
-                if (!LiftIfLoose(state, slot, lifted, lost)) continue;
-                const int word = state.placed[size_t(slot)].word;
-                const int oldArea = (state.maxRow - state.minRow + 1) * (state.maxCol - state.minCol + 1);
-                Move move;
-                if (!BestPlace(lifted, word, move)) continue;
-                const int area = (move.maxRow - move.minRow + 1) * (move.maxCol - move.minCol + 1);
-                if (move.crossings < lost || (move.crossings == lost && area >= oldArea)) continue;
-                PlaceInSlot(lifted, move, slot);
-                state = lifted;
-                moved = true;
-            }
             for (int w : usable_) {
                 if ((state.open & (1u << w)) == 0) continue;
                 Move move;
