@@ -98,11 +98,6 @@ struct WordCode {
     uint8_t operator[](size_t i) const { return letters[i]; }
 };
 
-struct Occurrence {
-    uint8_t word;
-    uint8_t index;
-};
-
 class Search {
 public:
     // Readies the search for one set; the buffers of earlier sets are reused.
@@ -111,36 +106,35 @@ public:
         maxRows_ = std::min(options.maxRows, kMaxBox);
         maxCols_ = std::min(options.maxCols, kMaxBox);
         width_ = std::max(1, options.beamWidth);
+        // Inside the search a word is known by its rank in usable, longest first, so the lowest
+        // open bits are the longest open words.
         usable_ = usable;
+        usableCount_ = int(usable.size());
         haveBest_ = false;
         bestPlaced_ = 0;
         bestScore_ = 0;
         std::array<char32_t, OnePassLayout::kMaxLetters> letters{};
         letterCount_ = 0;
-        std::array<int, OnePassLayout::kMaxLetters + 1> perLetter{};
         letterWords_.fill(0);
-        for (int w : usable) {
+        for (int w = 0; w < usableCount_; ++w) {
+            const std::u32string& word = words[size_t(usable[size_t(w)])];
             WordCode& code = codes_[size_t(w)];
-            code.length = uint8_t(words[size_t(w)].size());
-            for (size_t i = 0; i < words[size_t(w)].size(); ++i) {
-                const char32_t ch = words[size_t(w)][i];
+            positions_[size_t(w)].fill(0);
+            code.length = uint8_t(word.size());
+            for (size_t i = 0; i < word.size(); ++i) {
+                const char32_t ch = word[i];
                 int letter = 0;
                 while (letter < letterCount_ && letters[size_t(letter)] != ch) ++letter;
                 if (letter == letterCount_) letters[size_t(letterCount_++)] = ch;
                 code.letters[i] = uint8_t(letter + 1);
-                ++perLetter[size_t(letter + 1)];
+                positions_[size_t(w)][size_t(letter + 1)] |= uint16_t(1u << i);
                 letterWords_[size_t(letter + 1)] |= 1u << w;
             }
         }
-        occurrenceStart_[0] = occurrenceStart_[1] = 0;
-        for (int letter = 1; letter <= letterCount_; ++letter)
-            occurrenceStart_[size_t(letter + 1)] = uint16_t(occurrenceStart_[size_t(letter)] + perLetter[size_t(letter)]);
-        std::array<uint16_t, OnePassLayout::kMaxLetters + 2> fill = occurrenceStart_;
         pairWords_.assign(size_t(kMaxGap - 1) * size_t(letterCount_) * size_t(letterCount_), 0);
-        for (int w : usable) {
+        for (int w = 0; w < usableCount_; ++w) {
             const WordCode& code = codes_[size_t(w)];
             for (size_t k = 0; k < code.size(); ++k) {
-                occurrences_[fill[code[k]]++] = {uint8_t(w), uint8_t(k)};
                 for (int gap = 2; gap <= kMaxGap && k + size_t(gap) < code.size(); ++gap)
                     pairWords_[PairIndex(gap, code[k], code[k + size_t(gap)])] |= 1u << w;
             }
@@ -148,16 +142,16 @@ public:
     }
 
     Layout Run() {
-        if (usable_.empty()) return Layout{};
-        // The longest word goes across first; usable is sorted longest first.
-        const int first = usable_.front();
+        if (usableCount_ == 0) return Layout{};
+        // The longest word goes across first.
+        const int first = 0;
         const int length = int(codes_[size_t(first)].size());
         const bool firstDown = length > maxCols_;
         if (length > (firstDown ? maxRows_ : maxCols_)) return Layout{};
         beam_.resize(1);
         State& root = beam_[0];
         root = State{};
-        for (int w : usable_) root.open |= 1u << w;
+        root.open = usableCount_ == 32 ? ~0u : (1u << usableCount_) - 1;
         Move start;
         start.word = first;
         start.start = kOrigin * kSide + kOrigin;
@@ -348,15 +342,16 @@ private:
             const Anchor anchor = AnchorAt(state, at);
             // A word through the square takes one of its neighbours along the line.
             if (((anchor.blocked >> (anchor.pos - 1)) & (anchor.blocked >> (anchor.pos + 1)) & 1u) != 0) continue;
-            for (int o = occurrenceStart_[size_t(letter)]; o < occurrenceStart_[size_t(letter + 1)]; ++o) {
-                const auto [word, k] = occurrences_[size_t(o)];
-                if ((tried & (1u << word)) == 0) continue;
-                if (moveCount == moves_.size()) moves_.resize(moves_.size() * 2 + 64);
-                Move& move = moves_[moveCount];
-                if (!Fits(state, anchor, word, k, move)) continue;
-                move.parent = s;
-                ++moveCount;
-                ++counts_[word];
+            for (uint32_t words = letterWords_[size_t(letter)] & tried; words != 0; words &= words - 1) {
+                const int word = std::countr_zero(words);
+                for (uint32_t ks = positions_[size_t(word)][size_t(letter)]; ks != 0; ks &= ks - 1) {
+                    if (moveCount == moves_.size()) moves_.resize(moves_.size() * 2 + 64);
+                    Move& move = moves_[moveCount];
+                    if (!Fits(state, anchor, word, std::countr_zero(ks), move)) continue;
+                    move.parent = s;
+                    ++moveCount;
+                    ++counts_[size_t(word)];
+                }
             }
         }
         return moveCount;
@@ -364,11 +359,8 @@ private:
 
     void Expand(int s) {
         const State& state = beam_[size_t(s)];
-        uint32_t tried = 0;  // usable_ runs longest first
-        for (int i = 0, taken = 0; i < int(usable_.size()) && taken < kOpenWindow; ++i) {
-            const uint32_t bit = 1u << usable_[size_t(i)];
-            if ((state.open & bit) != 0) tried |= bit, ++taken;
-        }
+        uint32_t tried = state.open;  // the lowest open bits are the longest words
+        for (int extra = std::popcount(tried) - kOpenWindow; extra > 0; --extra) tried &= ~(1u << (31 - std::countl_zero(tried)));
         size_t moveCount = Enumerate(s, tried);
         // When none of the longest can go anywhere, a shorter word may still cross.
         if (moveCount == 0 && tried != state.open) {
@@ -384,7 +376,7 @@ private:
         for (size_t m = 0; m < moveCount; ++m) scarce = scarce || counts_[size_t(moves_[m].word)] == 1;
         // An open word with no place now often finds none later; such layouts go last.
         int stranded = 0;
-        for (int w : usable_) stranded += (tried & (1u << w)) != 0 && counts_[size_t(w)] == 0 ? 1 : 0;
+        for (int w = 0; w < usableCount_; ++w) stranded += (tried & (1u << w)) != 0 && counts_[size_t(w)] == 0 ? 1 : 0;
         for (size_t m = 0; m < moveCount; ++m) {
             Move& move = moves_[m];
             if (scarce && counts_[size_t(move.word)] != 1) continue;
@@ -439,7 +431,7 @@ private:
         for (int i = 0; i < state.placedCount; ++i) {
             const Step& step = state.placed[size_t(i)];
             layout.placements.push_back(
-                {step.word, step.start / kSide - state.minRow, step.start % kSide - state.minCol, step.down});
+                {usable_[step.word], step.start / kSide - state.minRow, step.start % kSide - state.minCol, step.down});
         }
         layout.complete = int(layout.placements.size()) == wordCount_;
         return layout;
@@ -580,7 +572,7 @@ private:
     void Refine(State& state) const {
         for (int sweep = 0; sweep < kRefineSweeps && state.open != 0; ++sweep) {
             bool moved = false;
-            for (int w : usable_) {
+            for (int w = 0; w < usableCount_; ++w) {
                 if ((state.open & (1u << w)) == 0) continue;
                 Move move;
                 if (BestPlace(state, w, move)) {
@@ -597,12 +589,12 @@ private:
     int wordCount_ = 0;
     int maxRows_ = kMaxBox, maxCols_ = kMaxBox;
     int width_ = 1;
-    std::vector<int> usable_;
+    std::vector<int> usable_;  // by rank: the word's index in the set
+    int usableCount_ = 0;
     std::array<WordCode, OnePassLayout::kMaxWords> codes_;
     int letterCount_ = 0;
-    // Where each letter occurs: occurrences_[occurrenceStart_[letter] .. occurrenceStart_[letter + 1]).
-    std::array<uint16_t, OnePassLayout::kMaxLetters + 2> occurrenceStart_{};
-    std::array<Occurrence, OnePassLayout::kMaxWords * kMaxBox> occurrences_{};
+    // By word and letter: the positions of the letter in the word, a bit each.
+    std::array<std::array<uint16_t, OnePassLayout::kMaxLetters + 1>, OnePassLayout::kMaxWords> positions_{};
     std::array<uint32_t, OnePassLayout::kMaxLetters + 1> letterWords_{};  // by letter: the words that have it
     std::vector<uint32_t> pairWords_;  // by gap and letter pair: the words with those letters gap apart
 
