@@ -46,7 +46,16 @@ void LevelData::ParseLevelFile() {
         engine::Log::Error("[LevelData] " + Origin() + ": \"words\" is not an array");
         return;
     }
-    for (const auto& word : engine::Json::GetArray(*root, "words")) words_.emplace_back(word, levelType_);
+    for (const auto& word : engine::Json::GetArray(*root, "words")) {
+        // A word that cannot be spelled would leave the level unfinishable for good.
+        if (!word.is_object() || !word.contains("word") || !word["word"].is_string() || word["word"].get<std::string>().empty()) {
+            engine::Log::Error("[LevelData] " + Origin() + ": a word entry without the word's text (" +
+                               word.dump(-1, ' ', false, engine::JsonValue::error_handler_t::replace).substr(0, 80) + ")");
+            words_.clear();
+            return;
+        }
+        words_.emplace_back(word, levelType_);
+    }
 
     static const TextRules kCodePointOrder;
     const TextRules& rules = rules_ ? *rules_ : kCodePointOrder;

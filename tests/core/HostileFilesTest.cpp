@@ -2,8 +2,8 @@
 // the preference file, each given the same table of bad contents. Each must give a log line where
 // the content is unusable and a sound fallback: the game starts, nothing stored is overwritten,
 // and what can be read is kept. A byte-order mark and CRLF line ends are not faults at all.
-// The save file and the preference file also get wrong types in every field, the save file
-// duplicate level ids.
+// The save file, a level file and the preference file also get wrong types in every field, the
+// save file duplicate level ids.
 #include "GameFixture.h"
 
 #include <filesystem>
@@ -174,6 +174,31 @@ TEST_F(HostileFiles, LevelFile) {
             ASSERT_NE(game.CurrentActiveLevel(), nullptr) << "the next level still plays";
             EXPECT_EQ(game.CurrentActiveLevel()->levelData->Id(), "L2");
         }
+        engine->scenes().UnloadActive();
+    }
+}
+
+TEST_F(HostileFiles, LevelFileWithWrongTypesIsNotPlayedAndTheNextLevelIs) {
+    const char* const texts[] = {
+        R"({"id":7,"type":"grid","letters":["C","A","T"],"words":{"word":"CAT"},"rowCount":"3","colCount":null})",
+        R"({"id":"L1","type":0,"letters":"CAT","words":[{"word":5,"awardCoins":"no","vertical":"yes","rowIndex":"0",)"
+        R"("colIndex":[],"coinIndices":"x"}],"rowCount":3,"colCount":3})",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        packs = {PackInfo{}};
+        packs[0].packName = "P";
+        packs[0].categoryInfos.push_back(MakeCategory("C", {text, List("L2", "DOG", {"DOG"})}));
+        engine::LogCapture log;
+        GameController& game = Start();
+        game.StartLevel(0, 0, 0);
+        EXPECT_TRUE(log.Contains("LevelData", engine::LogLevel::Error) ||
+                    log.Contains("LevelData", engine::LogLevel::Warning));
+        const ActiveLevel* level = game.CurrentActiveLevel();
+        EXPECT_TRUE(level == nullptr || level->levelData->Id() != "L1") << "the broken level is not played";
+        game.StartLevel(0, 0, 1);
+        ASSERT_NE(game.CurrentActiveLevel(), nullptr);
+        EXPECT_EQ(game.CurrentActiveLevel()->levelData->Id(), "L2");
         engine->scenes().UnloadActive();
     }
 }
