@@ -2,7 +2,7 @@
 // time: the save files and the preference file are always whole (the old or the new content),
 // parse, and never lose a completed level or coins already stored. Also a data directory the game
 // cannot write to: it keeps running and keeps the old files. LEXILINK_CRASH_KILLS sets the number
-// of kills (200 by default).
+// of kills (200 by default, 50 in the sanitizer build, where each start costs several times more).
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -196,7 +196,12 @@ protected:
 };
 
 TEST_F(CrashSafety, KilledAtRandomMomentsTheFilesStayWholeAndKeepWhatWasStored) {
-    const int kills = std::max(4, EnvInt("LEXILINK_CRASH_KILLS", 200));
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int kDefaultKills = 50;
+#else
+    constexpr int kDefaultKills = 200;
+#endif
+    const int kills = std::max(4, EnvInt("LEXILINK_CRASH_KILLS", kDefaultKills));
     constexpr int kLanes = 4;
     const unsigned seed = static_cast<unsigned>(EnvInt("LEXILINK_CRASH_SEED", 20261223));
     std::vector<std::vector<std::string>> faults(kLanes);
