@@ -356,7 +356,7 @@ void AssembleLevelCompletePopup(Parts& parts) {
 
     engine::Element& picture = Box(*panel, "PackPicture", {0.5f, 1}, {0, -190}, {820, 300});
     popup.backgroundImage = &Picture(picture, "Backgrounds/Main", engine::Color::White(), false);
-    popup.packNameText = &Label(Box(*panel, "packNameText", {0.5f, 1}, {0, -90}, {780, 90}), "", 58);
+    popup.packNameText = &Label(Box(*panel, "packNameText", {0.5f, 1}, {0, -90}, {600, 90}), "", 58);
     popup.levelText = &Label(Box(*panel, "levelText", {0.5f, 1}, {0, -400}, {800, 90}), "", 56, kInk);
     popup.gamePointsText = &Label(Box(*panel, "gamePointsText", {0.5f, 1}, {0, -490}, {500, 90}), "0", 70, kInk);
     popup.categoryText = &Label(Box(*panel, "categoryText", {0.5f, 1}, {0, -570}, {760, 70}), "", 42, kInk);

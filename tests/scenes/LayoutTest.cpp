@@ -310,6 +310,8 @@ TEST_P(LevelCompleteLayoutTest, ChestKeepsClearOfTheLinesAndControlsAreTappable)
             }
         }
         ExpectTappableControls(popup);
+        // A long pack name shrinks inside its box, clear of the back button in the corner.
+        EXPECT_FALSE(ScreenBox(*popup.Find("packNameText")).Overlaps(ScreenBox(*popup.Find("BackButton"))));
     };
     expectClear("at rest");
     engine.Advance(5.0);  // the points, the bar, then the chest opens and brings its buttons
