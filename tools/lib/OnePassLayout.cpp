@@ -18,8 +18,9 @@ constexpr int kMaxSquares = kMaxBox * kMaxBox;
 // Two parallel letters at most this many squares apart can still be joined by a later word.
 constexpr int kMaxGap = 4;
 // Only this many of the longest open words are tried at each step: long words laid early leave
-// the short ones the most squares to cross, and the narrower choice keeps the pass cheap.
-constexpr int kOpenWindow = 3;
+// the short ones the most squares to cross, and a single word per step leaves the time for a
+// wider beam, which buys more than a free choice of word does.
+constexpr int kOpenWindow = 1;
 // Rounds of placing the words the pass left out; a word placed may make room for another.
 constexpr int kRefineSweeps = 3;
 // How many words in a row may be lifted and laid again to make room for one left out.
@@ -110,9 +111,6 @@ public:
         // open bits are the longest open words.
         usable_ = usable;
         usableCount_ = int(usable.size());
-        haveBest_ = false;
-        bestPlaced_ = 0;
-        bestScore_ = 0;
         std::array<char32_t, OnePassLayout::kMaxLetters> letters{};
         letterCount_ = 0;
         letterWords_.fill(0);
@@ -141,7 +139,12 @@ public:
         }
     }
 
-    Layout Run() {
+    // One pass trying the window longest open words at each step, then the repair.
+    Layout Run(int window) {
+        window_ = window;
+        haveBest_ = false;
+        bestPlaced_ = 0;
+        bestScore_ = 0;
         if (usableCount_ == 0) return Layout{};
         // The longest word goes across first.
         const int first = 0;
@@ -359,10 +362,10 @@ private:
 
     void Expand(int s) {
         const State& state = beam_[size_t(s)];
-        uint32_t tried = state.open;  // the lowest open bits are the longest words
-        for (int extra = std::popcount(tried) - kOpenWindow; extra > 0; --extra) tried &= ~(1u << (31 - std::countl_zero(tried)));
+        uint32_t tried = 0, rest = state.open;  // the lowest open bits are the longest words
+        for (int i = 0; i < window_ && rest != 0; ++i, rest &= rest - 1) tried |= rest & (~rest + 1);
         size_t moveCount = Enumerate(s, tried);
-        // When none of the longest can go anywhere, a shorter word may still cross.
+        // When the words tried have no place, a shorter word may still cross.
         if (moveCount == 0 && tried != state.open) {
             tried = state.open;
             moveCount = Enumerate(s, tried);
@@ -589,6 +592,7 @@ private:
     int wordCount_ = 0;
     int maxRows_ = kMaxBox, maxCols_ = kMaxBox;
     int width_ = 1;
+    int window_ = kOpenWindow;
     std::vector<int> usable_;  // by rank: the word's index in the set
     int usableCount_ = 0;
     std::array<WordCode, OnePassLayout::kMaxWords> codes_;
@@ -633,7 +637,13 @@ Layout OnePassLayout::Lay(const std::vector<std::u32string>& words, const OnePas
                      [&](int a, int b) { return words[size_t(a)].size() > words[size_t(b)].size(); });
     thread_local Search search;
     search.Prepare(words, usable, options);
-    Layout layout = search.Run();
+    Layout layout = search.Run(kOpenWindow);
+    // Tried a few words at a time the pass now and then strands a word that a free choice of
+    // word places; only those sets pay for the second pass.
+    if (layout.placements.size() < usable.size()) {
+        Layout wider = search.Run(kMaxWords);
+        if (wider.placements.size() > layout.placements.size()) layout = std::move(wider);
+    }
     layout.complete = layout.placements.size() == words.size() && !words.empty();
     return layout;
 }
