@@ -330,7 +330,9 @@ void AssembleGameScreen(Parts& parts) {
     Button(*panel, "VideoButton", "UI/button orange", {0.5f, 0}, {0, 120}, {560, 150},
            [&game] { game.watch_Video_ExtraWord(); });
     Label(Box(*panel->Find("VideoButton"), "Caption", {0.5f, 0.5f}, {0, 8}, {520, 110}), "x3 VIDEO", 54);
+    // The triple reward waits for the second day of play; the counter shows it then.
     counter.x3Button = panel->Find("VideoButton");
+    counter.x3Button->SetActive(false);
     game.ExtraWord_PopUp = &reward;
 }
 

@@ -85,6 +85,20 @@ TEST_F(GameSceneTest, TheSceneStartsOnTheMainScreenAndItsButtonsNavigate) {
     EXPECT_TRUE(screens->backStack.empty());
 }
 
+TEST_F(GameSceneTest, TheExtraWordsTripleRewardIsOfferedFromTheSecondDayOfPlayOn) {
+    for (const bool laterDay : {false, true}) {
+        SCOPED_TRACE(laterDay ? "a later day" : "the first day");
+        platform->prefs().SetString("Language", "EN");
+        if (laterDay) platform->prefs().SetInt("NotFirstDay_", 1);
+        Load("Main_Grid_English");
+        Find("PlayButton").GetComponent<engine::Button>()->Click();
+        engine.Advance(0.5);
+        ASSERT_EQ(ScreenController::Instance()->CurrentScreenId(), "game");
+        EXPECT_EQ(Find("Popup_extra_words").FindPath("Panel/VideoButton")->activeSelf(), laterDay);
+        EXPECT_TRUE(Find("Popup_extra_words").FindPath("Panel/CollectButton")->activeSelf());
+    }
+}
+
 TEST_F(GameSceneTest, ItsPopupsOpenByIdAndCloseFromTheirButtons) {
     platform->prefs().SetString("Language", "EN");
     Load("Main_Grid_English");
