@@ -32,11 +32,13 @@ constexpr uint8_t kDownBit = 1u << 7;
 constexpr uint8_t kLetterMask = kAcrossBit - 1;
 
 // Score weights: a crossing is worth twenty squares of box; a joinable pair of parallel letters
-// (a loop a later word may close) is worth three; an open word with no place left costs thirty.
+// (a loop a later word may close) is worth five, enough to grow more loops while the box stays
+// as small (at seven the loops still grow but the box loosens); an open word with no place left
+// costs thirty.
 constexpr double kCrossWeight = 20.0;
 constexpr double kAreaWeight = 1.0;
 constexpr double kAspectWeight = 1.5;
-constexpr double kPotentialWeight = 3.0;
+constexpr double kPotentialWeight = 5.0;
 constexpr double kStrandedWeight = 30.0;
 
 struct Step {
