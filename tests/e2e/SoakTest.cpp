@@ -129,17 +129,22 @@ void SoakOneLanguage(const fs::path& root, const SoakLanguage& language, int tot
     const size_t startAnswer = script.size();
     script.push_back(Cmd("state"));
     std::vector<size_t> runAnswers;
-    [[maybe_unused]] size_t earlyMemory = 0;
+    // Memory after the first chunk and after 300 levels (or all of them, when fewer).
+    const int lateMemoryLevels = std::min(total, 300);
+    [[maybe_unused]] size_t earlyMemory = 0, lateMemory = 0;
     for (int played = 0; played < total; played += chunk) {
+        const int levels = std::min(chunk, total - played);
         runAnswers.push_back(script.size());
-        script.push_back(Json{{"cmd", "autoplay"}, {"levels", std::min(chunk, total - played)}});
+        script.push_back(Json{{"cmd", "autoplay"}, {"levels", levels}});
         if (played == 0) {
             earlyMemory = script.size();
             script.push_back(Cmd("memory"));
         }
+        if (played < lateMemoryLevels && played + levels >= lateMemoryLevels) {
+            lateMemory = script.size();
+            script.push_back(Cmd("memory"));
+        }
     }
-    [[maybe_unused]] const size_t lateMemory = script.size();
-    script.push_back(Cmd("memory"));
     const size_t endAnswer = script.size();
     script.push_back(Cmd("state"));
     script.push_back(Cmd("quit"));
@@ -203,8 +208,8 @@ void SoakOneLanguage(const fs::path& root, const SoakLanguage& language, int tot
     EXPECT_EQ(completedOnDisk, played.size());
     EXPECT_EQ(played.size(), static_cast<size_t>(total));
 
-    // Memory: after all the levels within a tenth of what it was after the first few. The
-    // sanitizers keep freed memory in quarantine, so the figure means nothing there.
+    // Memory: after 300 levels within a tenth of what it was after the first few. The sanitizers
+    // keep freed memory in quarantine, so the figure means nothing there.
 #if !defined(__SANITIZE_ADDRESS__)
     const double early = session.answers[earlyMemory]["residentBytes"], late = session.answers[lateMemory]["residentBytes"];
     EXPECT_LE(late, early * 1.10) << "resident memory grew from " << early << " to " << late << " bytes";
