@@ -292,6 +292,7 @@ void GameController::StartLevel(PackInfo& packInfo, CategoryInfo& categoryInfo, 
 
 void GameController::StartLevel(const ActiveLevel& level) {
     currentActiveLevel_ = level;
+    levelFinished_ = false;
     const LevelData& data = *level.levelData;
     if (tutorial_Boolean) {
         SetActive(tutorial_gObj, true);

@@ -195,6 +195,9 @@ private:
     std::vector<std::filesystem::path> failedWrites_;
 
     std::optional<ActiveLevel> currentActiveLevel_;
+    // The level on screen is finished: its record is reset and its popup on the way. Words and
+    // hints wait for the next level, so the finished record keeps no attempt.
+    bool levelFinished_ = false;
     bool registered_ = false;
 };
 

@@ -35,6 +35,7 @@ int32_t GameController::CalculateGamePointsAwardedForLevel(const ActiveLevel& le
 }
 
 void GameController::CompleteLevel(const ActiveLevel& level) {
+    levelFinished_ = true;
     const int32_t n = level.levelData->GameLevelNumber;
     if (n == 1) tutorial_Boolean = true;
     if (IsMilestoneLevel(n)) passedLevel = n;

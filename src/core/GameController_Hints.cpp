@@ -60,7 +60,7 @@ void GameController::ShowHint(const ActiveLevel& level) {
 }
 
 void GameController::ShowHint(bool a) {
-    if (!currentActiveLevel_) return;
+    if (!currentActiveLevel_ || levelFinished_) return;
     const ActiveLevel level = *currentActiveLevel_;
     if (a) {
         ShowHint(level);
@@ -80,7 +80,7 @@ void GameController::ShowHint(bool a) {
 void GameController::watch_Video() { ShowHint(true); }
 
 void GameController::ShowMultiHint() {
-    if (!currentActiveLevel_) return;
+    if (!currentActiveLevel_ || levelFinished_) return;
     const ActiveLevel level = *currentActiveLevel_;
     const int32_t price = MultiHintPrice();
     if (Coins < price) {
@@ -167,7 +167,7 @@ void GameController::EndPlayerSelectingHint() {
 }
 
 void GameController::OnWordGridCellClicked(int32_t row, int32_t col) {
-    if (!currentActiveLevel_ || !PlayerSelectingHint) return;
+    if (!currentActiveLevel_ || levelFinished_ || !PlayerSelectingHint) return;
     const ActiveLevel level = *currentActiveLevel_;
     const LevelSaveData& record = *level.levelSaveData;
     const WordData* word = nullptr;

@@ -29,7 +29,7 @@ engine::Preferences* Prefs() {
 }  // namespace
 
 void GameController::OnWordSelected(const std::string& word) {
-    if (!currentActiveLevel_) return;
+    if (!currentActiveLevel_ || levelFinished_) return;
     const ActiveLevel level = *currentActiveLevel_;
     LevelSaveData& record = *level.levelSaveData;
     const WordData* wordData = level.levelData->GetLevelWordData(word);

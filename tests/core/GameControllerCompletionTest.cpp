@@ -208,3 +208,33 @@ TEST_F(Completion, CompletionIsReportedOnceOnline) {
     EXPECT_EQ(analyticsSdk->events,
               (std::vector<std::string>{"dimension EN", "start Start_Level_2", "complete Complete_Level_2"}));
 }
+
+TEST_F(Completion, WordsAndHintsBeforeThePopupLeaveTheFinishedRecordAlone) {
+    // AT and NO fill every square, so AN and TO are found with them and the level is done while
+    // the wheel still takes words until the popup comes.
+    packs = {PackInfo{}};
+    packs[0].packName = "P";
+    packs[0].categoryInfos.push_back(MakeCategory(
+        "C", {Grid("L1", "ATNO", 2, 2, {{"AT", 0, 0, false}, {"NO", 1, 0, false}, {"AN", 0, 0, true}, {"TO", 0, 1, true}}),
+              List("L2", "CAT", {"CAT"})}));
+    GameController& game = Start();
+    game.StartLevel(0, 0, 0);
+    game.OnWordSelected("AT");
+    game.OnWordSelected("NO");
+    const LevelSaveData& record = *game.GetLevelSaveData("L1");
+    ASSERT_TRUE(record.completed);
+    const int coins = game.Coins;
+    game.OnWordSelected("TO");
+    game.ShowHint(false);
+    game.ShowMultiHint();
+    EXPECT_TRUE(record.foundWords.empty());
+    EXPECT_EQ(record.Square(0, 1), u' ') << "the finished board keeps no letter of a new attempt";
+    EXPECT_EQ(game.Coins, coins) << "no hint is sold for a finished level";
+    engine->Advance(2.1);
+    EXPECT_EQ(popups->shown, std::vector<std::string>{"level_complete"});
+
+    // The next level takes words again.
+    game.StartLevel(0, 0, 1);
+    game.OnWordSelected("CAT");
+    EXPECT_TRUE(game.GetLevelSaveData("L2")->completed);
+}
