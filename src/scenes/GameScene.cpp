@@ -14,6 +14,7 @@
 #include "ui/Popup.h"
 #include "ui/PopupController.h"
 #include "ui/SameTextAs.h"
+#include "ui/SceneCaptions.h"
 #include "ui/Screen.h"
 #include "ui/ScreenButton.h"
 #include "ui/ScreenController.h"
@@ -257,7 +258,6 @@ void BuildTutorial(engine::Element& canvas, Built& built, TutorialScript*& scrip
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene, const std::string& languageCode) {
-    (void)languageCode;  // the stored language decides the texts; the code picks the content
     Built built;
     engine::Element& canvas = CanvasRoot(scene);
     built.canvas = &canvas;
@@ -300,6 +300,8 @@ void BuildGameScene(engine::Scene& scene, const std::string& languageCode) {
     BuildTutorial(canvas, built, tutorial);
     (void)tutorial;
     AssembleGameScene(scene, languageCode);
+    // Before anything wakes: the language tables write their own texts over these at start.
+    SceneCaptions::Apply(scene.root(), languageCode);
 }
 
 }  // namespace Lexilink
