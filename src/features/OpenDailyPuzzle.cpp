@@ -25,7 +25,10 @@ void OpenDailyPuzzle::Start() {
     DailyPuzzleManager* manager = DailyPuzzleManager::Instance();
     if (!manager || !manager->isPuzzle_Lock) return;
     ShowLocked(true);
-    if (thisImage) thisImage->SetPicture(kCountdownPicture);
+    if (thisImage) {
+        openPicture_ = thisImage->picturePath();
+        thisImage->SetPicture(kCountdownPicture);
+    }
     StartRoutine(countDown());
 }
 
@@ -53,6 +56,7 @@ engine::Routine OpenDailyPuzzle::countDown() {
         manager->checkDailyPuzzle();
         if (!manager->isPuzzle_Lock) {
             ShowLocked(false);
+            if (thisImage && !openPicture_.empty()) thisImage->SetPicture(openPicture_);
             a = true;
         }
         TimeSpan remaining{0};

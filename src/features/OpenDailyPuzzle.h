@@ -46,6 +46,10 @@ public:
 private:
     engine::Routine countDown();
     void ShowLocked(bool locked);
+
+    // The button's own picture, put back when the countdown sees the release: the countdown
+    // picture carries a clock that would stand over the open button's caption.
+    std::string openPicture_;
 };
 
 }  // namespace Lexilink

@@ -53,6 +53,7 @@ protected:
         engine::Element& button = engine.scenes().activeScene()->root().CreateChild("DailyPuzzleButton");
         auto& open = button.AddComponent<OpenDailyPuzzle>();
         open.thisImage = &button.AddComponent<engine::Image>();
+        open.thisImage->SetPicture("UI/button orange");
         open.thisButton = &button.AddComponent<engine::Button>();
         engine::Element& lock = button.CreateChild("Lock");
         lock.SetActive(false);
@@ -188,9 +189,11 @@ TEST_F(DailyPuzzleTest, CountdownReachingEightUnlocksTheOpenMainScreen) {
     LiveSeconds(1);
     EXPECT_EQ(button.countDown_Text->text(), "00 : 00 : 02");
     EXPECT_FALSE(button.thisButton->interactable());
+    EXPECT_EQ(button.thisImage->picturePath(), OpenDailyPuzzle::kCountdownPicture);
     LiveSeconds(2);  // 19:59:59, then 20:00:00
     EXPECT_TRUE(button.thisButton->interactable());
     EXPECT_FALSE(button.isPuzzleLocked_gObj->activeSelf());
+    EXPECT_EQ(button.thisImage->picturePath(), "UI/button orange") << "the open button's own picture again";
     EXPECT_FALSE(daily.isPuzzle_Lock);
     EXPECT_EQ(Pref("isPuzzleLock"), 2);
     EXPECT_EQ(Pref("DailyPuzzle_QuestionId"), 4);
