@@ -13,6 +13,7 @@
 #include "ui/LanguageController.h"
 #include "ui/LanguageTable.h"
 #include "ui/SceneCaptions.h"
+#include "ui/TutorialScript.h"
 
 namespace Lexilink {
 namespace {
@@ -135,6 +136,17 @@ TEST_F(SceneCaptionsSceneTest, TheLanguageTablesTextsWinOverTheBuildersCaptions)
         EXPECT_EQ(rows[i].first->text(), *german->Text(rows[i].second)) << designs[i];
         EXPECT_NE(rows[i].first->text(), *SceneCaptions::Translate(designs[i], "AL")) << designs[i];
     }
+
+    // The first-level tip writes its own Turkish texts when it opens.
+    LoadLabels(*LanguageTable::Find("TR"), false);
+    const auto* tip = LanguageTable::Tutorial("TR");
+    ASSERT_NE(tip, nullptr);
+    engine::Text* description = Find("Tutorial").GetComponentInChildren<TutorialScript>(true)->description;
+    ASSERT_NE(description, nullptr);
+    EXPECT_EQ(description->text(), *SceneCaptions::Translate("If you get stuck, try using the hint button!", "TR"));
+    Find("Tutorial").SetActive(true);
+    engine.Advance(0.1);
+    EXPECT_EQ(description->text(), tip->description);
 }
 
 }  // namespace
