@@ -215,7 +215,7 @@ private:
             }
     }
 
-    // The rating prompt, which may open over the level-complete popup: put off, as most players do.
+    // The rating prompt, which opens after some minutes of play: put off, as most players do.
     void PutOffRating(Json& actions) {
         engine::Element* prompt = driver_.FindActive("Popup_rate_us");
         engine::Element* later = prompt ? prompt->Find("LaterButton") : nullptr;
@@ -282,7 +282,7 @@ private:
         Json actions = Json::array();
         const int32_t coinsAtStart = game.Coins, pointsAtStart = game.GamePoints;
         ReachALevel(actions);
-        // The rating prompt may also open once the reward is taken, over the next level.
+        // The rating prompt opens on a timer of play time: over a level as well as over its popup.
         PutOffRating(actions);
         CollectStartPopups(actions);
         const ActiveLevel level = *game.CurrentActiveLevel();
@@ -290,6 +290,7 @@ private:
 
         const int32_t hintPrice = PlayFabLogin::Exists() ? PlayFabLogin::Instance()->hint_Price : 100;
         if (options_.hintEvery > 0 && played % options_.hintEvery == options_.hintEvery - 1 && game.Coins >= hintPrice) {
+            PutOffRating(actions);
             const int32_t before = game.Coins;
             if (!Tap("HintButton")) throw DriverError("the HintButton cannot be tapped");
             Advance(0.5);
@@ -299,6 +300,7 @@ private:
         if (options_.extraWords && Playing()) {
             const std::string extra = FindExtraWord(level);
             if (!extra.empty()) {
+                PutOffRating(actions);
                 const int32_t before = game.Coins;
                 const std::string ending = SpellOnWheel(driver_, extra);
                 Advance(0.5);
@@ -310,6 +312,7 @@ private:
         for (const WordData& word : data.Words()) {
             if (!Playing() || game.CurrentActiveLevel()->levelData != &data) break;
             if (level.levelSaveData->IsFound(word.Word)) continue;
+            PutOffRating(actions);
             const int32_t before = game.Coins;
             const std::string ending = SpellOnWheel(driver_, word.Word);
             Book(actions, "spell", before, Json{{"word", word.Word}, {"ending", ending}});
