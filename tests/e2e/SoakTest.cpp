@@ -1,7 +1,8 @@
 // Long play through the driver's autoplay: hundreds of levels of one language played through the
 // wheel, with the game's books checked after every level, and memory that stays flat.
 // LEXILINK_SOAK_LEVELS sets the number of levels (300 by default); LEXILINK_SOAK_ALL=1 plays every
-// level of every language once instead (see docs/proof.md).
+// level of every language once instead, LEXILINK_SOAK_LANGUAGES="TR,EN" only of those (see
+// docs/proof.md).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -218,8 +219,17 @@ void SoakOneLanguage(const fs::path& root, const SoakLanguage& language, int tot
 
 TEST_F(Soak, HundredsOfLevelsKeepTheBooksAndTheMemoryFlat) {
     if (EnvInt("LEXILINK_SOAK_ALL", 0) == 1) {
-        for (const SoakLanguage& language : AllLanguages())
+        // LEXILINK_SOAK_LANGUAGES="TR,EN" keeps the long run to those languages, so that it can be
+        // spread over several processes.
+        const char* only = std::getenv("LEXILINK_SOAK_LANGUAGES");
+        const std::string chosen = only ? "," + std::string(only) + "," : "";
+        int soaked = 0;
+        for (const SoakLanguage& language : AllLanguages()) {
+            if (!chosen.empty() && chosen.find("," + language.code + ",") == std::string::npos) continue;
             SoakOneLanguage(root, language, static_cast<int>(CatalogueOrder(language.locale).size()));
+            ++soaked;
+        }
+        EXPECT_GT(soaked, 0) << "no language of LEXILINK_SOAK_LANGUAGES is known";
         return;
     }
     SoakOneLanguage(root, AllLanguages()[1], std::max(20, EnvInt("LEXILINK_SOAK_LEVELS", 300)));
