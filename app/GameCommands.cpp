@@ -121,10 +121,12 @@ Json State(Driver& driver) {
     if (PopupController* controller = PopupController::Instance())
         for (const auto& info : controller->popupInfos)
             if (info.popup && info.popup->isShowing) popups.push_back(info.popupId);
+    GameController* game = GameController::Instance();
+    // The extra-words reward opens on its own, not through the popup controller.
+    if (game && game->ExtraWord_PopUp && game->ExtraWord_PopUp->activeInHierarchy()) popups.push_back("extra_words");
     out["popups"] = std::move(popups);
     out["daily"] = DailyState(engine);
 
-    GameController* game = GameController::Instance();
     if (!game) {
         out["game"] = nullptr;
         return out;

@@ -173,6 +173,7 @@ private:
     void PlaySound(const std::string& soundName) const;
     void WriteSaveFile(const std::filesystem::path& path);
     void SaveForScene();
+    void KeepPaidHint();
     // Moves an unreadable save file aside so it is never overwritten.
     void MoveAside(const std::filesystem::path& path, const std::string& reason);
     // Copies a save file with unusable fields aside before a save drops them.

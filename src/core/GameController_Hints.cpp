@@ -74,7 +74,15 @@ void GameController::ShowHint(bool a) {
     Coins -= price;
     if (auto* display = CoinController::Instance()) display->SetCoinsText(Coins);
     ShowHint(level);
+    KeepPaidHint();
     if (auto* analytics = GA_LogManager::Instance()) analytics->SpendCoin_Logs(static_cast<float>(price), "Hint");
+}
+
+// The coins of a hint are stored the moment they are spent, so the letters they bought are
+// written with them: a game killed before its next pause would otherwise keep the payment and
+// forget the hint.
+void GameController::KeepPaidHint() {
+    if (registered_) SaveForScene();
 }
 
 void GameController::watch_Video() { ShowHint(true); }
@@ -90,6 +98,7 @@ void GameController::ShowMultiHint() {
     Coins -= price;
     if (auto* display = CoinController::Instance()) display->SetCoinsText(Coins);
     ShowMultiHint(level, numToShowForMultiHint);
+    KeepPaidHint();
     if (auto* analytics = GA_LogManager::Instance()) analytics->SpendCoin_Logs(static_cast<float>(price), "MultiHint");
 }
 
@@ -190,6 +199,7 @@ void GameController::OnWordGridCellClicked(int32_t row, int32_t col) {
     ShowLetterForHint(level, *word, letterIndex);
     Coins -= coinCostPerTargetHint;
     if (auto* display = CoinController::Instance()) display->SetCoinsText(Coins);
+    KeepPaidHint();
     EndPlayerSelectingHint();
 }
 

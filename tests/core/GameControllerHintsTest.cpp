@@ -1,5 +1,12 @@
 #include "GameFixture.h"
 
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+
+#include "engine/platform/Files.h"
+
 using namespace game_testing;
 
 namespace {
@@ -147,4 +154,46 @@ TEST_F(Hints, WithoutEnoughCoinsTheControlsOnlyShowThePopup) {
     EXPECT_EQ(game.Coins, 10);
     EXPECT_FALSE(game.PlayerSelectingHint);
     EXPECT_EQ(CountTrue(Record()), 0);
+}
+
+// A paid hint is written to the save file at once, with the coins it cost: a game killed
+// before its next pause keeps both, never the payment without the letters.
+TEST_F(Hints, APaidHintIsInTheSaveFileBeforeAnyPause) {
+    struct Case {
+        const char* name;
+        int levelIndex;
+        const char* levelId;
+        std::function<void(GameController&)> buy;
+        int coinsLeft;
+    } cases[] = {
+        {"hint", 1, "G1", [](GameController& g) { g.ShowHint(false); }, 400},
+        {"multi-hint", 2, "X6", [](GameController& g) { g.ShowMultiHint(); }, 200},
+        {"target hint", 1, "G1",
+         [this](GameController& g) {
+             g.TogglePlayerSelectingHint();
+             grid->OnWordBoardCellClicked.Invoke(0, 2);  // the T of CAT
+         },
+         475},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = platform->paths().DataFile("save.json");
+        std::filesystem::remove(file);
+        GameController& game = Start();
+        game.Coins = 500;
+        game.StartLevel(0, 0, c.levelIndex);
+        std::filesystem::remove(file);  // whatever starting the level wrote
+        c.buy(game);
+        const auto text = engine::Files::ReadText(file);
+        ASSERT_TRUE(text.has_value()) << "nothing written before a pause";
+        const nlohmann::json saved = nlohmann::json::parse(*text);
+        EXPECT_EQ(saved["coins"], c.coinsLeft);
+        int hinted = 0;
+        for (const auto& record : saved["levels"])
+            if (record["id"] == c.levelId)
+                for (const auto& entry : record["data"]["hint_indices"])
+                    for (bool shown : entry["value"]) hinted += shown;
+        EXPECT_EQ(hinted, CountTrue(Record()));
+        EXPECT_GT(hinted, 0);
+    }
 }

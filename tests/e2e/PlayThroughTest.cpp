@@ -219,6 +219,16 @@ TEST_F(PlayThrough, FirstThreeEnglishLevelsAndTheirProgressSurviveARestart) {
     EXPECT_EQ(state["next"], Json({{"packIndex", 0}, {"categoryIndex", 0}, {"levelIndex", 3}}));
     EXPECT_EQ(again[2]["prefs"]["Language"], "EN");
     EXPECT_EQ(again[2]["prefs"]["Requirement"], 1);
+    EXPECT_EQ(state["popups"], Json::array());
+
+    // A full extra-words counter opens its reward at start, and the state lists it.
+    const fs::path prefsFile = root / "data" / "prefs.json";
+    Json prefs = Json::parse(ReadFile(prefsFile));
+    prefs["Founded_Extra_Words"] = 29;
+    std::ofstream(prefsFile, std::ios::trunc) << prefs.dump();
+    const std::vector<Json> full = RunSession(root / "data", {Advance(12), Cmd("state"), Cmd("quit")});
+    ASSERT_EQ(full.size(), 3u) << ReadFile(root / "stderr.txt");
+    EXPECT_EQ(full[1]["popups"], Json::array({"extra_words"}));
 }
 
 // The daily puzzle in English: a first start at 21:00 releases question 2 at once; the
