@@ -77,16 +77,25 @@ bool GameController::IsDailyPuzzleScene(const std::string& sceneName) {
     return false;
 }
 
-void GameController::MoveAside(const std::filesystem::path& path, const std::string& reason) {
+namespace {
+
+// "<file>.corrupt-<seconds>", with a counter when that name is taken already.
+std::filesystem::path FreeAsideName(const std::filesystem::path& path) {
     const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                            std::chrono::system_clock::now().time_since_epoch()).count();
-    std::filesystem::path target;
     std::error_code error;
     for (int attempt = 0;; ++attempt) {
-        target = path;
+        std::filesystem::path target = path;
         target += ".corrupt-" + std::to_string(stamp) + (attempt ? "-" + std::to_string(attempt) : "");
-        if (!std::filesystem::exists(target, error)) break;
+        if (!std::filesystem::exists(target, error)) return target;
     }
+}
+
+}  // namespace
+
+void GameController::MoveAside(const std::filesystem::path& path, const std::string& reason) {
+    const std::filesystem::path target = FreeAsideName(path);
+    std::error_code error;
     std::filesystem::rename(path, target, error);
     if (error) {
         engine::Log::Error("[GameController] Save file " + path.string() + " " + reason +
@@ -101,15 +110,8 @@ void GameController::KeepCopyAside(const std::filesystem::path& path, const std:
     std::string fields;
     for (size_t i = 0; i < unusable.size() && i < 5; ++i) fields += (i ? ", " : "") + unusable[i];
     if (unusable.size() > 5) fields += " and " + std::to_string(unusable.size() - 5) + " more";
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch()).count();
-    std::filesystem::path target;
+    const std::filesystem::path target = FreeAsideName(path);
     std::error_code error;
-    for (int attempt = 0;; ++attempt) {
-        target = path;
-        target += ".corrupt-" + std::to_string(stamp) + (attempt ? "-" + std::to_string(attempt) : "");
-        if (!std::filesystem::exists(target, error)) break;
-    }
     std::filesystem::copy_file(path, target, error);
     engine::Log::Warning("[GameController] Save file " + path.string() + " has fields it cannot use (" + fields +
                          "); reading the rest" +

@@ -32,6 +32,7 @@
 #include "scenes/DailyAssembly.h"
 #include "scenes/GameScreenLayout.h"
 #include "scenes/ListRowTemplates.h"
+#include "scenes/SceneKit.h"
 #include "scenes/OnlineParts.h"
 #include "scenes/RewardsAssembly.h"
 #include "ui/CategoryItemUI.h"
@@ -50,23 +51,13 @@ namespace {
 
 using engine::Vec2;
 
-constexpr const char* kFont = "NotoSans-Bold";
-constexpr engine::Color kInk{0.16f, 0.18f, 0.32f, 1.0f};
-constexpr engine::Color kDim{0.02f, 0.03f, 0.10f, 0.62f};
-
-engine::Element& Box(engine::Element& parent, const std::string& name, Vec2 anchor, Vec2 offset, Vec2 size) {
-    engine::Element& e = parent.CreateChild(name);
-    e.SetAnchors(anchor, anchor);
-    e.SetAnchoredPosition(offset);
-    e.SetSizeDelta(size);
-    return e;
-}
-
-engine::Element& Fill(engine::Element& parent, const std::string& name) {
-    engine::Element& e = parent.CreateChild(name);
-    e.StretchToParent();
-    return e;
-}
+using SceneKit::Child;
+using SceneKit::Fill;
+using SceneKit::kDim;
+using SceneKit::kFont;
+using SceneKit::kInk;
+using SceneKit::Label;
+using SceneKit::Tint;
 
 engine::Image& Picture(engine::Element& e, const std::string& path, engine::Color tint = engine::Color::White(),
                        bool preserveAspect = true) {
@@ -77,29 +68,9 @@ engine::Image& Picture(engine::Element& e, const std::string& path, engine::Colo
     return image;
 }
 
-engine::Image& Tint(engine::Element& e, engine::Color color) {
-    auto& image = e.AddComponent<engine::Image>();
-    image.SetColor(color);
-    return image;
-}
-
-engine::Text& Label(engine::Element& e, const std::string& text, float size, engine::Color color = engine::Color::White(),
-                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
-    auto& label = e.AddComponent<engine::Text>();
-    label.SetText(text);
-    label.SetFont(kFont);
-    label.SetFontSize(size);
-    label.SetColor(color);
-    label.SetAlignment(alignment);
-    label.SetRaycastTarget(false);
-    // A caption longer in another language shrinks to stay inside its box.
-    label.SetBestFit(true, size * 0.5f);
-    return label;
-}
-
 engine::Button& Button(engine::Element& parent, const std::string& name, const std::string& picture, Vec2 anchor,
                        Vec2 offset, Vec2 size, std::function<void()> onClick) {
-    engine::Element& e = Box(parent, name, anchor, offset, size);
+    engine::Element& e = Child(parent, name, anchor, offset, size);
     Picture(e, picture, engine::Color::White(), false);
     auto& button = e.AddComponent<engine::Button>();
     if (onClick) button.onClick.AddListener(std::move(onClick));
@@ -189,7 +160,7 @@ void AssembleMenus(Parts& parts) {
 
     engine::Element& play = Existing(root, "PlayButton", mainScreen);
     ui.playButton = &play;
-    engine::Element& caption = Box(play, "LevelCaption", {0.5f, 0}, {0, 40}, {600, 60});
+    engine::Element& caption = Child(play, "LevelCaption", {0.5f, 0}, {0, 40}, {600, 60});
     ui.playButtonText = &Label(caption, "", 44);
     // The language's start-up play text is a stand-in that the next level's caption replaces, so
     // it goes on the label the menu rewrites, never on a caption that would keep it.
@@ -214,9 +185,9 @@ void AssembleMenus(Parts& parts) {
         levelText->SetParent(&captions, true);
         ui.topBarLevelText = levelText->GetComponent<engine::Text>();
     }
-    if (!ui.topBarLevelText) ui.topBarLevelText = &Label(Box(captions, "topBarLevelText", {0.5f, 0.5f}, {0, 0}, {360, 100}), "", 60);
-    ui.topBarPackText = &Label(Box(captions, "topBarPackText", {0.5f, 0.5f}, {0, 24}, {360, 70}), "", 50);
-    ui.topBarCategoryText = &Label(Box(captions, "topBarCategoryText", {0.5f, 0.5f}, {0, -34}, {360, 50}), "", 34,
+    if (!ui.topBarLevelText) ui.topBarLevelText = &Label(Child(captions, "topBarLevelText", {0.5f, 0.5f}, {0, 0}, {360, 100}), "", 60);
+    ui.topBarPackText = &Label(Child(captions, "topBarPackText", {0.5f, 0.5f}, {0, 24}, {360, 70}), "", 50);
+    ui.topBarCategoryText = &Label(Child(captions, "topBarCategoryText", {0.5f, 0.5f}, {0, -34}, {360, 50}), "", 34,
                                    {1, 1, 1, 0.85f});
     // Each fading part carries its own opacity group, hidden until its screen shows: a fade then
     // ends where it should (a group the fade added itself would go with it, and a faded-out
@@ -235,7 +206,7 @@ void AssembleMenus(Parts& parts) {
 engine::Element& Popup(engine::Element& layer, const std::string& name, Vec2 panelSize, engine::Element*& panel) {
     engine::Element& popup = Fill(layer, name);
     Tint(Fill(popup, "Dim"), kDim);
-    panel = &Box(popup, "Panel", {0.5f, 0.5f}, {0, 0}, panelSize);
+    panel = &Child(popup, "Panel", {0.5f, 0.5f}, {0, 0}, panelSize);
     Picture(*panel, "UI/panel", engine::Color::White(), false);
     popup.SetActive(false);
     return popup;
@@ -248,7 +219,7 @@ void AssembleGameScreen(Parts& parts) {
     engine::Element& screen = Existing(root, "Screen_game", *parts.canvas);
     BoardTemplates::RegisterPictures();
 
-    engine::Element& templates = Box(*parts.controllers, "BoardTemplates", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    engine::Element& templates = Child(*parts.controllers, "BoardTemplates", {0.5f, 0.5f}, {0, 0}, {0, 0});
     engine::Element& boardArea = Existing(root, "BoardArea", screen);
     engine::Element& gridElement = Fill(boardArea, "WordBoardGrid");
     auto& grid = gridElement.AddComponent<WordBoardGrid>();
@@ -264,10 +235,10 @@ void AssembleGameScreen(Parts& parts) {
     engine::Element& wheelArea = Existing(root, "WheelArea", screen);
     // The frame holds the largest wheel with its backdrop and shrinks to the area, so the
     // letters keep their spacing and the wheel never spills over the strip or the controls.
-    engine::Element& wheelFrame = Box(wheelArea, "WheelFrame", {0.5f, 0.5f}, {0, 0},
+    engine::Element& wheelFrame = Child(wheelArea, "WheelFrame", {0.5f, 0.5f}, {0, 0},
                                       {GameScreenLayout::kWheelFrameSize, GameScreenLayout::kWheelFrameSize});
     wheelFrame.AddComponent<ScaleToFit>();
-    engine::Element& wheelElement = Box(wheelFrame, "LetterWheel", {0.5f, 0.5f}, {0, 0}, {370, 370});
+    engine::Element& wheelElement = Child(wheelFrame, "LetterWheel", {0.5f, 0.5f}, {0, 0}, {370, 370});
     BoardTemplates::CreateWheelBackdrop(wheelElement);
     auto& wheel = wheelElement.AddComponent<LetterWheel>();
     wheel.uiLine = &BoardTemplates::CreateLine(wheelElement);
@@ -276,7 +247,7 @@ void AssembleGameScreen(Parts& parts) {
     wheel.playShuffleSound = [] { PlaySound("Mix_Letters_Sound_"); };
     game.letterWheel = &wheel;
 
-    engine::Element& stripArea = Box(screen, "SelectedLettersArea", {0.5f, 0}, {0, GameScreenLayout::kStripCentreY},
+    engine::Element& stripArea = Child(screen, "SelectedLettersArea", {0.5f, 0}, {0, GameScreenLayout::kStripCentreY},
                                      {GameScreenLayout::kStripWidth, GameScreenLayout::kStripHeight});
     game.selectedLetters = &BoardTemplates::CreateSelectedLetters(stripArea);
 
@@ -303,7 +274,7 @@ void AssembleGameScreen(Parts& parts) {
     ui.hintSelectOverlay = &overlay;
 
     // The extra-words counter and its reward popup.
-    engine::Element& extra = Box(screen, "ExtraWordsButton", {0, 0},
+    engine::Element& extra = Child(screen, "ExtraWordsButton", {0, 0},
                                  {GameScreenLayout::kExtraWordsX, GameScreenLayout::kExtraWordsY},
                                  {GameScreenLayout::kExtraWordsSize, GameScreenLayout::kExtraWordsSize});
     Picture(extra, "Stars/empty star");
@@ -312,7 +283,7 @@ void AssembleGameScreen(Parts& parts) {
     filled.SetType(engine::Image::Type::Filled);
     filled.SetFillMethod(engine::Image::FillMethod::Vertical);
     filled.SetFillAmount(0);
-    engine::Element& count = Box(extra, "ExtraWordsText", {0.5f, 0.5f}, {0, -4}, {120, 70});
+    engine::Element& count = Child(extra, "ExtraWordsText", {0.5f, 0.5f}, {0, -4}, {120, 70});
     Label(count, "0", 44, kInk);
     auto& counter = extra.AddComponent<ExtraWords>();
     counter.extraWordsText = count.GetComponent<engine::Text>();
@@ -322,14 +293,14 @@ void AssembleGameScreen(Parts& parts) {
     engine::Element& popups = Existing(root, "Popups", *parts.canvas);
     engine::Element* panel = nullptr;
     engine::Element& reward = Popup(popups, "Popup_extra_words", {860, 820}, panel);
-    Label(Box(*panel, "Title", {0.5f, 1}, {0, -120}, {760, 110}), "BONUS WORDS", 64, kInk);
-    Picture(Box(*panel, "Star", {0.5f, 0.5f}, {0, 60}, {220, 220}), "Stars/3");
+    Label(Child(*panel, "Title", {0.5f, 1}, {0, -120}, {760, 110}), "BONUS WORDS", 64, kInk);
+    Picture(Child(*panel, "Star", {0.5f, 0.5f}, {0, 60}, {220, 220}), "Stars/3");
     Button(*panel, "CollectButton", "UI/button green", {0.5f, 0}, {0, 300}, {560, 160},
            [&game] { game.get_ExtraWords_Reward(true); });
-    Label(Box(*panel->Find("CollectButton"), "Caption", {0.5f, 0.5f}, {0, 8}, {520, 120}), "COLLECT", 60);
+    Label(Child(*panel->Find("CollectButton"), "Caption", {0.5f, 0.5f}, {0, 8}, {520, 120}), "COLLECT", 60);
     Button(*panel, "VideoButton", "UI/button orange", {0.5f, 0}, {0, 120}, {560, 150},
            [&game] { game.watch_Video_ExtraWord(); });
-    Label(Box(*panel->Find("VideoButton"), "Caption", {0.5f, 0.5f}, {0, 8}, {520, 110}), "x3 VIDEO", 54);
+    Label(Child(*panel->Find("VideoButton"), "Caption", {0.5f, 0.5f}, {0, 8}, {520, 110}), "x3 VIDEO", 54);
     // The triple reward waits for the second day of play; the counter shows it then.
     counter.x3Button = panel->Find("VideoButton");
     counter.x3Button->SetActive(false);
@@ -356,17 +327,17 @@ void AssembleLevelCompletePopup(Parts& parts) {
         return scene ? scene->engine().time().unscaledTime() * 1000.0 : Utilities::SystemTimeInMilliseconds();
     };
 
-    engine::Element& picture = Box(*panel, "PackPicture", {0.5f, 1}, {0, -190}, {820, 300});
+    engine::Element& picture = Child(*panel, "PackPicture", {0.5f, 1}, {0, -190}, {820, 300});
     popup.backgroundImage = &Picture(picture, "Backgrounds/Main", engine::Color::White(), false);
-    popup.packNameText = &Label(Box(*panel, "packNameText", {0.5f, 1}, {0, -90}, {600, 90}), "", 58);
-    popup.levelText = &Label(Box(*panel, "levelText", {0.5f, 1}, {0, -400}, {800, 90}), "", 56, kInk);
-    popup.gamePointsText = &Label(Box(*panel, "gamePointsText", {0.5f, 1}, {0, -490}, {500, 90}), "0", 70, kInk);
-    popup.categoryText = &Label(Box(*panel, "categoryText", {0.5f, 1}, {0, -570}, {760, 70}), "", 42, kInk);
-    popup.extraWordsText = &Label(Box(*panel, "extraWordsText", {0.5f, 1}, {0, -1000}, {760, 60}), "", 36, kInk);
+    popup.packNameText = &Label(Child(*panel, "packNameText", {0.5f, 1}, {0, -90}, {600, 90}), "", 58);
+    popup.levelText = &Label(Child(*panel, "levelText", {0.5f, 1}, {0, -400}, {800, 90}), "", 56, kInk);
+    popup.gamePointsText = &Label(Child(*panel, "gamePointsText", {0.5f, 1}, {0, -490}, {500, 90}), "0", 70, kInk);
+    popup.categoryText = &Label(Child(*panel, "categoryText", {0.5f, 1}, {0, -570}, {760, 70}), "", 42, kInk);
+    popup.extraWordsText = &Label(Child(*panel, "extraWordsText", {0.5f, 1}, {0, -1000}, {760, 60}), "", 36, kInk);
     popup.extraWordsText->element().SetActive(false);
 
     // The bar, the category's coin prize at its end, then the chest: side by side, inside the panel.
-    engine::Element& sliderElement = Box(*panel, "categoryProgressSlider", {0.5f, 1}, {-142, -720}, {535, 56});
+    engine::Element& sliderElement = Child(*panel, "categoryProgressSlider", {0.5f, 1}, {-142, -720}, {535, 56});
     auto& slider = sliderElement.AddComponent<engine::Slider>();
     slider.SetInteractable(false);
     engine::Element& back = Fill(sliderElement, "progress_Bar_Bg");
@@ -375,16 +346,16 @@ void AssembleLevelCompletePopup(Parts& parts) {
     engine::Element& fill = Fill(fillArea, "progress_Bar_");
     popup.categoryProgressBar = &Picture(fill, "UI/loading bar fill", engine::Color::White(), false);
     slider.SetFillRect(&fill);
-    engine::Element& barText = Box(sliderElement, "progress_Bar_Text", {0.5f, 0.5f}, {0, 0}, {500, 50});
+    engine::Element& barText = Child(sliderElement, "progress_Bar_Text", {0.5f, 0.5f}, {0, 0}, {500, 50});
     Label(barText, "", 30);
     popup.categoryProgressSlider = &slider;
     popup.progress_Bar_Bg = &back;
     popup.progress_Bar_ = &fill;
     popup.progress_Bar_Text = &barText;
-    engine::Element& prize = Box(*panel, "categoryCoinPrizeIcon", {0.5f, 1}, {180, -720}, {90, 90});
+    engine::Element& prize = Child(*panel, "categoryCoinPrizeIcon", {0.5f, 1}, {180, -720}, {90, 90});
     Picture(prize, "UI/coin");
     popup.categoryCoinPrizeIcon = &prize;
-    engine::Element& marker = Box(*panel, "extraWordsCoinMarker", {0.5f, 1}, {0, -1060}, {1, 1});
+    engine::Element& marker = Child(*panel, "extraWordsCoinMarker", {0.5f, 1}, {0, -1060}, {1, 1});
     popup.extraWordsCoinMarker = &marker;
 
     // The chest that opens when the category is done. Its animation rests it at (377, -12),
@@ -392,15 +363,15 @@ void AssembleLevelCompletePopup(Parts& parts) {
     // (19, -127) from there. The spot, at three quarters of the size, rests it at the bar's end
     // inside the panel and keeps the open chest and its coin in the band between the category
     // line and the reward, where the bar was.
-    engine::Element& chestSpot = Box(*panel, "ChestSpot", {0.5f, 0.5f}, {20, 39}, {0, 0});
+    engine::Element& chestSpot = Child(*panel, "ChestSpot", {0.5f, 0.5f}, {20, 39}, {0, 0});
     chestSpot.SetLocalScale(0.75f);
-    engine::Element& chest = Box(chestSpot, "Chest", {0.5f, 0.5f}, {377, -12}, {220, 186});
+    engine::Element& chest = Child(chestSpot, "Chest", {0.5f, 0.5f}, {377, -12}, {220, 186});
     chest.SetLocalScale(0.8f);
     engine::Element& bottom = Fill(chest, "ChestBottom");
     engine::Image& bottomImage = Picture(bottom, "UI/chest open");
-    engine::Element& lid = Box(chest, "ChestLid", {0.5f, 0.5f}, {0, 24}, {220, 100});
+    engine::Element& lid = Child(chest, "ChestLid", {0.5f, 0.5f}, {0, 24}, {220, 100});
     engine::Image& lidImage = Picture(lid, "UI/chest");
-    engine::Element& coin = Box(chest, "ChestCoin", {0.5f, 0.5f}, {0, -35}, {60, 60});
+    engine::Element& coin = Child(chest, "ChestCoin", {0.5f, 0.5f}, {0, -35}, {60, 60});
     Picture(coin, "UI/coin");
     coin.SetActive(false);
     auto& chestAnimation = chest.AddComponent<ChestAnimation>();
@@ -416,16 +387,16 @@ void AssembleLevelCompletePopup(Parts& parts) {
     chest.SetActive(true);
 
     auto caption = [](engine::Button& button, const std::string& text, float size) -> engine::Text& {
-        return Label(Box(button.element(), "Caption", {0.5f, 0.5f}, {0, 8}, {button.element().sizeDelta().x - 40, 110}),
+        return Label(Child(button.element(), "Caption", {0.5f, 0.5f}, {0, 8}, {button.element().sizeDelta().x - 40, 110}),
                      text, size);
     };
     engine::Button& next = Button(*panel, "NextButton", "UI/button green", {0.5f, 0}, {0, 392}, {600, 170},
                                   [&popup] { popup.OnPlayNextClicked_(); });
     popup.nextLevelButtonText = &caption(next, "", 62);
     // The level reward that the next button pays, written in the language at start.
-    engine::Element& reward = Box(*panel, "Reward", {0.5f, 0}, {40, 570}, {600, 90});
-    Picture(Box(reward, "Coin", {0, 0.5f}, {45, 0}, {80, 80}), "UI/coin");
-    engine::Text& rewardText = Label(Box(reward, "Amount", {0.5f, 0.5f}, {40, 0}, {500, 90}), "+30 Gold", 56, kInk);
+    engine::Element& reward = Child(*panel, "Reward", {0.5f, 0}, {40, 570}, {600, 90});
+    Picture(Child(reward, "Coin", {0, 0.5f}, {45, 0}, {80, 80}), "UI/coin");
+    engine::Text& rewardText = Label(Child(reward, "Amount", {0.5f, 0.5f}, {40, 0}, {500, 90}), "+30 Gold", 56, kInk);
     if (auto* language = root.GetComponentInChildren<LanguageController>(true)) language->LevelComplete_Price = &rewardText;
     engine::Button& video = Button(*panel, "VideoX3Button", "UI/button orange", {0.5f, 0}, {0, 227}, {600, 150},
                                    [&popup] { popup.watch_Video_x3(); });
@@ -453,15 +424,15 @@ void AssembleLevelCompletePopup(Parts& parts) {
     engine::Element& flight = Fill(element, "CoinFlight");
     auto& coins = flight.AddComponent<CoinAnimation_>();
     const engine::Vec2 rewardCoin{40 - 300 + 45, 570};
-    engine::Element& start = Box(*panel, "CoinStart", {0.5f, 0}, rewardCoin, {10, 10});
+    engine::Element& start = Child(*panel, "CoinStart", {0.5f, 0}, rewardCoin, {10, 10});
     coins.cıkışAltını = &start;
     coins.gidilecekAltın = parts.coinFrame ? parts.coinFrame : &start;
-    engine::Element& stack = Box(*panel, "CoinStack", {0.5f, 0}, rewardCoin, {90, 90});
+    engine::Element& stack = Child(*panel, "CoinStack", {0.5f, 0}, rewardCoin, {90, 90});
     Picture(stack, "UI/coin");
     stack.SetActive(false);
     coins.coinStack = &stack;
     for (int i = 0; i < 8; ++i) {
-        engine::Element& c = Box(flight, "FlyingCoin" + std::to_string(i + 1), {0.5f, 0.5f}, {0, 0}, {80, 80});
+        engine::Element& c = Child(flight, "FlyingCoin" + std::to_string(i + 1), {0.5f, 0.5f}, {0, 0}, {80, 80});
         Picture(c, "UI/coin");
         c.SetWorldPosition(start.worldPosition());
         c.SetActive(false);

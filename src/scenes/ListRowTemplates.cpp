@@ -7,6 +7,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "scenes/SceneKit.h"
 #include "ui/CategoryItemUI.h"
 #include "ui/LevelItemUI.h"
 #include "ui/LevelPreviewText.h"
@@ -17,37 +18,16 @@ namespace Lexilink::ListRowTemplates {
 
 namespace {
 
-constexpr const char* kFont = "NotoSans-Bold";
-constexpr engine::Color kInk{0.16f, 0.18f, 0.32f, 1.0f};
-
-engine::Element& Box(engine::Element& parent, const char* name, engine::Vec2 anchor, engine::Vec2 offset,
-                     engine::Vec2 size) {
-    engine::Element& e = parent.CreateChild(name);
-    e.SetAnchors(anchor, anchor);
-    e.SetAnchoredPosition(offset);
-    e.SetSizeDelta(size);
-    return e;
-}
+using SceneKit::Child;
+using SceneKit::kFont;
+using SceneKit::kInk;
+using SceneKit::Label;
 
 engine::Image& Picture(engine::Element& e, const char* path, engine::Color tint = engine::Color::White()) {
     auto& image = e.AddComponent<engine::Image>();
     image.SetPicture(path);
     image.SetColor(tint);
     return image;
-}
-
-engine::Text& Label(engine::Element& e, const std::string& text, float size, engine::Color color,
-                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
-    auto& label = e.AddComponent<engine::Text>();
-    label.SetText(text);
-    label.SetFont(kFont);
-    label.SetFontSize(size);
-    label.SetColor(color);
-    label.SetAlignment(alignment);
-    label.SetRaycastTarget(false);
-    // A caption longer in another language shrinks to stay inside its box.
-    label.SetBestFit(true, size * 0.5f);
-    return label;
 }
 
 engine::Element& Template(engine::Element& parent, const char* name, engine::Vec2 size) {
@@ -82,14 +62,14 @@ PackItemUI& CreatePackRow(engine::Element& parent) {
     header.AddComponent<engine::LayoutElement>().SetPreferredHeight(kPackHeaderHeight);
     engine::Image& band = Picture(header, "letter button white not transparent");
     pack.coloredGraphics.push_back(&band);
-    engine::Element& picture = Box(header, "PackPicture", {0, 0.5f}, {110, 0}, {150, 150});
+    engine::Element& picture = Child(header, "PackPicture", {0, 0.5f}, {110, 0}, {150, 150});
     pack.backgroundImage = &Picture(picture, "CategoryScene_/1.category");
     pack.backgroundImage->SetPreserveAspect(true);
-    pack.displayNameText = &Label(Box(header, "packNameText", {0.5f, 0.5f}, {20, 26}, {500, 80}), "", 58,
+    pack.displayNameText = &Label(Child(header, "packNameText", {0.5f, 0.5f}, {20, 26}, {500, 80}), "", 58,
                                   engine::Color::White(), engine::TextAnchor::MiddleLeft);
-    pack.categoryName = &Label(Box(header, "themeNameText", {0.5f, 0.5f}, {20, -42}, {500, 60}), "", 38,
+    pack.categoryName = &Label(Child(header, "themeNameText", {0.5f, 0.5f}, {20, -42}, {500, 60}), "", 38,
                                {1, 1, 1, 0.85f}, engine::TextAnchor::MiddleLeft);
-    engine::Element& medal = Box(header, "Medal", {1, 0.5f}, {-90, 0}, {120, 120});
+    engine::Element& medal = Child(header, "Medal", {1, 0.5f}, {-90, 0}, {120, 120});
     Picture(medal, "UI/medal").SetPreserveAspect(true);
     medal.SetActive(false);
     pack.madal_gObj = &medal;
@@ -115,14 +95,14 @@ CategoryItemUI& CreateCategoryRow(engine::Element& parent) {
     row.AddComponent<ScrollDragForwarder>();
     auto& category = row.AddComponent<CategoryItemUI>();
 
-    engine::Element& stripe = Box(row, "Stripe", {0, 0.5f}, {22, 0}, {24, kCategoryRowHeight - 30});
+    engine::Element& stripe = Child(row, "Stripe", {0, 0.5f}, {22, 0}, {24, kCategoryRowHeight - 30});
     category.coloredGraphics.push_back(&Picture(stripe, "letter button white not transparent"));
-    category.categoryNameText = &Label(Box(row, "categoryNameText", {0.5f, 0.5f}, {-40, 26}, {700, 64}), "", 46, kInk,
+    category.categoryNameText = &Label(Child(row, "categoryNameText", {0.5f, 0.5f}, {-40, 26}, {700, 64}), "", 46, kInk,
                                        engine::TextAnchor::MiddleLeft);
-    category.numberOfLevelsText = &Label(Box(row, "numberOfLevelsText", {0.5f, 0.5f}, {-40, -34}, {700, 50}), "", 34,
+    category.numberOfLevelsText = &Label(Child(row, "numberOfLevelsText", {0.5f, 0.5f}, {-40, -34}, {700, 50}), "", 34,
                                          {0.35f, 0.38f, 0.5f, 1}, engine::TextAnchor::MiddleLeft);
     auto icon = [&row](const char* name, const char* picture) {
-        engine::Element& e = Box(row, name, {1, 0.5f}, {-80, 0}, {100, 100});
+        engine::Element& e = Child(row, name, {1, 0.5f}, {-80, 0}, {100, 100});
         Picture(e, picture).SetPreserveAspect(true);
         return &e;
     };
@@ -141,9 +121,9 @@ LevelItemUI& CreateLevelRow(engine::Element& parent) {
     auto& level = row.AddComponent<LevelItemUI>();
     level.coloredGraphics.push_back(&background);
     level.displayNameText =
-        &Label(Box(row, "displayNameText", {0.5f, 0}, {0, 40}, {kLevelRowSize - 20, 50}), "", 34, engine::Color::White());
+        &Label(Child(row, "displayNameText", {0.5f, 0}, {0, 40}, {kLevelRowSize - 20, 50}), "", 34, engine::Color::White());
 
-    engine::Element& preview = Box(row, "levelPreview", {0.5f, 0.5f}, {0, 24}, {160, 160});
+    engine::Element& preview = Child(row, "levelPreview", {0.5f, 0.5f}, {0, 24}, {160, 160});
     auto& text = preview.AddComponent<LevelPreviewText>();
     text.SetFont(kFont);
     text.SetFontSize(36);
@@ -154,7 +134,7 @@ LevelItemUI& CreateLevelRow(engine::Element& parent) {
     level.letterPreviewSettings = {{3, 44, 42, 24}, {4, 52, 40, 24}, {5, 58, 38, 24},
                                    {6, 62, 36, 24}, {7, 66, 34, 24}, {8, 70, 32, 24}};
 
-    engine::Element& lock = Box(row, "lockedIndicator", {0.5f, 0.5f}, {0, 24}, {120, 120});
+    engine::Element& lock = Child(row, "lockedIndicator", {0.5f, 0.5f}, {0, 24}, {120, 120});
     Picture(lock, "UI/lock").SetPreserveAspect(true);
     lock.SetActive(false);
     level.lockedIndicator = &lock;

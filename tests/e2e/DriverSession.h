@@ -38,6 +38,21 @@ inline std::vector<Json> FirstStart(const std::string& code) {
 }
 inline std::vector<Json> ChooseEnglish() { return FirstStart("EN"); }
 
+// The non-empty lines a shell command writes on its standard output (empty when it cannot start).
+inline std::vector<std::string> OutputLines(const std::string& command) {
+    std::vector<std::string> lines;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return lines;
+    std::string out;
+    char buffer[65536];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    pclose(pipe);
+    std::istringstream stream(out);
+    for (std::string line; std::getline(stream, line);)
+        if (!line.empty()) lines.push_back(std::move(line));
+    return lines;
+}
+
 struct Session {
     std::vector<Json> answers;
     std::string log;  // standard error
@@ -56,15 +71,7 @@ inline Session RunSession(const fs::path& dataDir, const std::vector<Json>& comm
                                 "' LEXILINK_CONTENT_DIR='" + LEXILINK_CONTENT + "' " + prefix + " '" +
                                 LEXILINK_EXECUTABLE "' --driver --null-renderer < '" + input.string() + "' 2> '" + errors.string() + "'";
     Session session;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return session;
-    std::string out;
-    char buffer[65536];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    pclose(pipe);
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty()) session.answers.push_back(Json::parse(line, nullptr, false));
+    for (const std::string& line : OutputLines(command)) session.answers.push_back(Json::parse(line, nullptr, false));
     session.log = ReadFile(errors);
     return session;
 }

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "e2e/DriverSession.h"
+
 #include "DevBackend.h"
 #include "engine/platform/TempDir.h"
 
@@ -33,15 +35,7 @@ std::vector<Json> RunSession(const fs::path& root, const std::string& baseUrl, c
                                 LEXILINK_EXECUTABLE "' --driver " + arguments + " < '" + input.string() + "' 2> '" +
                                 (root / "stderr.txt").string() + "'";
     std::vector<Json> answers;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return answers;
-    std::string out;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    pclose(pipe);
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty()) answers.push_back(Json::parse(line));
+    for (const std::string& line : e2e::OutputLines(command)) answers.push_back(Json::parse(line));
     return answers;
 }
 

@@ -18,6 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "e2e/DriverSession.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -41,15 +43,7 @@ std::vector<Json> RunSession(const fs::path& dataDir, const std::vector<Json>& c
                                 LEXILINK_CONTENT + "' '" LEXILINK_EXECUTABLE "' --driver < '" +
                                 input.string() + "' 2> '" + errors.string() + "'";
     std::vector<Json> answers;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return answers;
-    std::string out;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    pclose(pipe);
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty()) answers.push_back(Json::parse(line));
+    for (const std::string& line : e2e::OutputLines(command)) answers.push_back(Json::parse(line));
     return answers;
 }
 
