@@ -1,8 +1,11 @@
 // A picture in memory: straight-alpha RGBA8 pixels, the 9-slice borders, and a unique id
-// that renderers key their textures on.
+// that renderers key their textures on. A picture read from a file knows its size from the file's
+// header and decodes its pixels the first time something reads them, so building a scene full of
+// pictures that are not on screen yet costs no decoding.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,7 +25,14 @@ struct PictureBorder {
 
 class Picture {
 public:
+    // Fills `pixels` (already width × height × 4 zero bytes); false, with the reason in `error`,
+    // when the pixels cannot be had. Runs at most once, on the first read of the pixels.
+    using PixelSource = std::function<bool(std::vector<std::uint8_t>& pixels, std::string* error)>;
+
     Picture(int width, int height, std::string name = {});
+    // A picture whose pixels come from `source` when first read. A source that fails leaves the
+    // picture transparent, with one warning naming it.
+    Picture(int width, int height, std::string name, PixelSource source);
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
 
@@ -37,18 +47,31 @@ public:
     void SetBorder(PictureBorder border) { border_ = border; }
 
     // Row-major, top row first, 4 bytes per pixel.
-    std::vector<std::uint8_t>& pixels() { return pixels_; }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    std::vector<std::uint8_t>& pixels() {
+        if (source_) ReadSource();
+        return pixels_;
+    }
+    const std::vector<std::uint8_t>& pixels() const {
+        if (source_) ReadSource();
+        return pixels_;
+    }
+    // Whether the pixels are in memory (false while a deferred source has not been read).
+    bool pixelsReady() const { return !source_; }
+    // Bytes the pixels take once read: width × height × 4.
+    size_t pixelBytes() const { return static_cast<size_t>(width_) * height_ * 4; }
     Rgba8 At(int x, int y) const;
     void Set(int x, int y, Rgba8 c);
 
 private:
+    void ReadSource() const;
+
     int width_;
     int height_;
     std::string name_;
     std::uint64_t id_;
     PictureBorder border_;
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable PixelSource source_;
 };
 
 }  // namespace engine

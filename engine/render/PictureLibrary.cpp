@@ -82,13 +82,13 @@ std::shared_ptr<const Picture> PictureLibrary::Load(const std::string& resourceP
         return nullptr;
     }
     std::string error;
-    auto picture = LoadPictureFile(file, &error);
+    auto picture = OpenPictureFile(file, &error);
     if (!picture) {
         Log::Warning("[PictureLibrary] Cannot read picture \"" + resourcePath + "\" (" + file + "): " + error);
         missing_.insert(resourcePath);
         return nullptr;
     }
-    if (picture->pixels().size() >= kLargePictureBytes) {
+    if (picture->pixelBytes() >= kLargePictureBytes) {
         std::erase_if(large_, [](const auto& entry) { return entry.second.expired(); });
         large_[resourcePath] = picture;
         recentLarge_.push_front(picture);

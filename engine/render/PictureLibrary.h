@@ -2,7 +2,9 @@
 // loaded once and cached; pictures made in code can be registered under a path too. Large picture
 // files (backgrounds of a few megabytes each, one per category; ribbons and category pictures of a
 // quarter of one) stay cached only while something shows them, plus the last one used, so memory
-// does not grow with every category a player visits.
+// does not grow with every category a player visits. A picture file is sized from its header when
+// loaded and decoded when something first reads its pixels (a renderer drawing it), so the pictures
+// of screens not shown yet cost no decoding.
 #pragma once
 
 #include <deque>

@@ -44,6 +44,34 @@ TEST_F(PictureLibraryTest, LoadsAPngByResourcePathOnceAndCachesIt) {
     EXPECT_EQ(library.Load("Backgrounds/2.Gokyuzu/Gokyuzu4"), loaded);
 }
 
+TEST_F(PictureLibraryTest, PixelsAreDecodedOnFirstReadAndABrokenBodyLeavesATransparentPictureWithOneWarning) {
+    Picture p(40, 30, "made");
+    p.Set(39, 29, {200, 100, 50, 255});
+    const fs::path whole = dir / "Backgrounds" / "Whole.png";
+    ASSERT_TRUE(SavePicturePng(p, whole.string()));
+    auto loaded = library.Load("Backgrounds/Whole");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->width(), 40);
+    EXPECT_EQ(loaded->height(), 30);
+    EXPECT_FALSE(loaded->pixelsReady()) << "sized from the header, not decoded yet";
+    EXPECT_EQ(loaded->At(39, 29), (Rgba8{200, 100, 50, 255}));
+    EXPECT_TRUE(loaded->pixelsReady());
+
+    // A file whose header is whole but whose picture data is cut off.
+    std::ifstream in(whole, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::ofstream(dir / "Backgrounds" / "Cut.png", std::ios::binary) << bytes.substr(0, 40);
+    LogCapture log;
+    auto cut = library.Load("Backgrounds/Cut");
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->width(), 40);
+    EXPECT_EQ(cut->pixels().size(), 40u * 30 * 4);
+    EXPECT_EQ(cut->At(39, 29), Rgba8{});
+    EXPECT_EQ(cut->At(0, 0), Rgba8{});
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains("Cut.png", LogLevel::Warning));
+}
+
 TEST_F(PictureLibraryTest, LargePicturesStayOnlyWhileShownOrAmongTheLastFewUsed) {
     // Backgrounds of 512 × 512 (a megabyte each), one per category.
     const Picture big(512, 512, "big");
