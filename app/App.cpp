@@ -62,7 +62,7 @@ void LoadStartScene(engine::Engine& engine, const AppOptions& options) {
 
 std::string AppUsage() {
     return "usage: lexilink [--headless] [--driver] [--screenshot PATH] [--frames N] [--size WxH] [--scene NAME] "
-           "[--null-renderer] [--version] [lexilink://…]\n"
+           "[--null-renderer] [--report-first-frame] [--version] [lexilink://…]\n"
            "  --headless         run without a window, on the offscreen renderer\n"
            "  --driver           read JSON commands on standard input, answer on standard output (implies --headless)\n"
            "  --screenshot PATH  write the last frame to a PNG file and exit (after --frames N, default 1)\n"
@@ -70,6 +70,7 @@ std::string AppUsage() {
            "  --size WxH         screen size in pixels (default 540x960)\n"
            "  --scene NAME       start in this scene\n"
            "  --null-renderer    headless without drawing (no screenshots)\n"
+           "  --report-first-frame  print \"first frame drawn at <microseconds since 1970>\" once it is drawn\n"
            "  lexilink://…       a dynamic link that opened the app\n";
 }
 
@@ -88,6 +89,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
             o.driver = o.headless = true;
         } else if (a == "--null-renderer") {
             o.nullRenderer = o.headless = true;
+        } else if (a == "--report-first-frame") {
+            o.reportFirstFrame = true;
         } else if (a == "--version") {
             o.showVersion = true;
         } else if (a == "--help" || a == "-h") {
@@ -171,6 +174,14 @@ int RunApp(const AppOptions& options, std::istream& in, std::ostream& out) {
     RegisterGameScenes(engine);
     LoadStartScene(engine, options);
 
+    bool firstFrameReported = !options.reportFirstFrame;
+    auto reportFirstFrame = [&] {
+        if (firstFrameReported) return;
+        firstFrameReported = true;
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        out << "first frame drawn at " << std::chrono::duration_cast<std::chrono::microseconds>(now).count() << std::endl;
+    };
+
     int exitCode = 0;
     if (options.driver) {
         Driver driver(engine, router, options.nullRenderer ? nullptr : &frames);
@@ -183,6 +194,7 @@ int RunApp(const AppOptions& options, std::istream& in, std::ostream& out) {
         auto next = std::chrono::steady_clock::now();
         for (long long i = 0; (count < 0 || i < count) && !engine.quitRequested(); ++i) {
             engine.Step(engine::kFrameTicks60);
+            reportFirstFrame();
             if (count < 0) {  // running open-ended: keep to real time instead of spinning
                 next += period;
                 std::this_thread::sleep_until(next);
@@ -199,6 +211,7 @@ int RunApp(const AppOptions& options, std::istream& in, std::ostream& out) {
             last = now;
             delta = std::clamp<long long>(delta, 0, 100'000);  // a stall must not leap the game forward
             engine.Step(i == 0 ? engine::kFrameTicks60 : delta);
+            reportFirstFrame();
             if (!vsync) std::this_thread::sleep_until(now + minPeriod);
         }
     }

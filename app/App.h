@@ -19,6 +19,8 @@ struct AppOptions {
     std::string scene;  // empty: the game's start scene
     bool showVersion = false;
     bool showHelp = false;
+    // Print when the first frame has been drawn (wall clock, for timing the start-up from outside).
+    bool reportFirstFrame = false;
     std::vector<std::string> links;  // "lexilink://…" arguments: dynamic links that opened the app
 };
 

@@ -249,7 +249,7 @@ private:
         std::set<std::string> tried;
         std::function<void(size_t)> extend = [&](size_t length) {
             if (!found.empty()) return;
-            if (length >= 2 && tried.insert(word).second && game.allWords.Contains(word) &&
+            if (length >= 2 && tried.insert(word).second && game.AllWords().Contains(word) &&
                 !level.levelData->GetLevelWordData(word) && !level.levelSaveData->IsFound(word)) {
                 found = word;
                 return;

@@ -187,7 +187,7 @@ std::string SpellOnWheel(Driver& driver, const std::string& word) {
         ending = "already_found";
     else if (level.levelData->GetLevelWordData(word))
         ending = "correct";
-    else if (game->allWords.Contains(word))
+    else if (game->AllWords().Contains(word))
         ending = "extra";
     else
         ending = "wrong";

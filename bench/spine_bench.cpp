@@ -141,7 +141,7 @@ void BM_StartGameScene_5000Levels_300kWords(benchmark::State& state) {
         engine.scenes().LoadSceneNow("Main_Grid_English");
         GameController* game = GameController::Instance();
         levels = game->packInfos.back().categoryInfos.back().LevelDatas.back().GameLevelNumber;
-        benchmark::DoNotOptimize(game->allWords.size());
+        benchmark::DoNotOptimize(game->AllWords().size());
         state.PauseTiming();
         engine.scenes().UnloadActive();
         fs::remove(content.dir / "data" / "save.json");

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Timed runs of the built executable, headless with the shipped content:
-#  - start-up: the main screen of the English game scene started and its first frame drawn, against
-#    the same executable drawing one frame of the empty scene (median of 10 runs each, alternated,
-#    every run on a fresh data directory);
+#  - start-up: from starting the process to its first drawn frame (the executable reports that
+#    moment with --report-first-frame), the main screen of the English game scene against the same
+#    executable drawing one frame of the empty scene (median of 10 runs each, alternated, every run
+#    on a fresh data directory); the time to the process's exit, after it has saved and shut down,
+#    is shown beside it;
 #  - peak resident memory of a run that plays 20 levels of the largest language through the driver;
 #  - installed size: the stripped executable and the content of all fourteen languages.
 # Usage: bench/startup_memory_size.sh [build directory, build/ by default]
@@ -16,15 +18,17 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export SDL_AUDIODRIVER=dummy LEXILINK_CONTENT_DIR="$content"
 
-# Milliseconds of one run: process start to exit after its first frame.
+# One run: "<ms to the first drawn frame> <ms to exit>".
 run_ms() {
   local scene=$1 data="$scratch/data-$RANDOM$RANDOM"
-  local start end
-  start=$(date +%s%N)
-  LEXILINK_DATA_DIR="$data" "$exe" --headless --frames 1 --scene "$scene" >/dev/null 2>"$scratch/log"
-  end=$(date +%s%N)
+  local start end drawn
+  start=$(date +%s%6N)
+  drawn=$(LEXILINK_DATA_DIR="$data" "$exe" --headless --frames 1 --report-first-frame --scene "$scene" 2>"$scratch/log" |
+          sed -n 's/^first frame drawn at //p')
+  end=$(date +%s%6N)
   rm -rf "$data"
-  echo $(( (end - start) / 1000000 ))
+  [ -n "$drawn" ] || { echo "the $scene run reported no first frame" >&2; cat "$scratch/log" >&2; exit 1; }
+  awk -v s="$start" -v d="$drawn" -v e="$end" 'BEGIN { printf "%.1f %.1f\n", (d - s) / 1000, (e - s) / 1000 }'
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -36,10 +40,13 @@ for _ in $(seq 10); do
   run_ms Empty >>"$scratch/empty"
   run_ms Main_Grid_English >>"$scratch/main"
 done
-empty_ms=$(median <"$scratch/empty")
-main_ms=$(median <"$scratch/main")
-echo "start-up, median of 10: empty scene ${empty_ms} ms, English main screen ${main_ms} ms," \
-     "ratio $(awk -v a="$main_ms" -v b="$empty_ms" 'BEGIN { printf "%.2f", a / b }') (target <= 1.5)"
+empty_ms=$(cut -d' ' -f1 "$scratch/empty" | median)
+main_ms=$(cut -d' ' -f1 "$scratch/main" | median)
+empty_exit_ms=$(cut -d' ' -f2 "$scratch/empty" | median)
+main_exit_ms=$(cut -d' ' -f2 "$scratch/main" | median)
+echo "start-up to the first drawn frame, median of 10: empty scene ${empty_ms} ms, English main screen ${main_ms} ms," \
+     "ratio $(awk -v a="$main_ms" -v b="$empty_ms" 'BEGIN { printf "%.2f", a / b }') (target <= 1.5);" \
+     "to the process's exit: ${empty_exit_ms} ms and ${main_exit_ms} ms"
 
 # The largest language by the size of its content folder.
 largest=$(du -sb "$content"/languages/*/ | sort -n | tail -n 1 | awk '{ print $2 }')

@@ -23,16 +23,23 @@ float RoundedRectDistance(float px, float py, float width, float height, float r
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
-// Fills every pixel with `fill` at an alpha given by coverage(distance).
+// Every pixel `fill` at an alpha given by coverage(distance), worked out the first time the pixels
+// are read: scenes make many shapes that are not on screen yet.
 std::shared_ptr<Picture> Shape(int width, int height, const char* name, Color fill,
-                               const std::function<float(float x, float y)>& coverage) {
-    auto picture = std::make_shared<Picture>(width, height, name);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const float c = coverage(x + 0.5f, y + 0.5f);
-            picture->Set(x, y, {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a * c)});
-        }
-    return picture;
+                               std::function<float(float x, float y)> coverage) {
+    return std::make_shared<Picture>(width, height, name,
+                                     [width, height, fill, coverage = std::move(coverage)](std::vector<std::uint8_t>& pixels, std::string*) {
+                                         const std::uint8_t r = ToByte(fill.r), g = ToByte(fill.g), b = ToByte(fill.b);
+                                         std::uint8_t* p = pixels.data();
+                                         for (int y = 0; y < height; ++y)
+                                             for (int x = 0; x < width; ++x, p += 4) {
+                                                 p[0] = r;
+                                                 p[1] = g;
+                                                 p[2] = b;
+                                                 p[3] = ToByte(fill.a * coverage(x + 0.5f, y + 0.5f));
+                                             }
+                                         return true;
+                                     });
 }
 
 // One pixel of anti-aliasing across the edge.

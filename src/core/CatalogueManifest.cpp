@@ -45,6 +45,7 @@ std::optional<CatalogueManifest> CatalogueManifest::Parse(const std::string& tex
         return std::nullopt;
     }
     CatalogueManifest manifest;
+    const std::string directory = baseDirectory.string();
     manifest.language = engine::Json::GetString(*root, "language");
     const std::string wordFile = engine::Json::GetString(*root, "wordFile");
     if (wordFile.empty()) engine::Log::Error("[CatalogueManifest] " + name + " names no \"wordFile\"");
@@ -64,7 +65,7 @@ std::optional<CatalogueManifest> CatalogueManifest::Parse(const std::string& tex
             for (const auto& file : files) {
                 // A null or empty entry stays an empty slot, so later levels keep their numbers.
                 if (file.is_string() && !file.get_ref<const std::string&>().empty())
-                    cat.levelFiles.push_back(TextAsset::FromFile(baseDirectory / file.get_ref<const std::string&>()));
+                    cat.levelFiles.push_back(TextAsset::FromFile(directory, file.get_ref<const std::string&>()));
                 else
                     cat.levelFiles.emplace_back();
             }

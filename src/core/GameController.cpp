@@ -56,8 +56,6 @@ void GameController::Awake() {
     if (!LoadSave()) Coins = prefs && prefs->HasKey("Coins") ? prefs->GetInt("Coins") : coinsToStart;
     if (auto* coins = CoinController::Instance()) coins->SetCoinsText(Coins);
 
-    LoadWordFile();
-
     if (IsDailyPuzzle()) SetNextLevelIndices_DailyPuzzle();
     else SetNextLevelIndices();
 
@@ -110,7 +108,13 @@ void GameController::CreateCategoryLevelDatas() {
 
 void GameController::LoadWordFile() {
     static const TextRules kDefault;
-    LevelCatalogue::LoadWordFile(wordFile, textRules ? *textRules : kDefault, allWords);
+    LevelCatalogue::LoadWordFile(wordFile, textRules ? *textRules : kDefault, allWords_);
+    allWordsLoaded_ = true;
+}
+
+const WordSet& GameController::AllWords() {
+    if (!allWordsLoaded_) LoadWordFile();
+    return allWords_;
 }
 
 void GameController::find_Background(PackInfo& packInfo, CategoryInfo& categoryInfo) {
@@ -291,6 +295,7 @@ void GameController::StartLevel(PackInfo& packInfo, CategoryInfo& categoryInfo, 
 }
 
 void GameController::StartLevel(const ActiveLevel& level) {
+    AllWords();  // read now, while the level opens, so the first word spelt does not wait for it
     currentActiveLevel_ = level;
     levelFinished_ = false;
     const LevelData& data = *level.levelData;

@@ -70,7 +70,9 @@ public:
     std::shared_ptr<const TextRules> textRules;
 
     LevelSaveTable levelSaveDatas;
-    WordSet allWords;
+    // Every word of the language, read from the word file the first time a level or a word check
+    // needs it rather than while the main screen opens.
+    const WordSet& AllWords();
 
     // ---- Properties ----
     const ActiveLevel* CurrentActiveLevel() const { return currentActiveLevel_ ? &*currentActiveLevel_ : nullptr; }
@@ -110,6 +112,8 @@ public:
     // ---- Catalogue ----
     void CreateCategoryLevelDatas();
     void LoadWordFile();
+    WordSet allWords_;
+    bool allWordsLoaded_ = false;
     LevelData* GetLevelData(int32_t packIndex, int32_t categoryIndex, int32_t levelIndex);
     bool FindInfos(const std::string& levelId, PackInfo*& packInfo, CategoryInfo*& categoryInfo, LevelData*& levelData);
 

@@ -37,7 +37,7 @@ void GameController::OnWordSelected(const std::string& word) {
         if (wordData) {
             FoundWord(level, *wordData);
             if (selectedLetters) selectedLetters->SetCorrect();
-        } else if (allWords.Contains(word)) {
+        } else if (AllWords().Contains(word)) {
             FoundExtraWord(level, word);
             Counter_ExtraWords();
             if (selectedLetters) selectedLetters->SetExtraWord(extraWords && extraWords->attached() ? &extraWords->element() : nullptr);

@@ -1,7 +1,6 @@
 #include "core/TextAsset.h"
 
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 
@@ -16,11 +15,21 @@ TextAsset TextAsset::FromText(std::string text, std::string name) {
     return asset;
 }
 
-TextAsset TextAsset::FromFile(std::filesystem::path path) {
+TextAsset TextAsset::FromFile(const std::filesystem::path& path) {
     TextAsset asset;
     asset.state_ = std::make_shared<State>();
     asset.state_->name = path.string();
-    asset.state_->path = std::move(path);
+    return asset;
+}
+
+TextAsset TextAsset::FromFile(const std::string& directory, const std::string& relative) {
+    TextAsset asset;
+    asset.state_ = std::make_shared<State>();
+    std::string& path = asset.state_->name;
+    path.reserve(directory.size() + 1 + relative.size());
+    path = directory;
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += relative;
     return asset;
 }
 
@@ -34,11 +43,16 @@ const std::optional<std::string>& TextAsset::text() const {
     if (!state_) return kNone;
     if (!state_->read) {
         state_->read = true;
-        std::ifstream in(state_->path, std::ios::binary);
-        if (in) {
-            std::ostringstream buffer;
-            buffer << in.rdbuf();
-            state_->text = std::move(buffer).str();
+        std::ifstream in(state_->name, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+        std::string text;
+        if (size >= 0) {
+            text.resize(static_cast<size_t>(size));
+            in.seekg(0);
+            in.read(text.data(), size);
+        }
+        if (size >= 0 && in && in.gcount() == size) {
+            state_->text = std::move(text);
         } else {
             engine::Log::Error("[TextAsset] Cannot read " + state_->name);
         }

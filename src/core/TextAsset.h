@@ -14,7 +14,10 @@ public:
     // A null entry (an empty slot of a list), which has no text at all.
     TextAsset() = default;
     static TextAsset FromText(std::string text, std::string name = {});
-    static TextAsset FromFile(std::filesystem::path path);
+    static TextAsset FromFile(const std::filesystem::path& path);
+    // The same for `directory` + "/" + `relative`, joined as text: a catalogue names thousands of
+    // level files, and building a filesystem path for each costs more than the start-up can spare.
+    static TextAsset FromFile(const std::string& directory, const std::string& relative);
 
     bool isNull() const { return !state_; }
     // The file path or the given name, for log lines.
@@ -24,8 +27,7 @@ public:
 
 private:
     struct State {
-        std::string name;
-        std::filesystem::path path;
+        std::string name;  // for a file, its path
         bool read = false;
         std::optional<std::string> text;
     };

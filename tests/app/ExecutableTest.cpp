@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -51,9 +52,22 @@ RunResult RunExecutable(const std::string& args, const std::string& input = "", 
 
 const std::string kHeadlessEnv = "SDL_AUDIODRIVER=dummy LEXILINK_DATA_DIR=" + (fs::temp_directory_path() / "lexilink-exe-data").string();
 
-TEST(Executable, RunsFramesHeadlessAndExits) {
-    const RunResult r = RunExecutable("--headless --frames 5", "", kHeadlessEnv);
+TEST(Executable, RunsFramesHeadlessAndExitsReportingItsFirstFrameOnceWhenAsked) {
+    const RunResult quiet = RunExecutable("--headless --frames 5", "", kHeadlessEnv);
+    EXPECT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_EQ(quiet.out, "");
+
+    const auto before = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::system_clock::now().time_since_epoch()).count();
+    const RunResult r = RunExecutable("--headless --frames 5 --report-first-frame", "", kHeadlessEnv);
+    const auto after = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::system_clock::now().time_since_epoch()).count();
     EXPECT_EQ(r.exitCode, 0) << r.err;
+    long long drawnAt = 0;
+    ASSERT_EQ(std::sscanf(r.out.c_str(), "first frame drawn at %lld\n", &drawnAt), 1) << r.out;
+    EXPECT_GT(drawnAt, before);
+    EXPECT_LT(drawnAt, after);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << "once, not once per frame: " << r.out;
 }
 
 TEST(Executable, ADriverSessionAnswersEveryLineAndWritesAScreenshot) {

@@ -210,7 +210,7 @@ TEST_F(HostileFiles, WordFile) {
         words = c.make(good);
         GameController& game = Start();
         if (c.usable) {
-            for (const char* w : {"ACT", "TAC", "CAT", "TA"}) EXPECT_TRUE(game.allWords.Contains(w)) << w;
+            for (const char* w : {"ACT", "TAC", "CAT", "TA"}) EXPECT_TRUE(game.AllWords().Contains(w)) << w;
         }
         // Whatever the file held, play goes on: a word of the level is still taken.
         game.StartLevel(0, 0, 0);
