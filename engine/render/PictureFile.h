@@ -1,4 +1,5 @@
-// Reading and writing picture files (PNG, JPEG) through SDL2_image.
+// Reading picture files (PNG through our own decoder, JPEG and the rest through SDL2_image) and
+// writing PNG files.
 #pragma once
 
 #include <memory>

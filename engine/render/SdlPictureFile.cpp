@@ -1,40 +1,37 @@
-// SDL2_image adapter for picture files.
+// Picture files: PNG through our own decoder, everything else (and any PNG it cannot read)
+// through SDL2_image.
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstring>
 #include <fstream>
+#include <span>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/PictureFile.h"
+#include "engine/render/PngDecoder.h"
 
 namespace engine {
 
 namespace {
 
-std::uint32_t BigEndian32(const unsigned char* p) {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
-}
-
-// Larger than any picture the game ships; a header claiming more is not trusted.
-constexpr std::uint32_t kMaxSide = 16384;
-
 // The size a PNG or JPEG file's header gives, without decoding it; false for anything else or a
 // header that does not hold together.
 bool ReadPictureSize(const std::string& file, int* width, int* height) {
     std::ifstream in(file, std::ios::binary);
-    unsigned char head[24] = {};
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
-    static constexpr unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (std::memcmp(head, kPng, 8) == 0) {
-        if (BigEndian32(head + 8) != 13 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
-        const std::uint32_t w = BigEndian32(head + 16), h = BigEndian32(head + 20);
-        if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return false;
-        *width = static_cast<int>(w);
-        *height = static_cast<int>(h);
+    std::uint8_t head[PngDecoder::kHeaderBytes] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    const std::span<const std::uint8_t> read(head, static_cast<std::size_t>(in.gcount()));
+    if (PngDecoder::HasSignature(read)) {
+        const auto header = PngDecoder::ReadHeader(read);
+        if (!header) return false;
+        *width = header->width;
+        *height = header->height;
         return true;
     }
+    if (read.size() < 4) return false;
+    in.clear();
     if (head[0] != 0xFF || head[1] != 0xD8) return false;
     // JPEG: walk the segments to the first start-of-frame, which holds the size.
     in.seekg(2);
@@ -59,8 +56,35 @@ bool ReadPictureSize(const std::string& file, int* width, int* height) {
     return false;
 }
 
+// More than any PNG the game ships by far; a bigger file is left to SDL2_image, which streams it.
+constexpr std::streamoff kMostPngFileBytes = std::streamoff{64} << 20;
+
+// Decodes a PNG file with our own decoder (many times faster than SDL2_image with zlib), straight
+// into `pixels`. False when the file is not a PNG, is not the size the caller expects, or our
+// decoder does not read it: SDL2_image then has the last word, and the error text.
+bool DecodePngFile(const std::string& file, std::vector<std::uint8_t>* pixels, int* w, int* h) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < static_cast<std::streamoff>(PngDecoder::kHeaderBytes) || size > kMostPngFileBytes) return false;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), 8) || !PngDecoder::HasSignature(bytes)) return false;
+    if (!in.read(reinterpret_cast<char*>(bytes.data() + 8), size - 8)) return false;
+    const auto header = PngDecoder::ReadHeader(bytes);
+    if (!header || (*w >= 0 && (header->width != *w || header->height != *h))) return false;
+    std::string why;
+    if (PngDecoder::Decode(bytes, *pixels, nullptr, &why) != PngDecoder::Outcome::Decoded) {
+        Log::Info("[Picture] " + file + ": " + why + "; reading it through SDL2_image");
+        return false;
+    }
+    *w = header->width;
+    *h = header->height;
+    return true;
+}
+
 // Decodes the whole file into straight RGBA8 rows; the file's own size comes back in w and h.
 bool DecodePictureFile(const std::string& file, std::vector<std::uint8_t>* pixels, int* w, int* h, std::string* error) {
+    if (DecodePngFile(file, pixels, w, h)) return true;
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) {
         if (error) *error = IMG_GetError();
