@@ -66,17 +66,32 @@ public:
     // Empty when the font itself cannot be found: Resolve reports that.
     std::vector<uint32_t> MissingGlyphs(const std::string& font, bool bold, const std::string& text);
 
-    // Closes every open font (they reopen on demand).
+    // Closes every open font and forgets the font files read (they are read again on demand).
     void CloseFonts();
+
+    // At most this many fonts (one per file and pixel size) stay open; opening one more closes
+    // them all first.
+    static constexpr size_t kMaxOpenFonts = 48;
+    size_t openFontCount() const { return open_.size(); }
+    // Totals since the library was made: fonts opened at a size, and font files read from disk.
+    int fontsOpened() const { return fontsOpened_; }
+    int fontFilesRead() const { return fontFilesRead_; }
 
 private:
     struct OpenFont;
+    struct FontFile;
     OpenFont* Open(const std::string& font, bool bold, int pixelSize);
+    std::shared_ptr<const FontFile> ReadFontFile(const std::string& path);
     std::string FindInDirectories(const std::string& name) const;
 
     std::vector<std::string> directories_;
     std::map<std::pair<std::string, bool>, std::string> resolved_;
+    // Every size of a file is opened from one copy of it in memory; a file that could not be
+    // read is kept as nullptr, so it is not read again.
+    std::map<std::string, std::shared_ptr<const FontFile>> files_;
     std::map<std::pair<std::string, int>, std::unique_ptr<OpenFont>> open_;
+    int fontsOpened_ = 0;
+    int fontFilesRead_ = 0;
     std::set<std::string> reported_;
     bool noDefaultReported_ = false;
 };

@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/FontLibrary.h"
 
@@ -14,7 +18,14 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
+struct FontLibrary::FontFile {
+    std::string bytes;
+};
+
+// FreeType reads the face from the file's bytes for as long as the font is open, so the font
+// keeps them alive; it is closed before they are released.
 struct FontLibrary::OpenFont {
+    std::shared_ptr<const FontFile> file;
     TTF_Font* font = nullptr;
     ~OpenFont() {
         if (font && TTF_WasInit()) TTF_CloseFont(font);
@@ -81,7 +92,10 @@ FontLibrary::FontLibrary() {
 
 FontLibrary::~FontLibrary() { CloseFonts(); }
 
-void FontLibrary::CloseFonts() { open_.clear(); }
+void FontLibrary::CloseFonts() {
+    open_.clear();
+    files_.clear();
+}
 
 void FontLibrary::SetSearchDirectories(std::vector<std::string> directories) {
     directories_ = std::move(directories);
@@ -147,16 +161,37 @@ FontLibrary::OpenFont* FontLibrary::Open(const std::string& font, bool bold, int
     const bool synthetic = bold && BoldSibling(path).empty() && path.find("Bold") == std::string::npos;
     const auto key = std::make_pair(synthetic ? path + "#bold" : path, pixelSize);
     if (auto it = open_.find(key); it != open_.end()) return it->second.get();
-    if (open_.size() > 48) CloseFonts();  // many sizes in play; reopening is cheap
-    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
+    std::shared_ptr<const FontFile> file = ReadFontFile(path);
+    if (!file) return nullptr;
+    // Many sizes in play: start over rather than keep every one; the file stays in memory, so
+    // reopening a size costs no reading.
+    if (open_.size() >= kMaxOpenFonts) open_.clear();
+    SDL_RWops* source = SDL_RWFromConstMem(file->bytes.data(), static_cast<int>(file->bytes.size()));
+    TTF_Font* f = source ? TTF_OpenFontRW(source, 1, pixelSize) : nullptr;
     if (!f) {
         if (reported_.insert(path).second) Log::Error("[Font] Cannot open font " + path + ": " + TTF_GetError());
         return nullptr;
     }
+    ++fontsOpened_;
     if (synthetic) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     auto owned = std::make_unique<OpenFont>();
+    owned->file = std::move(file);
     owned->font = f;
     return (open_[key] = std::move(owned)).get();
+}
+
+std::shared_ptr<const FontLibrary::FontFile> FontLibrary::ReadFontFile(const std::string& path) {
+    if (auto it = files_.find(path); it != files_.end()) return it->second;
+    std::shared_ptr<FontFile> file;
+    if (std::optional<std::string> bytes = Files::ReadText(path); bytes && !bytes->empty() &&
+                                                                  bytes->size() <= static_cast<size_t>(INT_MAX)) {
+        file = std::make_shared<FontFile>();
+        file->bytes = std::move(*bytes);
+        ++fontFilesRead_;
+    } else if (reported_.insert(path).second) {
+        Log::Error("[Font] Cannot read font file " + path);
+    }
+    return files_[path] = std::move(file);
 }
 
 namespace {

@@ -1,0 +1,93 @@
+// The font library's open fonts: every size of a font comes from one reading of its file, the
+// number of open fonts stays bounded, and a font reopened draws exactly what it drew before.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/FontLibrary.h"
+
+namespace engine::testing {
+namespace {
+
+TextRequest Request(const std::string& text, int pixelSize) {
+    TextRequest r;
+    r.text = text;
+    r.bold = true;
+    r.pixelSize = pixelSize;
+    return r;
+}
+
+// The glyphs of a request drawn by `fonts`, as pixels.
+std::vector<std::uint8_t> Drawn(FontLibrary& fonts, const TextRequest& request) {
+    const TextBlock block = fonts.Layout(request);
+    std::shared_ptr<Picture> picture = fonts.Rasterize(request, block);
+    return picture ? picture->pixels() : std::vector<std::uint8_t>{};
+}
+
+TEST(FontLibraryFiles, EverySizeOfAFontComesFromOneReadingOfItsFile) {
+    FontLibrary fonts;
+    for (int size : {12, 21, 30, 44, 30}) EXPECT_GT(fonts.Layout(Request("Günlük ödül", size)).width, 0);
+    EXPECT_EQ(fonts.fontFilesRead(), 1);
+    EXPECT_EQ(fonts.fontsOpened(), 4);
+    fonts.Layout([] { TextRequest r = Request("regular", 30); r.bold = false; return r; }());
+    EXPECT_EQ(fonts.fontFilesRead(), 2) << "the regular face is a file of its own";
+}
+
+TEST(FontLibraryFiles, AFontReopenedDrawsTheSamePixels) {
+    FontLibrary fonts;
+    const std::vector<TextRequest> requests = {Request("ПОЛИТИКА КОНФИДЕНЦИАЛЬНОСТИ", 19), Request("Κρατάμε την πρόοδό", 23),
+                                               Request("WAVE fi AV 0123456789", 44),
+                                               [] { TextRequest r = Request("one two three four five", 21); r.wrapWidth = 90; return r; }()};
+    std::vector<std::vector<std::uint8_t>> first;
+    for (const TextRequest& r : requests) first.push_back(Drawn(fonts, r));
+    fonts.CloseFonts();  // the files are read anew too
+    for (size_t i = 0; i < requests.size(); ++i) {
+        ASSERT_FALSE(first[i].empty()) << requests[i].text;
+        EXPECT_EQ(Drawn(fonts, requests[i]), first[i]) << requests[i].text;
+    }
+    EXPECT_EQ(fonts.fontFilesRead(), 2);
+}
+
+TEST(FontLibraryFiles, OpenFontsStayWithinTheLimitAndKeepTheirFileInMemory) {
+    FontLibrary fonts;
+    const TextRequest probe = Request("Limit", 10);
+    const std::vector<std::uint8_t> before = Drawn(fonts, probe);
+    const int many = static_cast<int>(FontLibrary::kMaxOpenFonts) + 20;
+    for (int size = 11; size < 11 + many; ++size) {
+        fonts.Layout(Request("Limit", size));
+        ASSERT_LE(fonts.openFontCount(), FontLibrary::kMaxOpenFonts) << "at " << size << " pixels";
+    }
+    EXPECT_EQ(Drawn(fonts, probe), before);
+    EXPECT_EQ(fonts.fontFilesRead(), 1);
+}
+
+TEST(FontLibraryFiles, AFileThatIsNoFontLogsOnceAndDrawsNothing) {
+    const auto dir = std::filesystem::temp_directory_path() / "lexilink-font-files-test";
+    std::filesystem::create_directories(dir);
+    const std::string empty = (dir / "Empty.ttf").string(), garbage = (dir / "Garbage.ttf").string();
+    std::ofstream(empty).close();
+    std::ofstream(garbage) << "this is not a font";
+    FontLibrary fonts;
+    fonts.SetSearchDirectories({dir.string()});  // no default font to fall back on
+    for (const std::string& path : {empty, garbage}) {
+        LogCapture log;
+        TextRequest request = Request("Hello", 20);
+        request.font = path;
+        request.bold = false;
+        for (int i = 0; i < 3; ++i) {
+            const TextBlock block = fonts.Layout(request);
+            EXPECT_FALSE(block.fontFound);
+            EXPECT_EQ(fonts.Rasterize(request, block), nullptr);
+        }
+        EXPECT_TRUE(log.Contains(path, LogLevel::Error));
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << path;
+    }
+    EXPECT_EQ(fonts.openFontCount(), 0u);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace engine::testing
