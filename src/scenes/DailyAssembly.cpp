@@ -10,7 +10,9 @@
 #include "engine/platform/Locale.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "features/CoinAnimation_.h"
 #include "features/CoinAnimation_Spin.h"
 #include "features/DailyBonus.h"
@@ -198,9 +200,17 @@ void AssembleDailyBonus(Context& c) {
 
     engine::Element& headline = Child(*panel, "Text_1", {0.5f, 1}, {0, -230}, {820, 100});
     bonus.Text_1 = &Label(headline, "Choose your gift!", 58, kInk);
+    // The coin and the amount sit side by side, centred together whatever the amount's width.
     engine::Element& amount = Child(*panel, "DailyBonusAmount", {0.5f, 0}, {0, 340}, {500, 110});
-    Picture(Child(amount, "Coin", {0, 0.5f}, {70, 0}, {100, 100}), "UI/coin");
-    bonus.reward_Text_Obj = &Label(Child(amount, "Amount", {0.5f, 0.5f}, {50, 0}, {340, 110}), "0", 80, kInk,
+    auto& row = amount.AddComponent<engine::HorizontalLayoutGroup>();
+    row.SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    row.SetSpacing(16);
+    row.SetChildControlWidth(true);
+    row.SetChildForceExpandWidth(false);
+    engine::Element& amountCoin = Child(amount, "Coin", {0.5f, 0.5f}, {0, 0}, {100, 100});
+    Picture(amountCoin, "UI/coin");
+    amountCoin.AddComponent<engine::LayoutElement>().SetPreferredWidth(100);
+    bonus.reward_Text_Obj = &Label(Child(amount, "Amount", {0.5f, 0.5f}, {0, 0}, {340, 110}), "0", 80, kInk,
                                    engine::TextAnchor::MiddleLeft);
     amount.SetActive(false);
     bonus.reward_Text_Obj_2 = &amount;

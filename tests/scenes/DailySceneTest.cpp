@@ -107,6 +107,21 @@ TEST_F(DailySceneTest, FirstDayBoxPaysTheFirstDayAmountAndClosesOnItsOwn) {
     EXPECT_TRUE(bonus.Text_1->element().activeSelf());
     EXPECT_EQ(bonus.reward_Text_Obj->text(), "200");
     EXPECT_TRUE(Active("DailyBonusAmount"));
+    {
+        // The coin and the amount are centred together under the panel's title.
+        auto horizontalSpan = [](const engine::Element& e) {
+            engine::Vec2 corners[4];
+            e.GetWorldCorners(corners);
+            return std::pair{corners[0].x, corners[2].x};
+        };
+        engine::Element& row = Find("DailyBonusAmount");
+        const auto [coinLeft, coinRight] = horizontalSpan(*row.Find("Coin"));
+        const auto [amountLeft, amountRight] = horizontalSpan(*row.Find("Amount"));
+        const auto [panelLeft, panelRight] = horizontalSpan(*Find("DailyBonus").FindPath("Panel"));
+        EXPECT_LT(coinRight, amountLeft);
+        EXPECT_LT(amountRight - amountLeft, 200) << "as wide as \"200\", not the row";
+        EXPECT_NEAR((coinLeft + amountRight) / 2, (panelLeft + panelRight) / 2, 2);
+    }
     ASSERT_TRUE(Active("DailyBonusCollectButton"));
     // The coin spins through its frames.
     const std::string frame = bonus.altin_1->picturePath();
