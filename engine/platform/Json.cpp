@@ -33,19 +33,26 @@ int Json::NestingDepth(std::string_view text) {
     return deepest;
 }
 
-std::optional<JsonValue> Json::Parse(std::string_view text, std::string_view what, int maxDepth) {
+bool Json::DepthAllowed(std::string_view text, std::string_view what, int maxDepth) {
     // The library parses iteratively but copies, compares and destroys recursively, so a
     // hostile document is refused by a flat scan before any tree exists.
     const int depth = NestingDepth(text);
-    if (depth > maxDepth) {
-        Log::Warning("[Json] " + std::string(what) + " nests " + std::to_string(depth) +
-                     " levels deep (limit " + std::to_string(maxDepth) + "); not read");
-        return std::nullopt;
-    }
+    if (depth <= maxDepth) return true;
+    Log::Warning("[Json] " + std::string(what) + " nests " + std::to_string(depth) + " levels deep (limit " +
+                 std::to_string(maxDepth) + "); not read");
+    return false;
+}
+
+void Json::WarnInvalid(std::string_view what, const std::string& reason) {
+    Log::Warning("[Json] " + std::string(what) + " is not valid JSON: " + reason);
+}
+
+std::optional<JsonValue> Json::Parse(std::string_view text, std::string_view what, int maxDepth) {
+    if (!DepthAllowed(text, what, maxDepth)) return std::nullopt;
     try {
         return JsonValue::parse(text.begin(), text.end());
     } catch (const JsonValue::exception& e) {
-        Log::Warning("[Json] " + std::string(what) + " is not valid JSON: " + e.what());
+        WarnInvalid(what, e.what());
         return std::nullopt;
     }
 }

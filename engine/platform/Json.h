@@ -25,6 +25,18 @@ public:
     static std::optional<JsonValue> Parse(std::string_view text, std::string_view what = "JSON",
                                           int maxDepth = kMaxDepth);
 
+    // Reads outside input event by event into `handler` (an nlohmann SAX handler for JsonValue)
+    // without building a tree: for large files of which a reader keeps a little. The same checks
+    // and warnings as Parse; false when the text is refused, is not valid JSON or the handler
+    // stopped.
+    template <typename Handler>
+    static bool ParseEvents(std::string_view text, Handler& handler, std::string_view what = "JSON",
+                            int maxDepth = kMaxDepth) {
+        if (!DepthAllowed(text, what, maxDepth)) return false;
+        ErrorCatcher<Handler> catcher{handler, what};
+        return JsonValue::sax_parse(text.begin(), text.end(), &catcher) && !catcher.failed;
+    }
+
     // Deepest nesting of arrays and objects in the text (strings are skipped); 0 for a scalar.
     static int NestingDepth(std::string_view text);
 
@@ -60,6 +72,40 @@ public:
     static const JsonValue& EmptyArray();
     static const JsonValue& EmptyObject();
     static const JsonValue& Null();
+
+private:
+    static bool DepthAllowed(std::string_view text, std::string_view what, int maxDepth);
+    static void WarnInvalid(std::string_view what, const std::string& reason);
+
+    // Passes every event on, and turns a syntax error into the warning Parse gives.
+    template <typename Handler>
+    struct ErrorCatcher {
+        Handler& handler;
+        std::string_view what;
+        bool failed = false;
+        using number_integer_t = JsonValue::number_integer_t;
+        using number_unsigned_t = JsonValue::number_unsigned_t;
+        using number_float_t = JsonValue::number_float_t;
+        using string_t = JsonValue::string_t;
+        using binary_t = JsonValue::binary_t;
+        bool null() { return handler.null(); }
+        bool boolean(bool v) { return handler.boolean(v); }
+        bool number_integer(number_integer_t v) { return handler.number_integer(v); }
+        bool number_unsigned(number_unsigned_t v) { return handler.number_unsigned(v); }
+        bool number_float(number_float_t v, const string_t& text) { return handler.number_float(v, text); }
+        bool string(string_t& v) { return handler.string(v); }
+        bool binary(binary_t&) { return false; }
+        bool start_object(std::size_t n) { return handler.start_object(n); }
+        bool key(string_t& k) { return handler.key(k); }
+        bool end_object() { return handler.end_object(); }
+        bool start_array(std::size_t n) { return handler.start_array(n); }
+        bool end_array() { return handler.end_array(); }
+        bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+            failed = true;
+            WarnInvalid(what, e.what());
+            return false;
+        }
+    };
 };
 
 }  // namespace engine
