@@ -16,6 +16,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/platform/SdlMemory.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/PictureLibrary.h"
 #include "engine/render/ProceduralPictures.h"
@@ -130,6 +131,7 @@ int RunApp(const AppOptions& options, std::istream& in, std::ostream& out) {
         out << AppUsage();
         return 0;
     }
+    engine::InstallSdlAllocator();
     // A headless run makes no sound on the machine it runs on.
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
 

@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <fcntl.h>
@@ -10,6 +12,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Memory.h"
 
 namespace engine {
 namespace {
@@ -51,6 +54,24 @@ std::optional<std::string> Files::ReadText(const std::filesystem::path& file) {
     if (!in) {
         Log::Warning("[Files] Cannot read " + file.string() + ": " + ErrnoText(errno));
         return std::nullopt;
+    }
+    // A regular file is read in one piece into a buffer of its size; anything else (a pipe, a
+    // file that grows while read) by the stream.
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec && size < static_cast<std::uintmax_t>(std::numeric_limits<std::streamsize>::max() / 2)) {
+        std::string text;
+        text.reserve(static_cast<size_t>(size) + 1);
+        PrepareForWriting(text.data(), static_cast<size_t>(size));
+        text.resize(static_cast<size_t>(size));
+        if (in.read(text.data(), static_cast<std::streamsize>(size)) && in.peek() == std::char_traits<char>::eof())
+            return text;
+        if (in.bad()) {
+            Log::Warning("[Files] Reading " + file.string() + " failed");
+            return std::nullopt;
+        }
+        // Shorter or longer than it said: read it again as a stream.
+        in.clear();
+        in.seekg(0);
     }
     std::ostringstream content;
     content << in.rdbuf();

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "engine/core/Log.h"
+#include "engine/core/Memory.h"
 
 namespace engine {
 
@@ -27,7 +28,10 @@ Picture::Picture(int width, int height, std::string name, PixelSource source)
 void Picture::ReadSource() const {
     const PixelSource source = std::move(source_);
     source_ = nullptr;
-    pixels_.assign(pixelBytes(), 0);
+    pixels_.clear();
+    pixels_.reserve(pixelBytes());
+    PrepareForWriting(pixels_.data(), pixelBytes());
+    pixels_.resize(pixelBytes());
     std::string error;
     if (!source(pixels_, &error)) {
         Log::Warning("[Picture] Cannot read the pixels of " + name_ + " (" + error + "); it stays transparent");

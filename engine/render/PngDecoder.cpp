@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/core/Memory.h"
+
 namespace engine {
 
 namespace {
@@ -366,6 +368,7 @@ PngDecoder::Outcome PngDecoder::Decode(std::span<const std::uint8_t> file, std::
         stream = joined;
     }
     const auto filtered = std::make_unique_for_overwrite<std::uint8_t[]>(filteredBytes);
+    PrepareForWriting(filtered.get(), filteredBytes);
     const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(libdeflate_alloc_decompressor());
     if (!decompressor) return Answer(Outcome::Broken, error, "out of memory for the decompressor");
     // Without an "actual size" out-parameter the stream must fill the rows exactly.
@@ -377,7 +380,12 @@ PngDecoder::Outcome PngDecoder::Decode(std::span<const std::uint8_t> file, std::
         default: return Answer(Outcome::Broken, error, "the picture data is not a valid zlib stream");
     }
 
-    pixels.resize(width * height * 4);
+    if (pixels.size() != width * height * 4) {
+        pixels.clear();
+        pixels.reserve(width * height * 4);
+        PrepareForWriting(pixels.data(), width * height * 4);
+        pixels.resize(width * height * 4);
+    }
     const int step = bitsPerPixel < 8 ? 1 : bitsPerPixel / 8;
     const std::vector<std::uint8_t> zeros(rowBytes, 0);
     const std::uint8_t* prior = zeros.data();

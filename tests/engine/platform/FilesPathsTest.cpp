@@ -35,6 +35,12 @@ TEST(Files, ReadsBackExactlyWhatWasWritten) {
     EXPECT_EQ(Files::ReadText(dir / "save.json"), text);
     ASSERT_TRUE(Files::WriteTextAtomic(dir / "save.json", "short"));
     EXPECT_EQ(Files::ReadText(dir / "save.json"), "short");
+    ASSERT_TRUE(Files::WriteTextAtomic(dir / "save.json", ""));
+    EXPECT_EQ(Files::ReadText(dir / "save.json"), "");
+    std::string large(3 << 20, '\0');
+    for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i % 251);
+    ASSERT_TRUE(Files::WriteTextAtomic(dir / "save.json", large));
+    EXPECT_EQ(Files::ReadText(dir / "save.json"), large);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
