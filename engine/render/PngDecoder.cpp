@@ -3,6 +3,7 @@
 #include <libdeflate.h>
 
 #include <array>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -87,24 +88,77 @@ std::uint8_t Paeth(int a, int b, int c) {
     return static_cast<std::uint8_t>(pb <= pc ? b : c);
 }
 
+template <typename Word>
+Word Load(const std::uint8_t* p) {
+    Word word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+template <typename Word>
+void Store(std::uint8_t* p, Word word) {
+    std::memcpy(p, &word, sizeof word);
+}
+
+// Adds the bytes of two words lane by lane, each modulo 256, without carries between lanes: the
+// filters' arithmetic on several bytes at once, which the compiler does not vectorise at -O2.
+template <typename Word>
+Word AddLanes(Word x, Word y) {
+    constexpr Word kLow7 = static_cast<Word>(0x7f7f7f7f7f7f7f7full), kHigh = static_cast<Word>(0x8080808080808080ull);
+    return ((x & kLow7) + (y & kLow7)) ^ ((x ^ y) & kHigh);
+}
+
+// Sub: each byte adds the one a pixel to its left. A pixel of 3, 4 or 8 bytes goes as one word
+// (for 3 bytes, read as a 4-byte word and written back byte by byte: a word store that overlapped
+// the next pixel's read would stall the store forwarding on every pixel).
+template <int Step>
+void UnfilterSub(std::uint8_t* row, std::size_t length) {
+    std::size_t i = Step;
+    if constexpr (Step == 4 || (Step == 3 && std::endian::native == std::endian::little)) {
+        std::uint32_t left = Load<std::uint32_t>(row) & (Step == 3 ? 0xffffffu : 0xffffffffu);
+        for (; i + 4 <= length; i += Step) {
+            const std::uint32_t raw = Load<std::uint32_t>(row + i);
+            if constexpr (Step == 3) {
+                left = AddLanes(raw, left) & 0xffffffu;
+                row[i] = static_cast<std::uint8_t>(left);
+                row[i + 1] = static_cast<std::uint8_t>(left >> 8);
+                row[i + 2] = static_cast<std::uint8_t>(left >> 16);
+            } else {
+                left = AddLanes(raw, left);
+                Store(row + i, left);
+            }
+        }
+    } else if constexpr (Step == 8) {
+        std::uint64_t left = Load<std::uint64_t>(row);
+        for (; i + 8 <= length; i += 8) {
+            left = AddLanes(Load<std::uint64_t>(row + i), left);
+            Store(row + i, left);
+        }
+    }
+    for (; i < length; ++i) row[i] = static_cast<std::uint8_t>(row[i] + row[i - Step]);
+}
+
+void UnfilterUp(std::uint8_t* row, const std::uint8_t* prior, std::size_t length) {
+    std::size_t i = 0;
+    for (; i + 8 <= length; i += 8) Store(row + i, AddLanes(Load<std::uint64_t>(row + i), Load<std::uint64_t>(prior + i)));
+    for (; i < length; ++i) row[i] = static_cast<std::uint8_t>(row[i] + prior[i]);
+}
+
 // Undoes one row's filter in place; `prior` is the row above, already unfiltered (zeros above
-// the first row). The byte distance `Step` is a template argument so that the loops unroll.
+// the first row). `Step` is the bytes of a pixel (1 below eight bits), a template argument so
+// that the per-pixel loops unroll.
 template <int Step>
 void UnfilterRow(int filter, std::uint8_t* row, const std::uint8_t* prior, std::size_t length) {
+    if (length < static_cast<std::size_t>(Step)) return;  // every row holds at least one pixel
     switch (filter) {
-        case 1:
-            for (std::size_t i = Step; i < length; ++i) row[i] = static_cast<std::uint8_t>(row[i] + row[i - Step]);
-            break;
-        case 2:
-            for (std::size_t i = 0; i < length; ++i) row[i] = static_cast<std::uint8_t>(row[i] + prior[i]);
-            break;
+        case 1: UnfilterSub<Step>(row, length); break;
+        case 2: UnfilterUp(row, prior, length); break;
         case 3:
-            for (std::size_t i = 0; i < Step && i < length; ++i) row[i] = static_cast<std::uint8_t>(row[i] + (prior[i] >> 1));
+            for (std::size_t i = 0; i < Step; ++i) row[i] = static_cast<std::uint8_t>(row[i] + (prior[i] >> 1));
             for (std::size_t i = Step; i < length; ++i)
                 row[i] = static_cast<std::uint8_t>(row[i] + ((row[i - Step] + prior[i]) >> 1));
             break;
         case 4:
-            for (std::size_t i = 0; i < Step && i < length; ++i) row[i] = static_cast<std::uint8_t>(row[i] + prior[i]);
+            for (std::size_t i = 0; i < Step; ++i) row[i] = static_cast<std::uint8_t>(row[i] + prior[i]);
             for (std::size_t i = Step; i < length; ++i)
                 row[i] = static_cast<std::uint8_t>(row[i] + Paeth(row[i - Step], prior[i], prior[i - Step]));
             break;
@@ -167,8 +221,14 @@ bool ConvertRow(const PngDecoder::Header& h, const Colours& colours, const std::
             return true;
         }
         case 2: {
+            std::size_t x = 0;
+            if (depth == 8 && !colours.hasKey && std::endian::native == std::endian::little) {
+                // A pixel as a 4-byte word with the alpha byte set; the word read for the last
+                // pixel would run past the row.
+                for (; x + 1 < width; ++x, row += 3, out += 4) Store(out, Load<std::uint32_t>(row) | 0xff000000u);
+            }
             if (depth == 8) {
-                for (std::size_t x = 0; x < width; ++x, row += 3, out += 4) {
+                for (; x < width; ++x, row += 3, out += 4) {
                     out[0] = row[0];
                     out[1] = row[1];
                     out[2] = row[2];
@@ -177,7 +237,7 @@ bool ConvertRow(const PngDecoder::Header& h, const Colours& colours, const std::
                     out[3] = keyed ? 0 : 255;
                 }
             } else {
-                for (std::size_t x = 0; x < width; ++x, row += 6, out += 4) {
+                for (; x < width; ++x, row += 6, out += 4) {
                     out[0] = row[0];
                     out[1] = row[2];
                     out[2] = row[4];
