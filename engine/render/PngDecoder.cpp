@@ -82,10 +82,17 @@ PngDecoder::Outcome Answer(PngDecoder::Outcome outcome, std::string* error, std:
     return outcome;
 }
 
+// The predictor nearest to a + b - c, ties going to a, then b; written as two selections that
+// compile to conditional moves, since the choice is data-dependent on every byte.
 std::uint8_t Paeth(int a, int b, int c) {
     const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
-    if (pa <= pb && pa <= pc) return static_cast<std::uint8_t>(a);
-    return static_cast<std::uint8_t>(pb <= pc ? b : c);
+    int best = a, nearest = pa;
+    if (pb < nearest) {
+        best = b;
+        nearest = pb;
+    }
+    if (pc < nearest) best = c;
+    return static_cast<std::uint8_t>(best);
 }
 
 template <typename Word>
