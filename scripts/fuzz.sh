@@ -23,7 +23,8 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 # Real files of the content as seeds: level files of a few languages and of the daily puzzles,
-# and the start of every word file (whole ones would make each input megabytes long).
+# the start of every word file (whole ones would make each input megabytes long), and the
+# smallest pictures.
 content_seeds() {
   local target=$1 out=$2
   case $target in
@@ -38,6 +39,9 @@ content_seeds() {
       for words in "$root"/content/languages/*/words.txt; do
         head -n 200 "$words" >"$out/$(basename "$(dirname "$words")")-words.txt"
       done ;;
+    png_decoder_fuzz)
+      find "$root/content" -name '*.png' -size -3k -printf '%s\t%p\n' | sort -n | sed -n '1,6p' | cut -f 2 |
+        while read -r f; do cp "$f" "$out/content-$(basename "$f" | tr ' ' '-')"; done ;;
   esac
 }
 
