@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 namespace {
 std::vector<LogCapture*>& Captures() {
     static std::vector<LogCapture*> captures;
     return captures;
+}
+// Lines may come from worker threads (a picture decoded in the background) as well.
+std::mutex& LogMutex() {
+    static std::mutex mutex;
+    return mutex;
 }
 LogLevel g_minimumLevel = LogLevel::Info;
 
@@ -23,6 +29,7 @@ const char* LevelName(LogLevel level) {
 
 namespace Log {
 void Write(LogLevel level, std::string_view message) {
+    std::lock_guard lock(LogMutex());
     bool silenced = false;
     for (LogCapture* capture : Captures()) {
         capture->entries_.push_back({level, std::string(message)});
@@ -38,9 +45,13 @@ void Error(std::string_view message) { Write(LogLevel::Error, message); }
 void SetMinimumLevel(LogLevel level) { g_minimumLevel = level; }
 }  // namespace Log
 
-LogCapture::LogCapture(bool silenceStderr) : silence_(silenceStderr) { Captures().push_back(this); }
+LogCapture::LogCapture(bool silenceStderr) : silence_(silenceStderr) {
+    std::lock_guard lock(LogMutex());
+    Captures().push_back(this);
+}
 
 LogCapture::~LogCapture() {
+    std::lock_guard lock(LogMutex());
     auto& captures = Captures();
     captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
 }

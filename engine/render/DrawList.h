@@ -41,6 +41,10 @@ class DrawList {
 public:
     void Clear();
 
+    // For a back-end that rasterises: pictures added from now on start reading their pixels on
+    // a worker (Picture::PrepareInBackground) while the rest of the list is built.
+    void SetPreparesPictures(bool prepares) { preparesPictures_ = prepares; }
+
     // Clipping for the commands added from now on.
     void PushClip(const ClipRect& clip);
     void PopClip();
@@ -68,6 +72,7 @@ private:
     std::vector<int> indices_;
     std::vector<DrawCommand> commands_;
     std::vector<ClipRect> clips_;
+    bool preparesPictures_ = false;
 };
 
 // Converts a colour in 0..1 to bytes, multiplying alpha by `alpha`.

@@ -70,6 +70,7 @@ void FrameRenderer::BeginFrame(Engine& engine) {
 
 const DrawList& FrameRenderer::BuildDrawList() {
     list_.Clear();
+    list_.SetPreparesPictures(renderer_->drawsPixels());
     const ScreenMapping mapping = CurrentMapping();
     for (Scene* scene : engine_.scenes().loadedScenes()) builder_.Append(scene->root(), mapping, list_);
     return list_;

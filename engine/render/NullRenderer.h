@@ -11,6 +11,7 @@ public:
     int width() const override { return width_; }
     int height() const override { return height_; }
     const char* backendName() const override { return "null"; }
+    bool drawsPixels() const override { return false; }
     void Render(const DrawList& list, Color) override {
         ++frames_;
         lastCommandCount_ = list.commands().size();

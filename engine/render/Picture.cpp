@@ -1,7 +1,10 @@
 #include "engine/render/Picture.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
 #include "engine/core/Memory.h"
 
@@ -18,25 +21,82 @@ Picture::Picture(int width, int height, std::string name)
       id_(nextPictureId.fetch_add(1)),
       pixels_(pixelBytes(), 0) {}
 
+struct Picture::Pending {
+    enum class State { Waiting, Queued, Reading, Read };
+    std::mutex mutex;
+    std::condition_variable read;
+    State state = State::Waiting;
+    PixelSource source;
+    size_t bytes = 0;
+    // Written by whoever reads the source, between taking it and setting Read.
+    std::vector<std::uint8_t> pixels;
+    bool ok = false;
+    std::string error;
+
+    // Called by the one that moved the state to Reading.
+    void ReadOnce(PixelSource from) {
+        pixels.reserve(bytes);
+        PrepareForWriting(pixels.data(), bytes);
+        pixels.resize(bytes);
+        ok = from(pixels, &error);
+        if (!ok || pixels.size() != bytes) {
+            ok = false;
+            pixels.assign(bytes, 0);
+        }
+        std::lock_guard lock(mutex);
+        state = State::Read;
+        read.notify_all();
+    }
+};
+
 Picture::Picture(int width, int height, std::string name, PixelSource source)
     : width_(width < 0 ? 0 : width),
       height_(height < 0 ? 0 : height),
       name_(std::move(name)),
       id_(nextPictureId.fetch_add(1)),
-      source_(std::move(source)) {}
+      pending_(std::make_shared<Pending>()),
+      ready_(false) {
+    pending_->source = std::move(source);
+    pending_->bytes = pixelBytes();
+}
+
+void Picture::PrepareInBackground() const {
+    if (pixelsReady()) return;
+    {
+        std::lock_guard lock(pending_->mutex);
+        if (pending_->state != Pending::State::Waiting) return;
+        pending_->state = Pending::State::Queued;
+    }
+    RunInBackground([pending = pending_] {
+        PixelSource source;
+        {
+            std::lock_guard lock(pending->mutex);
+            if (pending->state != Pending::State::Queued) return;  // the main thread took it over
+            pending->state = Pending::State::Reading;
+            source = std::move(pending->source);
+        }
+        pending->ReadOnce(std::move(source));
+    });
+}
 
 void Picture::ReadSource() const {
-    const PixelSource source = std::move(source_);
-    source_ = nullptr;
-    pixels_.clear();
-    pixels_.reserve(pixelBytes());
-    PrepareForWriting(pixels_.data(), pixelBytes());
-    pixels_.resize(pixelBytes());
-    std::string error;
-    if (!source(pixels_, &error)) {
-        Log::Warning("[Picture] Cannot read the pixels of " + name_ + " (" + error + "); it stays transparent");
-        pixels_.assign(pixelBytes(), 0);
+    const std::shared_ptr<Pending> pending = std::move(pending_);
+    pending_ = nullptr;
+    std::unique_lock lock(pending->mutex);
+    if (pending->state == Pending::State::Waiting || pending->state == Pending::State::Queued) {
+        pending->state = Pending::State::Reading;
+        PixelSource source = std::move(pending->source);
+        lock.unlock();
+        pending->ReadOnce(std::move(source));
+        lock.lock();
     }
+    pending->read.wait(lock, [&] { return pending->state == Pending::State::Read; });
+    pixels_ = std::move(pending->pixels);
+    const bool ok = pending->ok;
+    const std::string error = std::move(pending->error);
+    lock.unlock();
+    ready_.store(true, std::memory_order_release);
+    if (!ok) Log::Warning("[Picture] Cannot read the pixels of " + name_ + " (" + error + "); it stays transparent");
 }
 
 Rgba8 Picture::At(int x, int y) const {

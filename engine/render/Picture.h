@@ -4,8 +4,10 @@
 // pictures that are not on screen yet costs no decoding.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,8 @@ struct PictureBorder {
 class Picture {
 public:
     // Fills `pixels` (already width × height × 4 zero bytes); false, with the reason in `error`,
-    // when the pixels cannot be had. Runs at most once, on the first read of the pixels.
+    // when the pixels cannot be had. Runs at most once: on the first read of the pixels, or on a
+    // worker thread after PrepareInBackground, so it may touch nothing but what it captured.
     using PixelSource = std::function<bool(std::vector<std::uint8_t>& pixels, std::string* error)>;
 
     Picture(int width, int height, std::string name = {});
@@ -48,21 +51,26 @@ public:
 
     // Row-major, top row first, 4 bytes per pixel.
     std::vector<std::uint8_t>& pixels() {
-        if (source_) ReadSource();
+        if (!pixelsReady()) ReadSource();
         return pixels_;
     }
     const std::vector<std::uint8_t>& pixels() const {
-        if (source_) ReadSource();
+        if (!pixelsReady()) ReadSource();
         return pixels_;
     }
     // Whether the pixels are in memory (false while a deferred source has not been read).
-    bool pixelsReady() const { return !source_; }
+    bool pixelsReady() const { return ready_.load(std::memory_order_acquire); }
+    // For a picture about to be drawn: starts reading a deferred source on a worker thread, so the
+    // main thread goes on meanwhile. The first read of the pixels waits for it, or reads them
+    // itself when no worker has begun yet. Main thread only, like every other member.
+    void PrepareInBackground() const;
     // Bytes the pixels take once read: width × height × 4.
     size_t pixelBytes() const { return static_cast<size_t>(width_) * height_ * 4; }
     Rgba8 At(int x, int y) const;
     void Set(int x, int y, Rgba8 c);
 
 private:
+    struct Pending;
     void ReadSource() const;
 
     int width_;
@@ -71,7 +79,9 @@ private:
     std::uint64_t id_;
     PictureBorder border_;
     mutable std::vector<std::uint8_t> pixels_;
-    mutable PixelSource source_;
+    // The source and what it produced, shared with a worker while one reads it; null once read.
+    mutable std::shared_ptr<Pending> pending_;
+    mutable std::atomic<bool> ready_{true};
 };
 
 }  // namespace engine

@@ -19,6 +19,8 @@ public:
     virtual int width() const = 0;
     virtual int height() const = 0;
     virtual const char* backendName() const = 0;
+    // Whether frames become pixels (not so for the null renderer), which is when pictures need theirs.
+    virtual bool drawsPixels() const { return true; }
 
     // Draws a whole frame (clear, then every command) and shows it.
     virtual void Render(const DrawList& list, Color clear) = 0;

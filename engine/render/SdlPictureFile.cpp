@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -85,6 +86,10 @@ bool DecodePngFile(const std::string& file, std::vector<std::uint8_t>* pixels, i
 // Decodes the whole file into straight RGBA8 rows; the file's own size comes back in w and h.
 bool DecodePictureFile(const std::string& file, std::vector<std::uint8_t>* pixels, int* w, int* h, std::string* error) {
     if (DecodePngFile(file, pixels, w, h)) return true;
+    // Pictures may be decoded on several workers at once; SDL2_image sets up its decoders on
+    // first use without a lock of its own.
+    static std::mutex imageLibrary;
+    std::lock_guard lock(imageLibrary);
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) {
         if (error) *error = IMG_GetError();

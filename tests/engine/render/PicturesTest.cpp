@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 
@@ -70,6 +71,43 @@ TEST_F(PictureLibraryTest, PixelsAreDecodedOnFirstReadAndABrokenBodyLeavesATrans
     EXPECT_EQ(cut->At(0, 0), Rgba8{});
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
     EXPECT_TRUE(log.Contains("Cut.png", LogLevel::Warning));
+}
+
+TEST(PictureTest, PixelsPreparedInTheBackgroundAreTheSourcesWhicheverThreadReadsThem) {
+    // Many pictures, each source filling its own colour; some are read before a worker can have
+    // started, so the main thread takes those over.
+    std::vector<std::shared_ptr<Picture>> pictures;
+    std::atomic<int> runs{0};
+    for (int i = 0; i < 40; ++i) {
+        pictures.push_back(std::make_shared<Picture>(64, 32, "p" + std::to_string(i),
+                                                     [i, &runs](std::vector<std::uint8_t>& pixels, std::string* error) {
+                                                         ++runs;
+                                                         if (i % 10 == 9) {
+                                                             *error = "unreadable";
+                                                             return false;
+                                                         }
+                                                         for (size_t b = 0; b < pixels.size(); ++b)
+                                                             pixels[b] = static_cast<std::uint8_t>(i + b % 4);
+                                                         return true;
+                                                     }));
+        pictures.back()->PrepareInBackground();
+        pictures.back()->PrepareInBackground();  // a second request changes nothing
+    }
+    LogCapture log;
+    for (int i = 39; i >= 0; --i) {
+        const Picture& p = *pictures[static_cast<size_t>(i)];
+        const Rgba8 expected = i % 10 == 9 ? Rgba8{} : Rgba8{std::uint8_t(i), std::uint8_t(i + 1), std::uint8_t(i + 2), std::uint8_t(i + 3)};
+        EXPECT_EQ(p.At(63, 31), expected) << i;
+        EXPECT_TRUE(p.pixelsReady());
+    }
+    EXPECT_EQ(runs.load(), 40) << "every source ran exactly once";
+    EXPECT_EQ(log.Count(LogLevel::Warning), 4u) << "one warning per unreadable picture, on the thread that reads it";
+    EXPECT_TRUE(log.Contains("p19", LogLevel::Warning));
+
+    // A picture dropped while its source is read does no harm.
+    auto dropped = std::make_shared<Picture>(8, 8, "dropped", [](std::vector<std::uint8_t>&, std::string*) { return true; });
+    dropped->PrepareInBackground();
+    dropped.reset();
 }
 
 TEST_F(PictureLibraryTest, LargePicturesStayOnlyWhileShownOrAmongTheLastFewUsed) {
