@@ -1,9 +1,10 @@
-// The text of the first frame of the English main screen on a first start (the daily bonus and
-// privacy notices over it), 540 × 960: each label fitted to its box, laid out and drawn into
-// its picture while the frame's draw list is built. The time is that of building the list
-// alone; scene loading and the frame's updates and layout before it are not counted.
-//   BM_MainScreenFirstDrawList/cold: no font open yet, as in a fresh process.
-//   BM_MainScreenFirstDrawList/warm: the fonts of an earlier run still open.
+// The text of the first frame of the main screen on a first start (the daily bonus and privacy
+// notices over it), 540 × 960: each label fitted to its box, laid out and drawn into its picture
+// while the frame's draw list is built. The time is that of building the list alone; scene
+// loading and the frame's updates and layout before it are not counted.
+//   BM_MainScreenFirstDrawList/English: nothing there needs shrinking to fit its box.
+//   BM_MainScreenFirstDrawList/Russian: the privacy notice's three captions shrink to fit.
+//   cold:1: no font open yet, as in a fresh process; cold:0: the fonts of an earlier run open.
 // Counters: labels drawn, sizes opened during the frame (`fontsOpened`).
 #include <benchmark/benchmark.h>
 
@@ -50,7 +51,7 @@ int CountDrawnLabels(const engine::Element& element) {
     return count;
 }
 
-void BM_MainScreenFirstDrawList(benchmark::State& state) {
+void BM_MainScreenFirstDrawList(benchmark::State& state, const char* scene) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const bool coldFonts = state.range(0) != 0;
     const auto dataDir = std::filesystem::temp_directory_path() / ("lexilink-text-bench-" + std::to_string(::getpid()));
@@ -71,7 +72,7 @@ void BM_MainScreenFirstDrawList(benchmark::State& state) {
         engine.RemoveHooks(&frames);
         engine.AddHooks(&timed);
         Lexilink::RegisterGameScenes(engine);
-        engine.scenes().LoadSceneNow("Main_Grid_English");
+        engine.scenes().LoadSceneNow(scene);
         engine::FontLibrary& fonts = engine::FontLibrary::Shared();
         if (coldFonts) fonts.CloseFonts();
         const int openedBefore = fonts.fontsOpened();
@@ -88,7 +89,13 @@ void BM_MainScreenFirstDrawList(benchmark::State& state) {
     state.counters["labels"] = labels;
     state.counters["fontsOpened"] = fontsOpened;
 }
-BENCHMARK(BM_MainScreenFirstDrawList)->ArgName("cold")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MainScreenFirstDrawList, English, "Main_Grid_English")
+    ->ArgName("cold")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MainScreenFirstDrawList, Russian, "Main_Grid_Russian")->ArgName("cold")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -90,38 +93,113 @@ void Text::SetBestFit(bool fit, float minSize) {
     Changed(false);
 }
 
+namespace {
+
+// The words of a text (between spaces and line breaks) by paragraph.
+std::vector<std::vector<std::string>> ParagraphWords(const std::string& text) {
+    std::vector<std::vector<std::string>> paragraphs(1);
+    for (size_t start = 0; start <= text.size();) {
+        const size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        if (end > start) paragraphs.back().push_back(text.substr(start, end - start));
+        if (end < text.size() && text[end] == '\n') paragraphs.emplace_back();
+        start = end + 1;
+    }
+    return paragraphs;
+}
+
+// The largest size below pixelSize that the widths measured at pixelSize, scaled to it, say
+// fits: the line breaking of the real layout done on scaled word widths; minPixelSize when none.
+int PredictedFit(const std::vector<std::vector<std::string>>& paragraphs, const TextBlock& nominal, int pixelSize,
+                 int minPixelSize, int width, int height, const std::function<int(const std::string&)>& widthAtNominal) {
+    std::vector<std::vector<int>> wordWidths;
+    int widest = 0;
+    for (const auto& words : paragraphs) {
+        wordWidths.emplace_back();
+        for (const std::string& word : words) {
+            wordWidths.back().push_back(widthAtNominal(word));
+            widest = std::max(widest, wordWidths.back().back());
+        }
+    }
+    const double space = widthAtNominal(" ");
+    const int fontHeight = nominal.height - static_cast<int>(nominal.lines.size() - 1) * nominal.lineAdvance;
+    for (int size = pixelSize - 1; size > minPixelSize; --size) {
+        const double scale = static_cast<double>(size) / pixelSize;
+        if (widest * scale > width) continue;
+        int lines = 0;
+        for (const std::vector<int>& words : wordWidths) {
+            ++lines;
+            double line = -1;  // no word on the line yet
+            for (const int word : words) {
+                if (line < 0) {
+                    line = word * scale;
+                } else if (line + (space + word) * scale <= width) {
+                    line += (space + word) * scale;
+                } else {
+                    ++lines;
+                    line = word * scale;
+                }
+            }
+        }
+        if (lines <= 1 || ((lines - 1) * nominal.lineAdvance + fontHeight) * scale <= height) return size;
+    }
+    return minPixelSize;
+}
+
+}  // namespace
+
 // The largest size from pixelSize down to minPixelSize at which the wrapped text keeps within
 // width and, past its first line, within height, with no word broken across lines;
 // minPixelSize when none does.
+//
+// Every size tried costs a layout, and the font's hinting of each glyph at that size when it is
+// new, so few are tried: text widths grow almost in proportion to the size, so the measurements
+// at the nominal size predict the answer, and real layouts walk from the prediction to it,
+// galloping away from it and halving once the answer is bracketed.
 int Text::FittedPixelSize(int pixelSize, int minPixelSize, int width, int height) const {
+    if (pixelSize <= minPixelSize) return pixelSize;
     FontLibrary& fonts = FontLibrary::Shared();
-    std::vector<std::string> words;
-    for (size_t start = 0; start < text_.size();) {
-        const size_t end = std::min(text_.find_first_of(" \n", start), text_.size());
-        if (end > start) words.push_back(text_.substr(start, end - start));
-        start = end + 1;
-    }
-    auto fits = [&](int size) {
-        const TextBlock block = fonts.Layout(MakeRequest(size, width, 0));
+    const std::vector<std::vector<std::string>> paragraphs = ParagraphWords(text_);
+    // A word's width at a size, measured once.
+    std::map<std::pair<int, std::string>, int> wordWidths;
+    TextRequest alone = MakeRequest(pixelSize, 0, 0);
+    auto wordWidth = [&](const std::string& word, int size) {
+        auto [it, inserted] = wordWidths.try_emplace({size, word}, 0);
+        if (inserted) {
+            alone.text = word;
+            alone.pixelSize = size;
+            it->second = fonts.Layout(alone).width;
+        }
+        return it->second;
+    };
+    auto fits = [&](int size, const TextBlock& block) {
         if (block.width > width || (block.lines.size() > 1 && block.height > height)) return false;
         if (block.lines.size() <= 1) return true;
-        for (const std::string& word : words) {
-            TextRequest alone = MakeRequest(size, 0, 0);
-            alone.text = word;
-            if (fonts.Layout(alone).width > width) return false;
-        }
+        for (const auto& words : paragraphs)
+            for (const std::string& word : words)
+                if (wordWidth(word, size) > width) return false;
         return true;
     };
-    if (pixelSize <= minPixelSize || fits(pixelSize)) return pixelSize;
-    int low = minPixelSize, high = pixelSize - 1;  // the answer lies in [low, high]
-    while (low < high) {
-        const int middle = (low + high + 1) / 2;
-        if (fits(middle))
-            low = middle;
-        else
-            high = middle - 1;
+    const TextBlock nominal = fonts.Layout(MakeRequest(pixelSize, width, 0));
+    if (fits(pixelSize, nominal)) return pixelSize;
+
+    int good = minPixelSize, bad = pixelSize;  // the answer lies in [good, bad - 1]
+    int probe = PredictedFit(paragraphs, nominal, pixelSize, minPixelSize, width, height,
+                             [&](const std::string& word) { return wordWidth(word, pixelSize); });
+    bool bracketed = false, lastFitted = false;
+    for (int step = 1, tries = 0; bad - good > 1; ++tries) {
+        probe = std::clamp(probe, good + 1, bad - 1);
+        const bool fitted = fits(probe, fonts.Layout(MakeRequest(probe, width, 0)));
+        (fitted ? good : bad) = probe;
+        if (tries > 0 && fitted != lastFitted) bracketed = true;
+        lastFitted = fitted;
+        if (bracketed) {
+            probe = good + (bad - good) / 2;
+        } else {
+            probe = fitted ? good + step : bad - step;
+            step *= 2;
+        }
     }
-    return low;
+    return good;
 }
 
 TextRequest Text::MakeRequest(int pixelSize, int wrapWidth, int maxHeight) const {

@@ -2,7 +2,10 @@
 // layout, and the font fallbacks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "engine/core/Log.h"
@@ -124,6 +127,72 @@ TEST_F(RenderText, BestFitShrinksOnlyWhatWouldRunOutOfItsRectangle) {
     label->SetBestFit(false, 10);
     ASSERT_FALSE(BrightPixels(*frames->CaptureFrame()).empty());
     EXPECT_EQ(label->drawnPixelSize(), 30);
+}
+
+// The size best fit must find, by plain bisection: the largest size from nominal down to min at
+// which the text wrapped at `width` keeps within it and, past its first line, within `height`,
+// with no word wider than `width`; min when none does.
+int BisectedFit(const std::string& text, int nominal, int min, int width, int height) {
+    FontLibrary& fonts = FontLibrary::Shared();
+    auto fits = [&](int size) {
+        TextRequest r;
+        r.text = text;
+        r.pixelSize = size;
+        r.wrapWidth = width;
+        const TextBlock block = fonts.Layout(r);
+        if (block.width > width || (block.lines.size() > 1 && block.height > height)) return false;
+        if (block.lines.size() <= 1) return true;
+        for (size_t start = 0; start < text.size();) {
+            const size_t end = std::min(text.find_first_of(" \n", start), text.size());
+            TextRequest alone = r;
+            alone.wrapWidth = 0;
+            alone.text = text.substr(start, end - start);
+            if (end > start && fonts.Layout(alone).width > width) return false;
+            start = end + 1;
+        }
+        return true;
+    };
+    if (nominal <= min || fits(nominal)) return nominal;
+    int low = min, high = nominal - 1;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low;
+}
+
+TEST_F(RenderText, BestFitFindsTheSizeABisectionFinds) {
+    Text* label = nullptr;
+    Build([&](Element& root) { label = &AddLabel(Box(root, "Label", 0, 0, 400, 100), "", 60, TextAnchor::MiddleCenter); });
+    const std::vector<std::string> texts = {
+        "Datenschutz-Bestimmungen", "PRIVACY POLICY", "ПОЛИТИКА КОНФИДЕНЦИАЛЬНОСТИ",
+        "We keep your progress on this device and use an anonymous identifier for the game's online features.",
+        "Κρατάμε την πρόοδό σου σε αυτή τη συσκευή", "GÜNLÜK ÖDÜL\nGünlük ödülünü seç!", "iiii WWWW iiii WWWW", "W"};
+    int shrunk = 0, atMinimum = 0, cases = 0;
+    for (const std::string& text : texts)
+        for (int width : {24, 60, 110, 170, 264, 390})
+            for (int height : {20, 54, 120, 170})
+                for (int nominal : {23, 32, 48}) {
+                    label->SetText(text);
+                    label->SetFontSize(2.0f * nominal);
+                    label->SetBestFit(true, nominal);  // half the nominal size, in pixels
+                    label->element().SetSizeDelta({2.0f * width, 2.0f * height});
+                    frames->BuildDrawList();
+                    const int min = static_cast<int>(std::lround(nominal * 0.5));
+                    const int expected = BisectedFit(text, nominal, min, width, height);
+                    ASSERT_EQ(label->drawnPixelSize(), expected)
+                        << "\"" << text << "\" at " << nominal << " px (min " << min << ") in " << width << " × " << height;
+                    shrunk += expected < nominal;
+                    atMinimum += expected == min;
+                    ++cases;
+                }
+    // The table reaches every branch of the search: kept, shrunk part of the way, down to the floor.
+    EXPECT_GT(shrunk - atMinimum, cases / 10);
+    EXPECT_GT(atMinimum, cases / 20);
+    EXPECT_GT(cases - shrunk, cases / 10);
 }
 
 TEST_F(RenderText, AnUnchangedLabelIsDrawnOnceAndColourChangesReuseIt) {
