@@ -320,24 +320,29 @@ std::shared_ptr<Picture> FontLibrary::Rasterize(const TextRequest& request, cons
         if (block.lines[i].empty()) continue;
         SDL_Surface* rendered = TTF_RenderUTF8_Blended(open->font, block.lines[i].c_str(), white);
         if (!rendered) continue;
-        SDL_Surface* line = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(rendered);
-        if (!line) continue;
+        // Only the coverage is kept, so it is read straight from the alpha bits of SDL_ttf's
+        // 32-bit pixels; anything else is converted first.
+        SDL_Surface* line = rendered;
+        if (rendered->format->BytesPerPixel != 4 || rendered->format->Amask == 0) {
+            line = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(rendered);
+            if (!line) continue;
+        }
+        const std::uint32_t alphaMask = line->format->Amask;
+        const int alphaShift = line->format->Ashift;
         int x0 = 0;
         if (request.align == TextLineAlign::Center) x0 = (block.width - line->w) / 2;
         if (request.align == TextLineAlign::Right) x0 = block.width - line->w;
         const int y0 = static_cast<int>(i) * block.lineAdvance;
         SDL_LockSurface(line);
-        const auto* src = static_cast<const std::uint8_t*>(line->pixels);
-        for (int y = 0; y < line->h; ++y) {
-            const int dy = y0 + y;
-            if (dy < 0 || dy >= block.height) continue;
-            for (int x = 0; x < line->w; ++x) {
-                const int dx = x0 + x;
-                if (dx < 0 || dx >= block.width) continue;
-                const std::uint8_t a = src[static_cast<size_t>(y) * line->pitch + x * 4 + 3];
-                std::uint8_t& out = dst[(static_cast<size_t>(dy) * block.width + dx) * 4 + 3];
-                out = std::max(out, a);
+        const int xBegin = std::max(0, -x0), xEnd = std::min(line->w, block.width - x0);
+        for (int y = std::max(0, -y0); y < line->h && y0 + y < block.height; ++y) {
+            const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(line->pixels) +
+                                                                     static_cast<size_t>(y) * line->pitch);
+            std::uint8_t* row = &dst[static_cast<size_t>(y0 + y) * block.width * 4];
+            for (int x = xBegin; x < xEnd; ++x) {
+                std::uint8_t& out = row[static_cast<size_t>(x0 + x) * 4 + 3];
+                out = std::max(out, static_cast<std::uint8_t>((src[x] & alphaMask) >> alphaShift));
             }
         }
         SDL_UnlockSurface(line);
