@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -82,6 +83,8 @@ private:
     struct FontFile;
     OpenFont* Open(const std::string& font, bool bold, int pixelSize);
     std::shared_ptr<const FontFile> ReadFontFile(const std::string& path);
+    // The lines of a request, without its height limit; fontHeight is set when the font is found.
+    TextBlock LayOutLines(const TextRequest& request, int& fontHeight);
     std::string FindInDirectories(const std::string& name) const;
 
     std::vector<std::string> directories_;
@@ -90,6 +93,13 @@ private:
     // read is kept as nullptr, so it is not read again.
     std::map<std::string, std::shared_ptr<const FontFile>> files_;
     std::map<std::pair<std::string, int>, std::unique_ptr<OpenFont>> open_;
+    // The last layout without a height limit, kept for the same request with one.
+    struct LastLayout {
+        TextRequest request;
+        TextBlock lines;
+        int fontHeight = 0;
+    };
+    std::optional<LastLayout> lastLayout_;
     int fontsOpened_ = 0;
     int fontFilesRead_ = 0;
     std::set<std::string> reported_;

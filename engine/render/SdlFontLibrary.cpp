@@ -93,6 +93,7 @@ FontLibrary::FontLibrary() {
 FontLibrary::~FontLibrary() { CloseFonts(); }
 
 void FontLibrary::CloseFonts() {
+    lastLayout_.reset();
     open_.clear();
     files_.clear();
 }
@@ -238,64 +239,18 @@ std::vector<uint32_t> FontLibrary::MissingGlyphs(const std::string& font, bool b
 }
 
 TextBlock FontLibrary::Layout(const TextRequest& request) {
-    TextBlock block;
-    OpenFont* open = Open(request.font, request.bold, request.pixelSize);
-    if (!open) return block;
-    TTF_Font* font = open->font;
-    block.fontFound = true;
-    const int fontHeight = TTF_FontHeight(font);
-    block.lineAdvance = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * request.lineSpacing)));
-
-    auto push = [&](std::string line) {
-        block.lineWidths.push_back(TextWidth(font, line));
-        block.lines.push_back(std::move(line));
-    };
-
-    size_t start = 0;
-    const std::string& text = request.text;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string paragraph = text.substr(start, end - start);
-        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
-        if (request.wrapWidth <= 0 || TextWidth(font, paragraph) <= request.wrapWidth) {
-            push(paragraph);
-        } else {
-            // Greedy breaking at spaces; a word wider than the line is broken between characters.
-            std::string line;
-            size_t i = 0;
-            while (i < paragraph.size()) {
-                size_t wordEnd = paragraph.find(' ', i);
-                if (wordEnd == std::string::npos) wordEnd = paragraph.size();
-                const std::string word = paragraph.substr(i, wordEnd - i);
-                const std::string candidate = line.empty() ? word : line + " " + word;
-                if (TextWidth(font, candidate) <= request.wrapWidth) {
-                    line = candidate;
-                } else if (!line.empty() && TextWidth(font, word) <= request.wrapWidth) {
-                    push(line);
-                    line = word;
-                } else {
-                    if (!line.empty()) line += " ";
-                    for (size_t c = 0; c < word.size();) {
-                        const size_t len = std::min(Utf8Length(static_cast<unsigned char>(word[c])), word.size() - c);
-                        const std::string next = line + word.substr(c, len);
-                        if (!line.empty() && TextWidth(font, next) > request.wrapWidth) {
-                            push(line);
-                            line = word.substr(c, len);
-                        } else {
-                            line = next;
-                        }
-                        c += len;
-                    }
-                }
-                i = wordEnd + 1;
-            }
-            push(line);
-        }
-        if (end == text.size()) break;
-        start = end + 1;
+    // Best fit lays a label out without a height limit just before it is laid out with one to
+    // be drawn: that layout is the same lines with those past the limit dropped.
+    TextRequest unlimited = request;
+    unlimited.maxHeight = 0;
+    if (!lastLayout_ || !(lastLayout_->request == unlimited)) {
+        lastLayout_.reset();
+        int fontHeight = 0;
+        TextBlock lines = LayOutLines(unlimited, fontHeight);
+        lastLayout_ = LastLayout{std::move(unlimited), std::move(lines), fontHeight};
     }
-
+    TextBlock block = lastLayout_->lines;
+    const int fontHeight = lastLayout_->fontHeight;
     if (request.maxHeight > 0) {
         size_t fit = 1;
         while (fit < block.lines.size() && static_cast<int>(fit) * block.lineAdvance + fontHeight <= request.maxHeight) ++fit;
@@ -304,6 +259,80 @@ TextBlock FontLibrary::Layout(const TextRequest& request) {
     }
     for (int w : block.lineWidths) block.width = std::max(block.width, w);
     block.height = block.lines.empty() ? 0 : static_cast<int>(block.lines.size() - 1) * block.lineAdvance + fontHeight;
+    return block;
+}
+
+TextBlock FontLibrary::LayOutLines(const TextRequest& request, int& fontHeight) {
+    TextBlock block;
+    OpenFont* open = Open(request.font, request.bold, request.pixelSize);
+    if (!open) return block;
+    TTF_Font* font = open->font;
+    block.fontFound = true;
+    fontHeight = TTF_FontHeight(font);
+    block.lineAdvance = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * request.lineSpacing)));
+
+    // A width measured while breaking stays with its line (-1: not measured yet).
+    auto push = [&](std::string line, int width) {
+        block.lineWidths.push_back(width >= 0 ? width : TextWidth(font, line));
+        block.lines.push_back(std::move(line));
+    };
+
+    size_t start = 0;
+    const std::string& text = request.text;
+    const int wrap = request.wrapWidth;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string paragraph = text.substr(start, end - start);
+        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
+        const int paragraphWidth = wrap > 0 ? TextWidth(font, paragraph) : -1;
+        if (wrap <= 0 || paragraphWidth <= wrap) {
+            push(std::move(paragraph), paragraphWidth);
+        } else {
+            // Greedy breaking at spaces; a word wider than the line is broken between characters.
+            std::string line;
+            int lineWidth = 0;
+            size_t i = 0;
+            while (i < paragraph.size()) {
+                size_t wordEnd = paragraph.find(' ', i);
+                if (wordEnd == std::string::npos) wordEnd = paragraph.size();
+                const std::string word = paragraph.substr(i, wordEnd - i);
+                std::string candidate = line.empty() ? word : line + " " + word;
+                int width = TextWidth(font, candidate);
+                if (width <= wrap) {
+                    line = std::move(candidate);
+                    lineWidth = width;
+                } else if (!line.empty() && (width = TextWidth(font, word)) <= wrap) {
+                    push(std::move(line), lineWidth);
+                    line = word;
+                    lineWidth = width;
+                } else {
+                    if (!line.empty()) line += " ";
+                    lineWidth = -1;
+                    for (size_t c = 0; c < word.size();) {
+                        const size_t len = std::min(Utf8Length(static_cast<unsigned char>(word[c])), word.size() - c);
+                        std::string next = line + word.substr(c, len);
+                        if (line.empty()) {
+                            line = std::move(next);
+                            lineWidth = -1;
+                        } else if ((width = TextWidth(font, next)) > wrap) {
+                            push(std::move(line), lineWidth);
+                            line = word.substr(c, len);
+                            lineWidth = -1;
+                        } else {
+                            line = std::move(next);
+                            lineWidth = width;
+                        }
+                        c += len;
+                    }
+                }
+                i = wordEnd + 1;
+            }
+            push(std::move(line), lineWidth);
+        }
+        if (end == text.size()) break;
+        start = end + 1;
+    }
     return block;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/FontLibrary.h"
@@ -62,6 +63,41 @@ TEST(FontLibraryFiles, OpenFontsStayWithinTheLimitAndKeepTheirFileInMemory) {
     }
     EXPECT_EQ(Drawn(fonts, probe), before);
     EXPECT_EQ(fonts.fontFilesRead(), 1);
+}
+
+// Wrapped layouts, each laid out limited in height right after unlimited (as best fit does) and
+// in a library of its own: the same lines, and each line's width is the width of that line alone.
+TEST(FontLibraryLayout, LinesAndWidthsDoNotDependOnWhatWasLaidOutBefore) {
+    const std::vector<std::string> texts = {"one two three four five six seven", "Datenschutz-Bestimmungen und mehr",
+                                            "Мы храним твой прогресс на этом устройстве", "WWWWWWWWWWWW ii\nsecond paragraph\r\n",
+                                            "  spaced  out  "};
+    FontLibrary shared;
+    for (const std::string& text : texts)
+        for (int wrap : {0, 40, 90, 160})
+            for (int maxHeight : {0, 20, 45}) {
+                TextRequest request = Request(text, 19);
+                request.wrapWidth = wrap;
+                TextRequest unlimited = request;
+                unlimited.maxHeight = 0;
+                request.maxHeight = maxHeight;
+                shared.Layout(unlimited);
+                const TextBlock block = shared.Layout(request);
+                FontLibrary own;
+                const TextBlock alone = own.Layout(request);
+                const std::string name = "\"" + text + "\" wrapped at " + std::to_string(wrap) + ", " + std::to_string(maxHeight) + " high";
+                EXPECT_EQ(block.lines, alone.lines) << name;
+                EXPECT_EQ(block.lineWidths, alone.lineWidths) << name;
+                EXPECT_EQ(block.width, alone.width) << name;
+                EXPECT_EQ(block.height, alone.height) << name;
+                ASSERT_EQ(block.lines.size(), block.lineWidths.size()) << name;
+                for (size_t i = 0; i < block.lines.size(); ++i) {
+                    TextRequest line = Request(block.lines[i], 19);
+                    EXPECT_EQ(block.lineWidths[i], own.Layout(line).width) << name << ", line " << i;
+                }
+                if (maxHeight > 0) {
+                    EXPECT_TRUE(block.height <= maxHeight || block.lines.size() == 1) << name;
+                }
+            }
 }
 
 TEST(FontLibraryFiles, AFileThatIsNoFontLogsOnceAndDrawsNothing) {
