@@ -12,7 +12,14 @@ namespace engine {
 
 namespace {
 std::atomic<std::uint64_t> nextPictureId{1};
+
+bool AllOpaque(const std::vector<std::uint8_t>& pixels) {
+    if (pixels.empty()) return false;
+    std::uint8_t all = 0xFF;
+    for (size_t i = 3; i < pixels.size(); i += 4) all &= pixels[i];
+    return all == 0xFF;
 }
+}  // namespace
 
 Picture::Picture(int width, int height, std::string name)
     : width_(width < 0 ? 0 : width),
@@ -31,6 +38,7 @@ struct Picture::Pending {
     // Written by whoever reads the source, between taking it and setting Read.
     std::vector<std::uint8_t> pixels;
     bool ok = false;
+    bool opaque = false;
     std::string error;
 
     // Called by the one that moved the state to Reading.
@@ -43,6 +51,7 @@ struct Picture::Pending {
             ok = false;
             pixels.assign(bytes, 0);
         }
+        opaque = AllOpaque(pixels);
         std::lock_guard lock(mutex);
         state = State::Read;
         read.notify_all();
@@ -92,11 +101,17 @@ void Picture::ReadSource() const {
     }
     pending->read.wait(lock, [&] { return pending->state == Pending::State::Read; });
     pixels_ = std::move(pending->pixels);
+    opaque_ = pending->opaque ? Opacity::Opaque : Opacity::Translucent;
     const bool ok = pending->ok;
     const std::string error = std::move(pending->error);
     lock.unlock();
     ready_.store(true, std::memory_order_release);
     if (!ok) Log::Warning("[Picture] Cannot read the pixels of " + name_ + " (" + error + "); it stays transparent");
+}
+
+bool Picture::opaque() const {
+    if (opaque_ == Opacity::Unknown) opaque_ = AllOpaque(pixels()) ? Opacity::Opaque : Opacity::Translucent;
+    return opaque_ == Opacity::Opaque;
 }
 
 Rgba8 Picture::At(int x, int y) const {

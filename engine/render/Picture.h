@@ -52,6 +52,7 @@ public:
     // Row-major, top row first, 4 bytes per pixel.
     std::vector<std::uint8_t>& pixels() {
         if (!pixelsReady()) ReadSource();
+        opaque_ = Opacity::Unknown;  // the caller may change them
         return pixels_;
     }
     const std::vector<std::uint8_t>& pixels() const {
@@ -66,11 +67,15 @@ public:
     void PrepareInBackground() const;
     // Bytes the pixels take once read: width × height × 4.
     size_t pixelBytes() const { return static_cast<size_t>(width_) * height_ * 4; }
+    // Every pixel fully opaque (worked out once, or while the pixels were read in the background):
+    // a renderer may then copy it without blending.
+    bool opaque() const;
     Rgba8 At(int x, int y) const;
     void Set(int x, int y, Rgba8 c);
 
 private:
     struct Pending;
+    enum class Opacity : std::uint8_t { Unknown, Opaque, Translucent };
     void ReadSource() const;
 
     int width_;
@@ -82,6 +87,7 @@ private:
     // The source and what it produced, shared with a worker while one reads it; null once read.
     mutable std::shared_ptr<Pending> pending_;
     mutable std::atomic<bool> ready_{true};
+    mutable Opacity opaque_ = Opacity::Unknown;
 };
 
 }  // namespace engine

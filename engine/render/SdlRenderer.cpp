@@ -83,10 +83,10 @@ int SdlRenderer::height() const {
     return h;
 }
 
-SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Picture>& picture) {
+SdlRenderer::TextureEntry* SdlRenderer::TextureFor(const std::shared_ptr<const Picture>& picture) {
     if (!picture || picture->width() == 0 || picture->height() == 0) return nullptr;
     auto it = textures_.find(picture->id());
-    if (it != textures_.end()) return it->second.texture;
+    if (it != textures_.end()) return it->second.texture ? &it->second : nullptr;
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture->width(), picture->height());
     if (!texture) {
@@ -97,8 +97,9 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Picture>& pictu
     SDL_UpdateTexture(texture, nullptr, picture->pixels().data(), picture->width() * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    textures_[picture->id()] = {texture, picture};
-    return texture;
+    TextureEntry& entry = textures_[picture->id()];
+    entry = {texture, picture, picture->opaque(), true};
+    return &entry;
 }
 
 void SdlRenderer::ReleaseUnusedTextures() {
@@ -130,8 +131,14 @@ void SdlRenderer::DrawFrame(const DrawList& list, Color clear) {
             SDL_RenderSetClipRect(renderer_, nullptr);
             clipping = false;
         }
-        SDL_Texture* texture = TextureFor(cmd.picture);
-        if (cmd.picture && !texture) continue;
+        TextureEntry* entry = TextureFor(cmd.picture);
+        if (cmd.picture && !entry) continue;
+        SDL_Texture* texture = entry ? entry->texture : nullptr;
+        auto blend = [entry](bool needed) {
+            if (needed == entry->blending) return;
+            SDL_SetTextureBlendMode(entry->texture, needed ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            entry->blending = needed;
+        };
         const DrawVertex* v = vertices.data() + cmd.firstVertex;
 
         if (cmd.axisAlignedQuad) {
@@ -152,6 +159,7 @@ void SdlRenderer::DrawFrame(const DrawList& list, Color clear) {
                                    static_cast<int>(std::lround((v[1].u - v[0].u) * pw)),
                                    static_cast<int>(std::lround((v[3].v - v[0].v) * ph))};
                 if (src.w > 0 && src.h > 0) {
+                    blend(!entry->opaque || c.a < 255);
                     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
                     SDL_SetTextureAlphaMod(texture, c.a);
                     SDL_RenderCopyF(renderer_, texture, &src, &dst);
@@ -160,6 +168,7 @@ void SdlRenderer::DrawFrame(const DrawList& list, Color clear) {
             }
         }
         if (texture) {
+            blend(true);  // vertex colours may fade it, and the edges of turned quads need blending
             SDL_SetTextureColorMod(texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(texture, 255);
         }

@@ -41,13 +41,15 @@ public:
 private:
     SdlRenderer() = default;
     void DrawFrame(const DrawList& list, Color clear);
-    SDL_Texture* TextureFor(const std::shared_ptr<const Picture>& picture);
-    void ReleaseUnusedTextures();
-
     struct TextureEntry {
         SDL_Texture* texture = nullptr;
         std::weak_ptr<const Picture> picture;
+        // An opaque picture is copied without blending wherever it is drawn at full opacity.
+        bool opaque = false;
+        bool blending = true;
     };
+    TextureEntry* TextureFor(const std::shared_ptr<const Picture>& picture);
+    void ReleaseUnusedTextures();
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen target, owned

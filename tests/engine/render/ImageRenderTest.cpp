@@ -50,6 +50,26 @@ TEST_F(RenderImage, TintMultipliesThePicture) {
     EXPECT_TRUE(Near(At(300, 100), {128, 255, 0, 255})) << At(300, 100); // white
 }
 
+TEST_F(RenderImage, AnOpaquePictureCoversWhatIsBehindAndStillFadesWhenTranslucent) {
+    const auto quadrants = Quadrants();
+    ASSERT_TRUE(quadrants->opaque());
+    Image* front = nullptr;
+    Build([&](Element& root) {
+        AddImage(Box(root, "Behind", 0, 0, 400, 400), Color(1, 0, 0));
+        front = &AddImage(Box(root, "Front", 0, 0, 400, 400), Color::White(), quadrants);
+    });
+    EXPECT_TRUE(Near(At(300, 300), {0, 255, 0, 255})) << At(300, 300);
+    front->SetColor(Color(1, 1, 1, 0.5f));
+    Redraw();
+    EXPECT_TRUE(Near(At(300, 300), {128, 128, 0, 255}, 4)) << "green half over red: " << At(300, 300);
+    front->SetColor(Color::White());
+    Redraw();
+    EXPECT_TRUE(Near(At(300, 300), {0, 255, 0, 255})) << At(300, 300);
+
+    quadrants->Set(1, 0, {0, 255, 0, 0});  // the green quarter turns transparent
+    EXPECT_FALSE(quadrants->opaque());
+}
+
 TEST_F(RenderImage, PictureTopLeftIsDrawnTopLeft) {
     Build([](Element& root) { AddImage(Box(root, "Q", 0, 0, 400, 400), Color::White(), Quadrants()); });
     EXPECT_EQ(At(100, 300), kRed);
