@@ -150,6 +150,41 @@ void UnfilterUp(std::uint8_t* row, const std::uint8_t* prior, std::size_t length
     for (; i < length; ++i) row[i] = static_cast<std::uint8_t>(row[i] + prior[i]);
 }
 
+// The inflated rows of one picture. Each thread keeps one buffer of up to kKeptRowBytes for the
+// next picture it decodes: a new buffer of that size is a new mapping, whose pages the kernel has
+// to provide and clear again, and mapping and unmapping it stalls the other threads' page faults.
+class RowBuffer {
+public:
+    static constexpr std::size_t kKeptRowBytes = std::size_t{4} << 20;
+
+    explicit RowBuffer(std::size_t bytes) {
+        if (bytes <= kKeptRowBytes) {
+            if (kept_.size() < bytes) {
+                kept_.clear();
+                kept_.shrink_to_fit();
+                kept_.reserve(bytes);
+                PrepareForWriting(kept_.data(), bytes);
+                kept_.resize(bytes);
+            }
+            data_ = kept_.data();
+        } else {
+            own_ = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
+            PrepareForWriting(own_.get(), bytes);
+            data_ = own_.get();
+        }
+    }
+    RowBuffer(const RowBuffer&) = delete;
+    RowBuffer& operator=(const RowBuffer&) = delete;
+    std::uint8_t* data() const { return data_; }
+
+private:
+    static thread_local std::vector<std::uint8_t> kept_;
+    std::unique_ptr<std::uint8_t[]> own_;
+    std::uint8_t* data_ = nullptr;
+};
+
+thread_local std::vector<std::uint8_t> RowBuffer::kept_;
+
 // Undoes one row's filter in place; `prior` is the row above, already unfiltered (zeros above
 // the first row). `Step` is the bytes of a pixel (1 below eight bits), a template argument so
 // that the per-pixel loops unroll.
@@ -434,12 +469,11 @@ PngDecoder::Outcome PngDecoder::Decode(std::span<const std::uint8_t> file, std::
         for (const auto& part : data) joined.insert(joined.end(), part.begin(), part.end());
         stream = joined;
     }
-    const auto filtered = std::make_unique_for_overwrite<std::uint8_t[]>(filteredBytes);
-    PrepareForWriting(filtered.get(), filteredBytes);
+    const RowBuffer filtered(filteredBytes);
     const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(libdeflate_alloc_decompressor());
     if (!decompressor) return Answer(Outcome::Broken, error, "out of memory for the decompressor");
     // Without an "actual size" out-parameter the stream must fill the rows exactly.
-    switch (libdeflate_zlib_decompress(decompressor.get(), stream.data(), stream.size(), filtered.get(), filteredBytes,
+    switch (libdeflate_zlib_decompress(decompressor.get(), stream.data(), stream.size(), filtered.data(), filteredBytes,
                                        nullptr)) {
         case LIBDEFLATE_SUCCESS: break;
         case LIBDEFLATE_SHORT_OUTPUT: return Answer(Outcome::Broken, error, "the picture data is too short");
@@ -457,7 +491,7 @@ PngDecoder::Outcome PngDecoder::Decode(std::span<const std::uint8_t> file, std::
     const std::vector<std::uint8_t> zeros(rowBytes, 0);
     const std::uint8_t* prior = zeros.data();
     for (std::size_t y = 0; y < height; ++y) {
-        std::uint8_t* line = filtered.get() + y * stride;
+        std::uint8_t* line = filtered.data() + y * stride;
         if (line[0] > 4) return Answer(Outcome::Broken, error, "row " + std::to_string(y) + " has an unknown filter");
         UnfilterRow(step, line[0], line + 1, prior, rowBytes);
         if (!ConvertRow(header, colours, line + 1, pixels.data() + y * width * 4))

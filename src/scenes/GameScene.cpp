@@ -3,6 +3,7 @@
 #include <any>
 
 #include "core/CoinController.h"
+#include "core/GameController.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -258,6 +259,9 @@ void BuildTutorial(engine::Element& canvas, Built& built, TutorialScript*& scrip
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene, const std::string& languageCode) {
+    // Thousands of entries: read on a worker while the screens below are built.
+    CatalogueReading catalogue =
+        GameController::IsDailyPuzzleScene(scene.name()) ? CatalogueReading{} : StartReadingCatalogue(languageCode);
     Built built;
     engine::Element& canvas = CanvasRoot(scene);
     built.canvas = &canvas;
@@ -299,7 +303,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& languageCode) {
     TutorialScript* tutorial = nullptr;
     BuildTutorial(canvas, built, tutorial);
     (void)tutorial;
-    AssembleGameScene(scene, languageCode);
+    AssembleGameScene(scene, languageCode, std::move(catalogue));
     // Before anything wakes: the language tables write their own texts over these at start.
     SceneCaptions::Apply(scene.root(), languageCode);
 }

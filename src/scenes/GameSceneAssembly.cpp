@@ -10,6 +10,7 @@
 #include "core/CatalogueManifest.h"
 #include "core/ExtraWords.h"
 #include "core/GameController.h"
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Element.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -101,18 +102,17 @@ struct Parts {
     engine::Element* coinFrame = nullptr;
 };
 
-void LoadCatalogue(GameController& game, const std::string& languageCode) {
+void LoadCatalogue(GameController& game, const std::string& languageCode, CatalogueReading reading) {
     engine::Platform* platform = engine::Platform::Current();
     if (!platform) return;
     const std::filesystem::path file = CatalogueFileFor(platform->paths().contentDirectory(), languageCode);
-    std::optional<CatalogueManifest> manifest = CatalogueManifest::Load(file);
+    std::optional<CatalogueManifest> manifest = reading.valid() ? reading.get() : CatalogueManifest::Load(file);
     if (!manifest) {
         engine::Log::Error("[GameSceneAssembly] No catalogue for " + languageCode + " at " + file.string());
         return;
     }
     game.packInfos = std::move(manifest->packInfos);
     game.wordFile = std::move(manifest->wordFile);
-    game.textRules = std::make_shared<const TextRules>(TextRules::FromLocale(engine::Locale::ForLanguage(languageCode)));
 }
 
 void PlaySound(const char* name) {
@@ -461,7 +461,22 @@ std::filesystem::path CatalogueFileFor(const std::filesystem::path& contentDirec
     return contentDirectory / "languages" / folder / "catalogue.json";
 }
 
-void AssembleGameScene(engine::Scene& scene, const std::string& languageCode) {
+CatalogueReading StartReadingCatalogue(const std::string& languageCode) {
+    engine::Platform* platform = engine::Platform::Current();
+    if (!platform) return {};
+    auto promise = std::make_shared<std::promise<std::optional<CatalogueManifest>>>();
+    CatalogueReading reading = promise->get_future().share();
+    engine::RunInBackground([promise, file = CatalogueFileFor(platform->paths().contentDirectory(), languageCode)] {
+        try {
+            promise->set_value(CatalogueManifest::Load(file));
+        } catch (...) {
+            promise->set_exception(std::current_exception());
+        }
+    });
+    return reading;
+}
+
+void AssembleGameScene(engine::Scene& scene, const std::string& languageCode, CatalogueReading catalogue) {
     Parts parts;
     parts.root = &scene.root();
     parts.canvas = parts.root->childCount() ? parts.root->child(0) : &parts.root->CreateChild("Canvas");
@@ -473,7 +488,6 @@ void AssembleGameScene(engine::Scene& scene, const std::string& languageCode) {
     // The game controller's start-up reads the scene's references, so it is made first and
     // filled before the builder returns.
     auto& game = parts.controllers->AddComponent<GameController>();
-    LoadCatalogue(game, languageCode);
     parts.game = &game;
 
     AssembleMenus(parts);
@@ -483,6 +497,10 @@ void AssembleGameScene(engine::Scene& scene, const std::string& languageCode) {
     AssembleOnlineParts(*parts.root, *parts.canvas);
     // Last, so the privacy notice and the rating prompt sit above every other panel.
     AssembleRewards(scene);
+    // Nothing above reads the main catalogue, which may still be being read on a worker until
+    // now; the daily scene has read its own catalogue instead.
+    if (!GameController::IsDailyPuzzleScene(scene.name())) LoadCatalogue(game, languageCode, std::move(catalogue));
+    game.textRules = std::make_shared<const TextRules>(TextRules::FromLocale(engine::Locale::ForLanguage(languageCode)));
 }
 
 }  // namespace Lexilink

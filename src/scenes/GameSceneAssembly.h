@@ -5,7 +5,11 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
+#include <optional>
 #include <string>
+
+#include "core/CatalogueManifest.h"
 
 namespace engine {
 class Scene;
@@ -13,7 +17,13 @@ class Scene;
 
 namespace Lexilink {
 
-void AssembleGameScene(engine::Scene& scene, const std::string& languageCode);
+// A language's catalogue being read on a worker thread while the scene's screens are built.
+using CatalogueReading = std::shared_future<std::optional<CatalogueManifest>>;
+// Starts reading; nothing (read in place later) without a platform to find the content.
+CatalogueReading StartReadingCatalogue(const std::string& languageCode);
+
+// `catalogue`: from StartReadingCatalogue for the same language, or empty to read it here.
+void AssembleGameScene(engine::Scene& scene, const std::string& languageCode, CatalogueReading catalogue = {});
 
 // The main catalogue of a language under the content directory.
 std::filesystem::path CatalogueFileFor(const std::filesystem::path& contentDirectory, const std::string& languageCode);
