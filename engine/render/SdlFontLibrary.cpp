@@ -174,6 +174,10 @@ FontLibrary::OpenFont* FontLibrary::Open(const std::string& font, bool bold, int
         return nullptr;
     }
     ++fontsOpened_;
+    // Outlines as drawn, anti-aliased, the way phones draw text: the font's hinting programs, which
+    // snap stems to whole pixels, ran for every glyph at every size and were most of the cost of the
+    // first frame's text, for a difference invisible at the sizes the game uses.
+    TTF_SetFontHinting(f, TTF_HINTING_NONE);
     if (synthetic) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     auto owned = std::make_unique<OpenFont>();
     owned->file = std::move(file);
