@@ -1,6 +1,7 @@
 #include "engine/platform/Locale.h"
 
 #include <map>
+#include <mutex>
 #include <set>
 
 #include <unicode/brkiter.h>
@@ -56,7 +57,9 @@ Locale::Locale(std::string_view languageCode) : languageCode_(languageCode) {
     if (auto name = IcuNameFor(languageCode)) {
         icuName_ = *name;
     } else {
+        static std::mutex warnedMutex;
         static std::set<std::string, std::less<>> warned;
+        std::lock_guard lock(warnedMutex);
         if (warned.insert(languageCode_).second)
             Log::Warning("[Locale] Unknown language code \"" + languageCode_ + "\"; using the root locale");
     }
@@ -75,7 +78,10 @@ Locale::Locale(std::string_view languageCode) : languageCode_(languageCode) {
 Locale::~Locale() = default;
 
 const Locale& Locale::ForLanguage(std::string_view languageCode) {
+    // A scene's locale may be made on a worker while the scene is built (it takes ICU a while).
+    static std::mutex cacheMutex;
     static std::map<std::string, std::unique_ptr<Locale>, std::less<>> cache;
+    std::lock_guard lock(cacheMutex);
     auto it = cache.find(languageCode);
     if (it == cache.end())
         it = cache.emplace(std::string(languageCode), std::make_unique<Locale>(languageCode)).first;

@@ -27,7 +27,7 @@ public:
     Locale(const Locale&) = delete;
     Locale& operator=(const Locale&) = delete;
 
-    // The shared instance for a code; built once, so its collator is built once.
+    // The shared instance for a code, built once (from any thread), so its collator is built once.
     static const Locale& ForLanguage(std::string_view languageCode);
     // The ICU locale name of a language code ("Lİ" → "lt"), or nothing for an unknown code.
     static std::optional<std::string> IcuNameFor(std::string_view languageCode);

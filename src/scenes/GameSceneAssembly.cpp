@@ -466,9 +466,13 @@ CatalogueReading StartReadingCatalogue(const std::string& languageCode) {
     if (!platform) return {};
     auto promise = std::make_shared<std::promise<std::optional<CatalogueManifest>>>();
     CatalogueReading reading = promise->get_future().share();
-    engine::RunInBackground([promise, file = CatalogueFileFor(platform->paths().contentDirectory(), languageCode)] {
+    engine::RunInBackground([promise, languageCode,
+                             file = CatalogueFileFor(platform->paths().contentDirectory(), languageCode)] {
         try {
-            promise->set_value(CatalogueManifest::Load(file));
+            std::optional<CatalogueManifest> manifest = CatalogueManifest::Load(file);
+            // The scene's text rules need the language's collator, which ICU takes a while to make.
+            engine::Locale::ForLanguage(languageCode);
+            promise->set_value(std::move(manifest));
         } catch (...) {
             promise->set_exception(std::current_exception());
         }
