@@ -1,6 +1,9 @@
 #include "engine/core/Memory.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <mutex>
+#include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -23,6 +26,72 @@ void PrepareForWriting(void* data, std::size_t bytes) {
     (void)data;
     (void)bytes;
 #endif
+}
+
+namespace {
+
+// A block asked for is larger than the picture's pixels by the allocator's alignment padding.
+constexpr std::size_t kBlockSlack = 4096;
+// At most this much waits in stock; more is freed at once.
+constexpr std::size_t kMostStockedBytes = std::size_t{32} << 20;
+
+struct Stock {
+    std::mutex mutex;
+    struct Block {
+        void* data;
+        std::size_t bytes;
+    };
+    std::vector<Block> blocks;
+    std::size_t bytes = 0;
+};
+
+Stock& TheStock() {
+    static Stock* stock = new Stock;  // never destroyed: workers may stock while the program ends
+    return *stock;
+}
+
+}  // namespace
+
+void StockPreparedBlock(std::size_t bytes) {
+    if (bytes < kPrepareForWritingBytes) return;
+    bytes += kBlockSlack;
+    void* data = std::malloc(bytes);
+    if (!data) return;
+    PrepareForWriting(data, bytes);
+    Stock& stock = TheStock();
+    std::lock_guard lock(stock.mutex);
+    if (stock.bytes + bytes > kMostStockedBytes) {
+        std::free(data);
+        return;
+    }
+    stock.blocks.push_back({data, bytes});
+    stock.bytes += bytes;
+}
+
+void* TakePreparedBlock(std::size_t bytes) {
+    if (bytes < kPrepareForWritingBytes) return nullptr;
+    Stock& stock = TheStock();
+    std::lock_guard lock(stock.mutex);
+    for (auto it = stock.blocks.begin(); it != stock.blocks.end(); ++it) {
+        if (it->bytes < bytes || it->bytes > bytes + kBlockSlack) continue;
+        void* data = it->data;
+        stock.bytes -= it->bytes;
+        stock.blocks.erase(it);
+        return data;
+    }
+    return nullptr;
+}
+
+void ReleasePreparedBlocks() {
+    std::vector<Stock::Block> unused;
+    {
+        Stock& stock = TheStock();
+        std::lock_guard lock(stock.mutex);
+        if (stock.blocks.empty()) return;
+        unused.swap(stock.blocks);
+        stock.bytes = 0;
+    }
+    for (const Stock::Block& block : unused) std::free(block.data);
 }
 
 }  // namespace engine

@@ -15,4 +15,14 @@ inline constexpr std::size_t kPrepareForWritingBytes = 128 * 1024;
 // are unchanged either way.
 void PrepareForWriting(void* data, std::size_t bytes);
 
+// Blocks made ready ahead of a large allocation the main thread is about to make: a worker that
+// has just decoded a picture stocks a block of its size, prepared for writing, and the renderer's
+// allocation of the picture's texture takes it instead of waiting for fresh pages. Blocks come
+// from and go back to the C allocator (std::malloc / std::free).
+void StockPreparedBlock(std::size_t bytes);
+// A stocked block of at least `bytes` and at most a page more, or nullptr.
+void* TakePreparedBlock(std::size_t bytes);
+// Frees the blocks nobody took (called once a frame has been drawn).
+void ReleasePreparedBlocks();
+
 }  // namespace engine

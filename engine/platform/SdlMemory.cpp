@@ -11,6 +11,7 @@ namespace engine {
 namespace {
 
 void* Allocate(size_t bytes) {
+    if (void* ready = TakePreparedBlock(bytes)) return ready;
     void* p = std::malloc(bytes);
     PrepareForWriting(p, bytes);
     return p;

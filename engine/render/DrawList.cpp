@@ -41,7 +41,7 @@ DrawCommand& DrawList::CommandFor(const std::shared_ptr<const Picture>& picture,
             (!clip || last.clip == clips_.back()))
             return last;
     }
-    if (preparesPictures_ && picture) picture->PrepareInBackground();
+    if (preparesPictures_ && picture) picture->PrepareInBackground(stocksTextureMemory_);
     DrawCommand& cmd = commands_.emplace_back();
     cmd.picture = picture;
     cmd.firstVertex = static_cast<std::uint32_t>(vertices_.size());

@@ -42,8 +42,13 @@ public:
     void Clear();
 
     // For a back-end that rasterises: pictures added from now on start reading their pixels on
-    // a worker (Picture::PrepareInBackground) while the rest of the list is built.
-    void SetPreparesPictures(bool prepares) { preparesPictures_ = prepares; }
+    // a worker (Picture::PrepareInBackground) while the rest of the list is built; with
+    // `stocksTextureMemory`, for a back-end whose textures live in main memory, the workers also
+    // stock the memory of those textures.
+    void SetPreparesPictures(bool prepares, bool stocksTextureMemory = false) {
+        preparesPictures_ = prepares;
+        stocksTextureMemory_ = stocksTextureMemory;
+    }
 
     // Clipping for the commands added from now on.
     void PushClip(const ClipRect& clip);
@@ -73,6 +78,7 @@ private:
     std::vector<DrawCommand> commands_;
     std::vector<ClipRect> clips_;
     bool preparesPictures_ = false;
+    bool stocksTextureMemory_ = false;
 };
 
 // Converts a colour in 0..1 to bytes, multiplying alpha by `alpha`.

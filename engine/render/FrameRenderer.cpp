@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Memory.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/PictureFile.h"
 #include "engine/ui/Canvas.h"
@@ -70,15 +71,22 @@ void FrameRenderer::BeginFrame(Engine& engine) {
 
 const DrawList& FrameRenderer::BuildDrawList() {
     list_.Clear();
-    list_.SetPreparesPictures(renderer_->drawsPixels());
+    list_.SetPreparesPictures(renderer_->drawsPixels(), renderer_->texturesInMainMemory());
     const ScreenMapping mapping = CurrentMapping();
     for (Scene* scene : engine_.scenes().loadedScenes()) builder_.Append(scene->root(), mapping, list_);
     return list_;
 }
 
-void FrameRenderer::Draw(Engine&) { renderer_->Render(BuildDrawList(), clear_); }
+void FrameRenderer::Draw(Engine&) {
+    renderer_->Render(BuildDrawList(), clear_);
+    ReleasePreparedBlocks();
+}
 
-std::shared_ptr<Picture> FrameRenderer::CaptureFrame() { return renderer_->Capture(BuildDrawList(), clear_); }
+std::shared_ptr<Picture> FrameRenderer::CaptureFrame() {
+    std::shared_ptr<Picture> frame = renderer_->Capture(BuildDrawList(), clear_);
+    ReleasePreparedBlocks();
+    return frame;
+}
 
 bool FrameRenderer::SaveScreenshot(const std::string& path) {
     auto frame = CaptureFrame();

@@ -42,7 +42,7 @@ struct Picture::Pending {
     std::string error;
 
     // Called by the one that moved the state to Reading.
-    void ReadOnce(PixelSource from) {
+    void ReadOnce(PixelSource from, bool stockTextureMemory) {
         pixels.reserve(bytes);
         PrepareForWriting(pixels.data(), bytes);
         pixels.resize(bytes);
@@ -52,6 +52,8 @@ struct Picture::Pending {
             pixels.assign(bytes, 0);
         }
         opaque = AllOpaque(pixels);
+        // Before the pixels are handed over: the texture is made right after.
+        if (stockTextureMemory) StockPreparedBlock(bytes);
         std::lock_guard lock(mutex);
         state = State::Read;
         read.notify_all();
@@ -69,14 +71,14 @@ Picture::Picture(int width, int height, std::string name, PixelSource source)
     pending_->bytes = pixelBytes();
 }
 
-void Picture::PrepareInBackground() const {
+void Picture::PrepareInBackground(bool stockTextureMemory) const {
     if (pixelsReady()) return;
     {
         std::lock_guard lock(pending_->mutex);
         if (pending_->state != Pending::State::Waiting) return;
         pending_->state = Pending::State::Queued;
     }
-    RunInBackground([pending = pending_] {
+    RunInBackground([pending = pending_, stockTextureMemory] {
         PixelSource source;
         {
             std::lock_guard lock(pending->mutex);
@@ -84,7 +86,7 @@ void Picture::PrepareInBackground() const {
             pending->state = Pending::State::Reading;
             source = std::move(pending->source);
         }
-        pending->ReadOnce(std::move(source));
+        pending->ReadOnce(std::move(source), stockTextureMemory);
     });
 }
 
@@ -96,7 +98,7 @@ void Picture::ReadSource() const {
         pending->state = Pending::State::Reading;
         PixelSource source = std::move(pending->source);
         lock.unlock();
-        pending->ReadOnce(std::move(source));
+        pending->ReadOnce(std::move(source), false);
         lock.lock();
     }
     pending->read.wait(lock, [&] { return pending->state == Pending::State::Read; });

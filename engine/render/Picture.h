@@ -64,7 +64,9 @@ public:
     // For a picture about to be drawn: starts reading a deferred source on a worker thread, so the
     // main thread goes on meanwhile. The first read of the pixels waits for it, or reads them
     // itself when no worker has begun yet. Main thread only, like every other member.
-    void PrepareInBackground() const;
+    // `stockTextureMemory`: the worker also stocks a block of the picture's size, prepared for
+    // writing, for a renderer whose textures live in main memory (StockPreparedBlock).
+    void PrepareInBackground(bool stockTextureMemory = false) const;
     // Bytes the pixels take once read: width × height × 4.
     size_t pixelBytes() const { return static_cast<size_t>(width_) * height_ * 4; }
     // Every pixel fully opaque (worked out once, or while the pixels were read in the background):

@@ -21,6 +21,8 @@ public:
     virtual const char* backendName() const = 0;
     // Whether frames become pixels (not so for the null renderer), which is when pictures need theirs.
     virtual bool drawsPixels() const { return true; }
+    // Whether textures are kept in main memory (a software renderer) rather than on a GPU.
+    virtual bool texturesInMainMemory() const { return false; }
 
     // Draws a whole frame (clear, then every command) and shows it.
     virtual void Render(const DrawList& list, Color clear) = 0;

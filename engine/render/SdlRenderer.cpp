@@ -39,6 +39,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height)
     r->renderer_ = renderer;
     r->surface_ = surface;
     r->backendName_ = "offscreen";
+    r->software_ = true;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     return r;
 }
@@ -61,6 +62,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bo
     SDL_GetRendererInfo(renderer, &info);
     r->backendName_ = std::string("window/") + (info.name ? info.name : "?");
     r->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    r->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     return r;
 }
@@ -87,6 +89,8 @@ SdlRenderer::TextureEntry* SdlRenderer::TextureFor(const std::shared_ptr<const P
     if (!picture || picture->width() == 0 || picture->height() == 0) return nullptr;
     auto it = textures_.find(picture->id());
     if (it != textures_.end()) return it->second.texture ? &it->second : nullptr;
+    // The pixels first: reading them may stock the memory the texture is about to take.
+    const std::vector<std::uint8_t>& pixels = picture->pixels();
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture->width(), picture->height());
     if (!texture) {
@@ -94,7 +98,7 @@ SdlRenderer::TextureEntry* SdlRenderer::TextureFor(const std::shared_ptr<const P
         textures_[picture->id()] = {nullptr, picture};
         return nullptr;
     }
-    SDL_UpdateTexture(texture, nullptr, picture->pixels().data(), picture->width() * 4);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), picture->width() * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     TextureEntry& entry = textures_[picture->id()];

@@ -32,6 +32,7 @@ public:
     int width() const override;
     int height() const override;
     const char* backendName() const override { return backendName_.c_str(); }
+    bool texturesInMainMemory() const override { return software_; }
     void Render(const DrawList& list, Color clear) override;
     std::shared_ptr<Picture> Capture(const DrawList& list, Color clear) override;
 
@@ -57,6 +58,7 @@ private:
     std::unordered_map<std::uint64_t, TextureEntry> textures_;
     std::string backendName_;
     bool vsync_ = false;
+    bool software_ = false;
     std::uint64_t frames_ = 0;
 };
 

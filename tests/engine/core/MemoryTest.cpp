@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Memory.h"
@@ -18,6 +20,29 @@ TEST(Memory, PreparingABufferKeepsItsContentsWhateverItsSizeAndAlignment) {
             PrepareForWriting(buffer.data() + offset, bytes);
     PrepareForWriting(nullptr, kPrepareForWritingBytes);
     EXPECT_EQ(buffer, before);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Memory, AStockedBlockGoesToTheFirstAllocationOfItsSizeOnlyAndTheRestIsReleased) {
+    ReleasePreparedBlocks();
+    const size_t picture = 540 * 960 * 4;
+    EXPECT_EQ(TakePreparedBlock(picture), nullptr) << "nothing stocked yet";
+    StockPreparedBlock(picture);
+    StockPreparedBlock(picture);
+    StockPreparedBlock(1000);  // too small to be worth stocking
+    EXPECT_EQ(TakePreparedBlock(picture / 2), nullptr) << "much larger than asked: not handed out";
+    EXPECT_EQ(TakePreparedBlock(picture * 2), nullptr) << "smaller than asked";
+    void* block = TakePreparedBlock(picture + 100);
+    ASSERT_NE(block, nullptr);
+    std::memset(block, 0x5A, picture + 100);  // the whole size asked for is usable
+    std::free(block);
+    ReleasePreparedBlocks();
+    EXPECT_EQ(TakePreparedBlock(picture), nullptr) << "the second block went with the release";
 }
 
 }  // namespace
