@@ -15,6 +15,17 @@ inline constexpr std::size_t kPrepareForWritingBytes = 128 * 1024;
 // are unchanged either way.
 void PrepareForWriting(void* data, std::size_t bytes);
 
+// Resizes a byte buffer (std::vector<std::uint8_t>, std::string) to `bytes`, zero-filled, its new
+// memory prepared for writing first. Its contents are not kept; one already that size is left as is.
+template <typename Buffer>
+void ResizeForWriting(Buffer& buffer, std::size_t bytes) {
+    if (buffer.size() == bytes) return;
+    buffer.clear();
+    buffer.reserve(bytes);
+    PrepareForWriting(buffer.data(), bytes);
+    buffer.resize(bytes);
+}
+
 // Blocks made ready ahead of a large allocation the main thread is about to make: a worker that
 // has just decoded a picture stocks a block of its size, prepared for writing, and the renderer's
 // allocation of the picture's texture takes it instead of waiting for fresh pages. Blocks come

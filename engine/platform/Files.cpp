@@ -60,9 +60,7 @@ std::optional<std::string> Files::ReadText(const std::filesystem::path& file) {
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
     if (!ec && size < static_cast<std::uintmax_t>(std::numeric_limits<std::streamsize>::max() / 2)) {
         std::string text;
-        text.reserve(static_cast<size_t>(size) + 1);
-        PrepareForWriting(text.data(), static_cast<size_t>(size));
-        text.resize(static_cast<size_t>(size));
+        ResizeForWriting(text, static_cast<size_t>(size));
         if (in.read(text.data(), static_cast<std::streamsize>(size)) && in.peek() == std::char_traits<char>::eof())
             return text;
         if (in.bad()) {

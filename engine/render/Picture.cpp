@@ -43,9 +43,7 @@ struct Picture::Pending {
 
     // Called by the one that moved the state to Reading.
     void ReadOnce(PixelSource from, bool stockTextureMemory) {
-        pixels.reserve(bytes);
-        PrepareForWriting(pixels.data(), bytes);
-        pixels.resize(bytes);
+        ResizeForWriting(pixels, bytes);
         ok = from(pixels, &error);
         if (!ok || pixels.size() != bytes) {
             ok = false;

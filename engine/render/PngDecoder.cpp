@@ -159,13 +159,7 @@ public:
 
     explicit RowBuffer(std::size_t bytes) {
         if (bytes <= kKeptRowBytes) {
-            if (kept_.size() < bytes) {
-                kept_.clear();
-                kept_.shrink_to_fit();
-                kept_.reserve(bytes);
-                PrepareForWriting(kept_.data(), bytes);
-                kept_.resize(bytes);
-            }
+            if (kept_.size() < bytes) ResizeForWriting(kept_, bytes);
             data_ = kept_.data();
         } else {
             own_ = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
@@ -481,12 +475,7 @@ PngDecoder::Outcome PngDecoder::Decode(std::span<const std::uint8_t> file, std::
         default: return Answer(Outcome::Broken, error, "the picture data is not a valid zlib stream");
     }
 
-    if (pixels.size() != width * height * 4) {
-        pixels.clear();
-        pixels.reserve(width * height * 4);
-        PrepareForWriting(pixels.data(), width * height * 4);
-        pixels.resize(width * height * 4);
-    }
+    ResizeForWriting(pixels, width * height * 4);
     const int step = bitsPerPixel < 8 ? 1 : bitsPerPixel / 8;
     const std::vector<std::uint8_t> zeros(rowBytes, 0);
     const std::uint8_t* prior = zeros.data();
