@@ -28,7 +28,7 @@ Bytes ReadContent(const char* path) {
 void BM_PngDecoder(benchmark::State& state) {
     const Bytes file = ReadContent(kPictures[state.range(0)]);
     state.SetLabel(kPictures[state.range(0)]);
-    Bytes pixels;
+    engine::PixelBuffer pixels;
     for (auto _ : state) {
         if (engine::PngDecoder::Decode(file, pixels) != engine::PngDecoder::Outcome::Decoded) {
             state.SkipWithError("PngDecoder cannot decode the picture");

@@ -32,7 +32,7 @@ void FixCrcs(std::vector<std::uint8_t>& file) {
 }
 
 void Check(std::span<const std::uint8_t> file) {
-    std::vector<std::uint8_t> pixels;
+    engine::PixelBuffer pixels;
     PngDecoder::Header header;
     std::string error;
     const PngDecoder::Outcome outcome = PngDecoder::Decode(file, pixels, &header, &error);
@@ -49,7 +49,7 @@ void Check(std::span<const std::uint8_t> file) {
     if (pixels.size() != static_cast<std::size_t>(header.width) * header.height * 4)
         fuzzing::Fail("the pixels are not the header's size");
     // Decoding again over a vector of the right size full of other bytes must write every byte.
-    std::vector<std::uint8_t> again(pixels.size(), 0xa5);
+    engine::PixelBuffer again(pixels.size(), 0xa5);
     if (PngDecoder::Decode(file, again) != PngDecoder::Outcome::Decoded || again != pixels)
         fuzzing::Fail("a second decoding over other bytes differs");
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 
 namespace engine {
 
@@ -25,6 +26,27 @@ void ResizeForWriting(Buffer& buffer, std::size_t bytes) {
     PrepareForWriting(buffer.data(), bytes);
     buffer.resize(bytes);
 }
+
+// An allocator on 64-byte boundaries, for pixel buffers. A large block from the C allocator starts
+// 16 bytes into a page and SDL's surfaces start 32 bytes in; glibc's memmove copies rows between
+// exactly those two offsets about ten times slower than between any others (a texture upload of a
+// full-screen picture took a millisecond instead of a tenth of one).
+template <typename T>
+struct CacheLineAllocator {
+    using value_type = T;
+    static constexpr std::align_val_t kAlignment{64};
+
+    CacheLineAllocator() = default;
+    template <typename U>
+    constexpr CacheLineAllocator(const CacheLineAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kAlignment)); }
+    void deallocate(T* p, std::size_t n) noexcept { ::operator delete(p, n * sizeof(T), kAlignment); }
+    template <typename U>
+    constexpr bool operator==(const CacheLineAllocator<U>&) const noexcept {
+        return true;
+    }
+};
 
 // Blocks made ready ahead of a large allocation the main thread is about to make: a worker that
 // has just decoded a picture stocks a block of its size, prepared for writing, and the renderer's

@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 std::atomic<std::uint64_t> nextPictureId{1};
 
-bool AllOpaque(const std::vector<std::uint8_t>& pixels) {
+bool AllOpaque(const PixelBuffer& pixels) {
     if (pixels.empty()) return false;
     std::uint8_t all = 0xFF;
     for (size_t i = 3; i < pixels.size(); i += 4) all &= pixels[i];
@@ -36,7 +36,7 @@ struct Picture::Pending {
     PixelSource source;
     size_t bytes = 0;
     // Written by whoever reads the source, between taking it and setting Read.
-    std::vector<std::uint8_t> pixels;
+    PixelBuffer pixels;
     bool ok = false;
     bool opaque = false;
     std::string error;

@@ -11,12 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Memory.h"
+
 namespace engine {
 
 struct Rgba8 {
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
     constexpr bool operator==(const Rgba8&) const = default;
 };
+
+// Straight-alpha RGBA8 bytes, row-major, top row first.
+using PixelBuffer = std::vector<std::uint8_t, CacheLineAllocator<std::uint8_t>>;
 
 // Borders of a sliced picture in picture pixels; the corners keep their size when drawn.
 struct PictureBorder {
@@ -30,7 +35,7 @@ public:
     // Fills `pixels` (already width × height × 4 zero bytes); false, with the reason in `error`,
     // when the pixels cannot be had. Runs at most once: on the first read of the pixels, or on a
     // worker thread after PrepareInBackground, so it may touch nothing but what it captured.
-    using PixelSource = std::function<bool(std::vector<std::uint8_t>& pixels, std::string* error)>;
+    using PixelSource = std::function<bool(PixelBuffer& pixels, std::string* error)>;
 
     Picture(int width, int height, std::string name = {});
     // A picture whose pixels come from `source` when first read. A source that fails leaves the
@@ -50,12 +55,12 @@ public:
     void SetBorder(PictureBorder border) { border_ = border; }
 
     // Row-major, top row first, 4 bytes per pixel.
-    std::vector<std::uint8_t>& pixels() {
+    PixelBuffer& pixels() {
         if (!pixelsReady()) ReadSource();
         opaque_ = Opacity::Unknown;  // the caller may change them
         return pixels_;
     }
-    const std::vector<std::uint8_t>& pixels() const {
+    const PixelBuffer& pixels() const {
         if (!pixelsReady()) ReadSource();
         return pixels_;
     }
@@ -85,7 +90,7 @@ private:
     std::string name_;
     std::uint64_t id_;
     PictureBorder border_;
-    mutable std::vector<std::uint8_t> pixels_;
+    mutable PixelBuffer pixels_;
     // The source and what it produced, shared with a worker while one reads it; null once read.
     mutable std::shared_ptr<Pending> pending_;
     mutable std::atomic<bool> ready_{true};

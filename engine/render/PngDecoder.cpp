@@ -352,7 +352,7 @@ std::optional<PngDecoder::Header> PngDecoder::ReadHeader(std::span<const std::ui
     return header;
 }
 
-PngDecoder::Outcome PngDecoder::Decode(std::span<const std::uint8_t> file, std::vector<std::uint8_t>& pixels,
+PngDecoder::Outcome PngDecoder::Decode(std::span<const std::uint8_t> file, PixelBuffer& pixels,
                                        Header* headerOut, std::string* error) {
     const std::optional<Header> read = ReadHeader(file, error);
     if (!read) return Outcome::Broken;

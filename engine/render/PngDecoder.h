@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Picture.h"
+
 namespace engine {
 
 class PngDecoder {
@@ -42,7 +44,7 @@ public:
     // Decodes the whole file into `pixels`, resized to width × height × 4 (no reallocation when it
     // already has that size), row-major, top row first. On anything but Decoded the reason is in
     // `error` and `pixels` holds nothing to rely on.
-    [[nodiscard]] static Outcome Decode(std::span<const std::uint8_t> file, std::vector<std::uint8_t>& pixels,
+    [[nodiscard]] static Outcome Decode(std::span<const std::uint8_t> file, PixelBuffer& pixels,
                                         Header* header = nullptr, std::string* error = nullptr);
 };
 

@@ -28,7 +28,7 @@ float RoundedRectDistance(float px, float py, float width, float height, float r
 std::shared_ptr<Picture> Shape(int width, int height, const char* name, Color fill,
                                std::function<float(float x, float y)> coverage) {
     return std::make_shared<Picture>(width, height, name,
-                                     [width, height, fill, coverage = std::move(coverage)](std::vector<std::uint8_t>& pixels, std::string*) {
+                                     [width, height, fill, coverage = std::move(coverage)](PixelBuffer& pixels, std::string*) {
                                          const std::uint8_t r = ToByte(fill.r), g = ToByte(fill.g), b = ToByte(fill.b);
                                          std::uint8_t* p = pixels.data();
                                          for (int y = 0; y < height; ++y)

@@ -63,7 +63,7 @@ constexpr std::streamoff kMostPngFileBytes = std::streamoff{64} << 20;
 // Decodes a PNG file with our own decoder (many times faster than SDL2_image with zlib), straight
 // into `pixels`. False when the file is not a PNG, is not the size the caller expects, or our
 // decoder does not read it: SDL2_image then has the last word, and the error text.
-bool DecodePngFile(const std::string& file, std::vector<std::uint8_t>* pixels, int* w, int* h) {
+bool DecodePngFile(const std::string& file, PixelBuffer* pixels, int* w, int* h) {
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
     if (size < static_cast<std::streamoff>(PngDecoder::kHeaderBytes) || size > kMostPngFileBytes) return false;
@@ -84,7 +84,7 @@ bool DecodePngFile(const std::string& file, std::vector<std::uint8_t>* pixels, i
 }
 
 // Decodes the whole file into straight RGBA8 rows; the file's own size comes back in w and h.
-bool DecodePictureFile(const std::string& file, std::vector<std::uint8_t>* pixels, int* w, int* h, std::string* error) {
+bool DecodePictureFile(const std::string& file, PixelBuffer* pixels, int* w, int* h, std::string* error) {
     if (DecodePngFile(file, pixels, w, h)) return true;
     // Pictures may be decoded on several workers at once; SDL2_image sets up its decoders on
     // first use without a lock of its own.
@@ -123,7 +123,7 @@ bool DecodePictureFile(const std::string& file, std::vector<std::uint8_t>* pixel
 }  // namespace
 
 std::shared_ptr<Picture> LoadPictureFile(const std::string& file, std::string* error) {
-    std::vector<std::uint8_t> pixels;
+    PixelBuffer pixels;
     int w = -1, h = -1;
     if (!DecodePictureFile(file, &pixels, &w, &h, error)) return nullptr;
     auto picture = std::make_shared<Picture>(w, h, file);
@@ -136,7 +136,7 @@ std::shared_ptr<Picture> OpenPictureFile(const std::string& file, std::string* e
     // Not a format whose header we read, or a broken header: decoding now finds out whether the
     // file can be read at all.
     if (!ReadPictureSize(file, &width, &height)) return LoadPictureFile(file, error);
-    return std::make_shared<Picture>(width, height, file, [file, width, height](std::vector<std::uint8_t>& pixels, std::string* why) {
+    return std::make_shared<Picture>(width, height, file, [file, width, height](PixelBuffer& pixels, std::string* why) {
         int w = width, h = height;
         return DecodePictureFile(file, &pixels, &w, &h, why);
     });

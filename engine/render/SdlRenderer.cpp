@@ -90,7 +90,7 @@ SdlRenderer::TextureEntry* SdlRenderer::TextureFor(const std::shared_ptr<const P
     auto it = textures_.find(picture->id());
     if (it != textures_.end()) return it->second.texture ? &it->second : nullptr;
     // The pixels first: reading them may stock the memory the texture is about to take.
-    const std::vector<std::uint8_t>& pixels = picture->pixels();
+    const PixelBuffer& pixels = picture->pixels();
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture->width(), picture->height());
     if (!texture) {

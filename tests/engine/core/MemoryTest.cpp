@@ -1,4 +1,4 @@
-// Preparing a buffer for writing must never change what it holds.
+// Preparing a buffer for writing must never change what it holds; pixel buffers start on a cache line.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -20,6 +20,18 @@ TEST(Memory, PreparingABufferKeepsItsContentsWhateverItsSizeAndAlignment) {
             PrepareForWriting(buffer.data() + offset, bytes);
     PrepareForWriting(nullptr, kPrepareForWritingBytes);
     EXPECT_EQ(buffer, before);
+}
+
+TEST(Memory, CacheLineBuffersStartOnA64ByteBoundaryAtEverySizeAndAfterGrowing) {
+    // Large sizes come from the kernel, small ones from the heap: both must be aligned.
+    for (size_t bytes : {size_t{1}, size_t{100}, size_t{4096 + 16}, kPrepareForWritingBytes, size_t{540 * 960 * 4}}) {
+        std::vector<std::uint8_t, CacheLineAllocator<std::uint8_t>> buffer(bytes, 7);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(buffer.data()) % 64, 0u) << bytes << " bytes";
+        buffer.resize(bytes * 3, 9);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(buffer.data()) % 64, 0u) << bytes << " bytes grown";
+        EXPECT_EQ(buffer[bytes - 1], 7);
+        EXPECT_EQ(buffer.back(), 9);
+    }
 }
 
 }  // namespace

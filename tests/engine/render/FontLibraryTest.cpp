@@ -22,10 +22,10 @@ TextRequest Request(const std::string& text, int pixelSize) {
 }
 
 // The glyphs of a request drawn by `fonts`, as pixels.
-std::vector<std::uint8_t> Drawn(FontLibrary& fonts, const TextRequest& request) {
+PixelBuffer Drawn(FontLibrary& fonts, const TextRequest& request) {
     const TextBlock block = fonts.Layout(request);
     std::shared_ptr<Picture> picture = fonts.Rasterize(request, block);
-    return picture ? picture->pixels() : std::vector<std::uint8_t>{};
+    return picture ? picture->pixels() : PixelBuffer{};
 }
 
 TEST(FontLibraryFiles, EverySizeOfAFontComesFromOneReadingOfItsFile) {
@@ -42,7 +42,7 @@ TEST(FontLibraryFiles, AFontReopenedDrawsTheSamePixels) {
     const std::vector<TextRequest> requests = {Request("ПОЛИТИКА КОНФИДЕНЦИАЛЬНОСТИ", 19), Request("Κρατάμε την πρόοδό", 23),
                                                Request("WAVE fi AV 0123456789", 44),
                                                [] { TextRequest r = Request("one two three four five", 21); r.wrapWidth = 90; return r; }()};
-    std::vector<std::vector<std::uint8_t>> first;
+    std::vector<PixelBuffer> first;
     for (const TextRequest& r : requests) first.push_back(Drawn(fonts, r));
     fonts.CloseFonts();  // the files are read anew too
     for (size_t i = 0; i < requests.size(); ++i) {
@@ -55,7 +55,7 @@ TEST(FontLibraryFiles, AFontReopenedDrawsTheSamePixels) {
 TEST(FontLibraryFiles, OpenFontsStayWithinTheLimitAndKeepTheirFileInMemory) {
     FontLibrary fonts;
     const TextRequest probe = Request("Limit", 10);
-    const std::vector<std::uint8_t> before = Drawn(fonts, probe);
+    const PixelBuffer before = Drawn(fonts, probe);
     const int many = static_cast<int>(FontLibrary::kMaxOpenFonts) + 20;
     for (int size = 11; size < 11 + many; ++size) {
         fonts.Layout(Request("Limit", size));

@@ -80,7 +80,7 @@ TEST(PictureTest, PixelsPreparedInTheBackgroundAreTheSourcesWhicheverThreadReads
     std::atomic<int> runs{0};
     for (int i = 0; i < 40; ++i) {
         pictures.push_back(std::make_shared<Picture>(64, 32, "p" + std::to_string(i),
-                                                     [i, &runs](std::vector<std::uint8_t>& pixels, std::string* error) {
+                                                     [i, &runs](PixelBuffer& pixels, std::string* error) {
                                                          ++runs;
                                                          if (i % 10 == 9) {
                                                              *error = "unreadable";
@@ -105,7 +105,7 @@ TEST(PictureTest, PixelsPreparedInTheBackgroundAreTheSourcesWhicheverThreadReads
     EXPECT_TRUE(log.Contains("p19", LogLevel::Warning));
 
     // A picture dropped while its source is read does no harm.
-    auto dropped = std::make_shared<Picture>(8, 8, "dropped", [](std::vector<std::uint8_t>&, std::string*) { return true; });
+    auto dropped = std::make_shared<Picture>(8, 8, "dropped", [](PixelBuffer&, std::string*) { return true; });
     dropped->PrepareInBackground();
     dropped.reset();
 }

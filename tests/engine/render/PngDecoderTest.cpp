@@ -24,6 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
+using Pixels = PixelBuffer;
 
 // ---- A small PNG writer ---------------------------------------------------------------------
 
@@ -165,13 +166,13 @@ Bytes WritePng(const PngRecipe& r, std::vector<Chunk>* chunksOut = nullptr) {
 
 // ---- The reference: SDL2_image ------------------------------------------------------------
 
-std::optional<Bytes> DecodeWithSdl(const Bytes& file, int* width = nullptr, int* height = nullptr) {
+std::optional<Pixels> DecodeWithSdl(const Bytes& file, int* width = nullptr, int* height = nullptr) {
     SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
     if (!loaded) return std::nullopt;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) return std::nullopt;
-    Bytes pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    Pixels pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
         std::memcpy(&pixels[static_cast<std::size_t>(y) * rgba->w * 4], static_cast<std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
@@ -184,12 +185,12 @@ std::optional<Bytes> DecodeWithSdl(const Bytes& file, int* width = nullptr, int*
 }
 
 // The first differing pixel, for a readable failure.
-std::string FirstDifference(const Bytes& ours, const Bytes& theirs, int width) {
+std::string FirstDifference(const Pixels& ours, const Pixels& theirs, int width) {
     if (ours.size() != theirs.size())
         return "sizes differ: " + std::to_string(ours.size()) + " vs " + std::to_string(theirs.size());
     for (std::size_t i = 0; i < ours.size(); i += 4) {
         if (std::memcmp(&ours[i], &theirs[i], 4) != 0) {
-            auto rgba = [](const Bytes& p, std::size_t at) {
+            auto rgba = [](const Pixels& p, std::size_t at) {
                 return std::to_string(p[at]) + "," + std::to_string(p[at + 1]) + "," + std::to_string(p[at + 2]) + "," +
                        std::to_string(p[at + 3]);
             };
@@ -305,7 +306,7 @@ TEST(PngDecoderTest, EveryFormatFilterAndChunkLayoutDecodesAsSdl2ImageDoes) {
         ASSERT_EQ(width, recipe.width);
         ASSERT_EQ(height, recipe.height);
 
-        Bytes pixels;
+        Pixels pixels;
         PngDecoder::Header header;
         std::string error;
         ASSERT_EQ(PngDecoder::Decode(file, pixels, &header, &error), PngDecoder::Outcome::Decoded) << error;
@@ -323,7 +324,7 @@ TEST(PngDecoderTest, TransparentGreyLevelsAndSixteenBitKeysByHand) {
         int colourType, bitDepth, width;
         Bytes row;  // one row, filter byte first
         Bytes key;
-        Bytes expected;
+        Pixels expected;
     };
     const KeyCase cases[] = {
         {"grey_1_bit", 0, 1, 3, {0, 0b10100000}, {0, 1}, {255, 255, 255, 0, 0, 0, 0, 255, 255, 255, 255, 0}},
@@ -342,7 +343,7 @@ TEST(PngDecoderTest, TransparentGreyLevelsAndSixteenBitKeysByHand) {
         r.bitDepth = c.bitDepth;
         r.width = c.width;
         r.transparency = c.key;
-        Bytes pixels;
+        Pixels pixels;
         std::string error;
         ASSERT_EQ(PngDecoder::Decode(Serialise(MakeChunks(r, Compress(c.row))), pixels, nullptr, &error),
                   PngDecoder::Outcome::Decoded)
@@ -376,7 +377,7 @@ TEST(PngDecoderTest, InterlacedPicturesAreLeftToSdl2Image) {
     std::vector<Chunk> chunks;
     WritePng(r, &chunks);
     chunks[0].data = Header(9, 9, 8, 6, 1);
-    Bytes pixels;
+    Pixels pixels;
     std::string error;
     EXPECT_EQ(PngDecoder::Decode(Serialise(chunks), pixels, nullptr, &error), PngDecoder::Outcome::Unsupported);
     EXPECT_EQ(error, "interlaced pictures are not decoded here");
@@ -488,7 +489,7 @@ std::vector<BrokenCase> BrokenCases() {
 TEST(PngDecoderTest, BrokenFilesFailWithTheirReason) {
     for (const BrokenCase& c : BrokenCases()) {
         SCOPED_TRACE(c.name);
-        Bytes pixels;
+        Pixels pixels;
         std::string error;
         EXPECT_EQ(PngDecoder::Decode(c.file, pixels, nullptr, &error), c.outcome);
         EXPECT_EQ(error, c.reason);
@@ -497,7 +498,7 @@ TEST(PngDecoderTest, BrokenFilesFailWithTheirReason) {
 
 TEST(PngDecoderTest, AFileCutOffAnywhereFails) {
     const Bytes file = WritePng(SmallPalettePicture());
-    Bytes pixels;
+    Pixels pixels;
     ASSERT_EQ(PngDecoder::Decode(file, pixels), PngDecoder::Outcome::Decoded);
     for (std::size_t length = 0; length < file.size(); ++length) {
         const Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length));
@@ -555,7 +556,7 @@ TEST_F(PngPictureFileTest, BrokenFilesGiveWhatSdl2ImageAloneWouldGive) {
         // picture of the header's size.
         const auto opened = OpenPictureFile(path);
         if (!opened) continue;
-        const Bytes& pixels = opened->pixels();
+        const Pixels& pixels = opened->pixels();
         ASSERT_EQ(pixels.size(), opened->pixelBytes());
         if (reference && width == opened->width() && height == opened->height()) {
             EXPECT_EQ(FirstDifference(pixels, *reference, width), "");
@@ -577,7 +578,7 @@ TEST_F(PngPictureFileTest, APngFileIsDecodedByOurDecoderIntoThePicture) {
     const auto opened = OpenPictureFile(path);
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->width(), 37);
-    Bytes ours;
+    Pixels ours;
     ASSERT_EQ(PngDecoder::Decode(file, ours), PngDecoder::Outcome::Decoded);
     EXPECT_EQ(opened->pixels(), ours);
     const auto loaded = LoadPictureFile(path);
@@ -601,7 +602,7 @@ TEST(PngDecoderTest, EveryShippedPngDecodesAsSdl2ImageDoes) {
         int width = 0, height = 0;
         const auto reference = DecodeWithSdl(file, &width, &height);
         ASSERT_TRUE(reference.has_value());
-        Bytes pixels;
+        Pixels pixels;
         std::string error;
         ASSERT_EQ(PngDecoder::Decode(file, pixels, nullptr, &error), PngDecoder::Outcome::Decoded) << error;
         ASSERT_EQ(FirstDifference(pixels, *reference, width), "");
