@@ -5,7 +5,8 @@
 //   BM_MainScreenFirstDrawList/English: nothing there needs shrinking to fit its box.
 //   BM_MainScreenFirstDrawList/Russian: the privacy notice's three captions shrink to fit.
 //   cold:1: no font open yet, as in a fresh process; cold:0: the fonts of an earlier run open.
-// Counters: labels drawn, sizes opened during the frame (`fontsOpened`).
+// Counters: labels drawn, fonts opened during the frame (`fontsOpened`; one a font file, whatever
+// the sizes drawn).
 #include <benchmark/benchmark.h>
 
 #include <chrono>

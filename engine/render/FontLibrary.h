@@ -70,11 +70,12 @@ public:
     // Closes every open font and forgets the font files read (they are read again on demand).
     void CloseFonts();
 
-    // At most this many fonts (one per file and pixel size) stay open; opening one more closes
-    // them all first.
+    // At most this many fonts (one per file, whatever the sizes drawn) stay open; opening one more
+    // closes them all first.
     static constexpr size_t kMaxOpenFonts = 48;
     size_t openFontCount() const { return open_.size(); }
-    // Totals since the library was made: fonts opened at a size, and font files read from disk.
+    // Totals since the library was made: fonts opened (each then set to every size asked of it),
+    // and font files read from disk.
     int fontsOpened() const { return fontsOpened_; }
     int fontFilesRead() const { return fontFilesRead_; }
 
@@ -89,10 +90,11 @@ private:
 
     std::vector<std::string> directories_;
     std::map<std::pair<std::string, bool>, std::string> resolved_;
-    // Every size of a file is opened from one copy of it in memory; a file that could not be
-    // read is kept as nullptr, so it is not read again.
+    // A file's fonts (its own face and a synthetic bold of it) are opened from one copy of it in
+    // memory; a file that could not be read is kept as nullptr, so it is not read again.
     std::map<std::string, std::shared_ptr<const FontFile>> files_;
-    std::map<std::pair<std::string, int>, std::unique_ptr<OpenFont>> open_;
+    // By file (a synthetic bold is a font of its own), at the size last asked for.
+    std::map<std::string, std::unique_ptr<OpenFont>> open_;
     // The last layout without a height limit, kept for the same request with one.
     struct LastLayout {
         TextRequest request;

@@ -27,6 +27,7 @@ struct FontLibrary::FontFile {
 struct FontLibrary::OpenFont {
     std::shared_ptr<const FontFile> file;
     TTF_Font* font = nullptr;
+    int pixelSize = 0;
     ~OpenFont() {
         if (font && TTF_WasInit()) TTF_CloseFont(font);
     }
@@ -160,12 +161,26 @@ FontLibrary::OpenFont* FontLibrary::Open(const std::string& font, bool bold, int
     pixelSize = std::clamp(pixelSize, 1, 1000);
     // A bold request that found no bold file is drawn with a synthetic bold style.
     const bool synthetic = bold && BoldSibling(path).empty() && path.find("Bold") == std::string::npos;
-    const auto key = std::make_pair(synthetic ? path + "#bold" : path, pixelSize);
-    if (auto it = open_.find(key); it != open_.end()) return it->second.get();
+    const std::string key = synthetic ? path + "#bold" : path;
+    // One face per file, set to each size as it is asked for: opening a face again for every
+    // size parsed the file's tables again and, on the first text shaped, built HarfBuzz's plan
+    // for them again (about a fifth of a millisecond a size, most of the first frame's text).
+    // Changing the size only drops the face's cached glyphs, and draws the same pixels.
+    if (auto it = open_.find(key); it != open_.end()) {
+        OpenFont* open = it->second.get();
+        if (open->pixelSize != pixelSize) {
+            if (TTF_SetFontSize(open->font, pixelSize) != 0) {
+                if (reported_.insert(key + "#size").second)
+                    Log::Error("[Font] Cannot set " + path + " to " + std::to_string(pixelSize) + " px: " + TTF_GetError());
+                open_.erase(it);  // its size is unknown now: opened afresh next time
+                return nullptr;
+            }
+            open->pixelSize = pixelSize;
+        }
+        return open;
+    }
     std::shared_ptr<const FontFile> file = ReadFontFile(path);
     if (!file) return nullptr;
-    // Many sizes in play: start over rather than keep every one; the file stays in memory, so
-    // reopening a size costs no reading.
     if (open_.size() >= kMaxOpenFonts) open_.clear();
     SDL_RWops* source = SDL_RWFromConstMem(file->bytes.data(), static_cast<int>(file->bytes.size()));
     TTF_Font* f = source ? TTF_OpenFontRW(source, 1, pixelSize) : nullptr;
@@ -182,6 +197,7 @@ FontLibrary::OpenFont* FontLibrary::Open(const std::string& font, bool bold, int
     auto owned = std::make_unique<OpenFont>();
     owned->file = std::move(file);
     owned->font = f;
+    owned->pixelSize = pixelSize;
     return (open_[key] = std::move(owned)).get();
 }
 

@@ -28,41 +28,38 @@ PixelBuffer Drawn(FontLibrary& fonts, const TextRequest& request) {
     return picture ? picture->pixels() : PixelBuffer{};
 }
 
-TEST(FontLibraryFiles, EverySizeOfAFontComesFromOneReadingOfItsFile) {
+TEST(FontLibraryFiles, EverySizeOfAFontComesFromOneReadingOfItsFileAndOneOpening) {
     FontLibrary fonts;
     for (int size : {12, 21, 30, 44, 30}) EXPECT_GT(fonts.Layout(Request("Günlük ödül", size)).width, 0);
     EXPECT_EQ(fonts.fontFilesRead(), 1);
-    EXPECT_EQ(fonts.fontsOpened(), 4);
+    EXPECT_EQ(fonts.fontsOpened(), 1);
     fonts.Layout([] { TextRequest r = Request("regular", 30); r.bold = false; return r; }());
     EXPECT_EQ(fonts.fontFilesRead(), 2) << "the regular face is a file of its own";
+    EXPECT_EQ(fonts.fontsOpened(), 2);
 }
 
-TEST(FontLibraryFiles, AFontReopenedDrawsTheSamePixels) {
-    FontLibrary fonts;
+// One font is set to every size in turn: what it draws at a size must not depend on the sizes it
+// drew before, nor on whether it was opened again since.
+TEST(FontLibraryFiles, AFontDrawsTheSamePixelsAtASizeWhateverItDrewBefore) {
     const std::vector<TextRequest> requests = {Request("ПОЛИТИКА КОНФИДЕНЦИАЛЬНОСТИ", 19), Request("Κρατάμε την πρόοδό", 23),
-                                               Request("WAVE fi AV 0123456789", 44),
+                                               Request("WAVE fi AV 0123456789", 44), Request("WAVE fi AV 0123456789", 12),
                                                [] { TextRequest r = Request("one two three four five", 21); r.wrapWidth = 90; return r; }()};
-    std::vector<PixelBuffer> first;
-    for (const TextRequest& r : requests) first.push_back(Drawn(fonts, r));
-    fonts.CloseFonts();  // the files are read anew too
-    for (size_t i = 0; i < requests.size(); ++i) {
-        ASSERT_FALSE(first[i].empty()) << requests[i].text;
-        EXPECT_EQ(Drawn(fonts, requests[i]), first[i]) << requests[i].text;
+    std::vector<PixelBuffer> alone;
+    for (const TextRequest& r : requests) {
+        FontLibrary own;
+        alone.push_back(Drawn(own, r));
+        ASSERT_FALSE(alone.back().empty()) << r.text;
+    }
+    FontLibrary fonts;
+    for (int pass = 0; pass < 3; ++pass) {
+        for (size_t k = 0; k < requests.size(); ++k) {
+            const size_t i = pass == 1 ? requests.size() - 1 - k : k;
+            EXPECT_EQ(Drawn(fonts, requests[i]), alone[i]) << requests[i].text << " at " << requests[i].pixelSize << ", pass " << pass;
+        }
+        if (pass == 1) fonts.CloseFonts();  // the files are read anew too
     }
     EXPECT_EQ(fonts.fontFilesRead(), 2);
-}
-
-TEST(FontLibraryFiles, OpenFontsStayWithinTheLimitAndKeepTheirFileInMemory) {
-    FontLibrary fonts;
-    const TextRequest probe = Request("Limit", 10);
-    const PixelBuffer before = Drawn(fonts, probe);
-    const int many = static_cast<int>(FontLibrary::kMaxOpenFonts) + 20;
-    for (int size = 11; size < 11 + many; ++size) {
-        fonts.Layout(Request("Limit", size));
-        ASSERT_LE(fonts.openFontCount(), FontLibrary::kMaxOpenFonts) << "at " << size << " pixels";
-    }
-    EXPECT_EQ(Drawn(fonts, probe), before);
-    EXPECT_EQ(fonts.fontFilesRead(), 1);
+    EXPECT_EQ(fonts.fontsOpened(), 2);
 }
 
 // Wrapped layouts, each laid out limited in height right after unlimited (as best fit does) and
