@@ -17,11 +17,15 @@ constexpr float kReferenceHeight = 1920.0f;
 
 FrameRenderer::FrameRenderer(Engine& engine, std::unique_ptr<Renderer> renderer)
     : engine_(engine), renderer_(std::move(renderer)) {
+    Picture::SetDecodingAhead(renderer_->drawsPixels(), renderer_->texturesInMainMemory());
     BeginFrame(engine_);
     engine_.AddHooks(this);
 }
 
-FrameRenderer::~FrameRenderer() { engine_.RemoveHooks(this); }
+FrameRenderer::~FrameRenderer() {
+    engine_.RemoveHooks(this);
+    Picture::SetDecodingAhead(false, false);
+}
 
 ScreenMapping FrameRenderer::DefaultMapping(int screenWidth, int screenHeight) {
     // Halfway (in log space) between matching the reference width and height, so a portrait

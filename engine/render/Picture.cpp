@@ -12,6 +12,8 @@ namespace engine {
 
 namespace {
 std::atomic<std::uint64_t> nextPictureId{1};
+std::atomic<bool> decodingAhead{false};
+std::atomic<bool> decodingAheadStocks{false};
 
 bool AllOpaque(const PixelBuffer& pixels) {
     if (pixels.empty()) return false;
@@ -86,6 +88,15 @@ void Picture::PrepareInBackground(bool stockTextureMemory) const {
         }
         pending->ReadOnce(std::move(source), stockTextureMemory);
     });
+}
+
+void Picture::SetDecodingAhead(bool decodes, bool stocksTextureMemory) {
+    decodingAheadStocks = stocksTextureMemory;
+    decodingAhead = decodes;
+}
+
+void Picture::DecodeAhead() const {
+    if (decodingAhead) PrepareInBackground(decodingAheadStocks);
 }
 
 void Picture::ReadSource() const {

@@ -72,6 +72,14 @@ public:
     // `stockTextureMemory`: the worker also stocks a block of the picture's size, prepared for
     // writing, for a renderer whose textures live in main memory (StockPreparedBlock).
     void PrepareInBackground(bool stockTextureMemory = false) const;
+    // For a picture drawn from the first frame of its scene on (a page background): starts reading
+    // it in the background now, while the scene is still being built and started, instead of when
+    // that frame is built. Only where frames are drawn in pixels (SetDecodingAhead); otherwise, or
+    // with the pixels in memory, nothing happens.
+    void DecodeAhead() const;
+    // Set by whoever draws the frames: whether pictures are ever drawn in pixels, and whether the
+    // workers also stock texture memory (see PrepareInBackground). Off until set.
+    static void SetDecodingAhead(bool decodes, bool stocksTextureMemory);
     // Bytes the pixels take once read: width × height × 4.
     size_t pixelBytes() const { return static_cast<size_t>(width_) * height_ * 4; }
     // Every pixel fully opaque (worked out once, or while the pixels were read in the background):

@@ -27,6 +27,11 @@ public:
     void SetPicture(std::shared_ptr<const Picture> picture);
     const std::shared_ptr<const Picture>& picture() const { return picture_; }
     const std::string& picturePath() const { return picturePath_; }
+    // For an image on screen from the first frame of its scene: its picture starts decoding now
+    // (Picture::DecodeAhead).
+    void DecodeAhead() const {
+        if (picture_) picture_->DecodeAhead();
+    }
     // True when a picture path was set but nothing could be loaded for it.
     bool pictureMissing() const { return missing_; }
 

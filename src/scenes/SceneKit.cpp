@@ -61,6 +61,7 @@ engine::Image& PageBackground(engine::Element& canvas, const std::string& resour
     image.SetPreserveAspect(false);  // the element itself takes the picture's shape
     image.SetRaycastTarget(false);
     element.AddComponent<CoverParent>();
+    image.DecodeAhead();  // under everything from the first frame on
     return image;
 }
 

@@ -4,15 +4,20 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 
 #include "RenderFixture.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/PictureFile.h"
 #include "engine/render/PictureLibrary.h"
 #include "engine/render/ProceduralPictures.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/ui/Image.h"
 
 namespace engine::testing {
@@ -108,6 +113,52 @@ TEST(PictureTest, PixelsPreparedInTheBackgroundAreTheSourcesWhicheverThreadReads
     auto dropped = std::make_shared<Picture>(8, 8, "dropped", [](PixelBuffer&, std::string*) { return true; });
     dropped->PrepareInBackground();
     dropped.reset();
+}
+
+// Decoding ahead is switched by the frame renderer: on for pixels, off for frames without them.
+TEST(PictureTest, DecodingAheadReadsOnAWorkerOnlyWhileFramesAreDrawnInPixels) {
+    const std::thread::id mainThread = std::this_thread::get_id();
+    auto sourceOn = [](std::atomic<std::thread::id>& thread) {
+        return [&thread](PixelBuffer& pixels, std::string*) {
+            thread = std::this_thread::get_id();
+            pixels.assign(pixels.size(), 200);
+            return true;
+        };
+    };
+    for (const bool drawsPixels : {true, false}) {
+        SCOPED_TRACE(drawsPixels ? "pixels" : "no pixels");
+        Engine engine;
+        std::unique_ptr<Renderer> renderer;
+        if (drawsPixels) renderer = SdlRenderer::CreateOffscreen(64, 64);
+        else renderer = std::make_unique<NullRenderer>(64, 64);
+        ASSERT_NE(renderer, nullptr);
+        auto frames = std::make_unique<FrameRenderer>(engine, std::move(renderer));
+        std::atomic<std::thread::id> readOn{};
+        const auto picture = std::make_shared<Picture>(16, 16, "ahead", sourceOn(readOn));
+        Element element("background");
+        Image& image = element.AddComponent<Image>();
+        image.SetPicture(picture);
+        image.DecodeAhead();
+        if (drawsPixels) {
+            for (int i = 0; i < 5000 && readOn.load() == std::thread::id{}; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            EXPECT_NE(readOn.load(), std::thread::id{}) << "read without anyone asking for the pixels";
+            EXPECT_NE(readOn.load(), mainThread);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            EXPECT_EQ(readOn.load(), std::thread::id{}) << "not read before it is asked for";
+        }
+        EXPECT_EQ(picture->At(3, 3).a, 200);
+        if (!drawsPixels) {
+            EXPECT_EQ(readOn.load(), mainThread) << "read when first asked for, by the one asking";
+        }
+        frames.reset();
+        std::atomic<std::thread::id> afterwards{};
+        const auto later = std::make_shared<Picture>(16, 16, "after the renderer", sourceOn(afterwards));
+        later->DecodeAhead();
+        EXPECT_EQ(later->At(0, 0).a, 200);
+        EXPECT_EQ(afterwards.load(), mainThread) << "no decoding ahead once the frames are gone";
+    }
 }
 
 TEST_F(PictureLibraryTest, LargePicturesStayOnlyWhileShownOrAmongTheLastFewUsed) {
