@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Memory.h"
+
 namespace engine {
 namespace {
 
@@ -38,6 +40,7 @@ public:
 
 private:
     void Work() {
+        PrepareForWritingPageByPageOnThisThread();
         for (;;) {
             std::function<void()> task;
             {

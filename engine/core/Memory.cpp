@@ -12,6 +12,12 @@
 
 namespace engine {
 
+namespace {
+thread_local bool pageByPage = false;
+}  // namespace
+
+void PrepareForWritingPageByPageOnThisThread() { pageByPage = true; }
+
 void PrepareForWriting(void* data, std::size_t bytes) {
 #if defined(__linux__)
 #ifndef MADV_POPULATE_WRITE
@@ -21,6 +27,13 @@ void PrepareForWriting(void* data, std::size_t bytes) {
     static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) & ~(page - 1);
     const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(page - 1);
+    if (pageByPage) {
+        // A write that leaves the byte as it was: one write fault, where a read would first map
+        // the shared zero page and fault again on the write.
+        for (std::uintptr_t at = begin; at < end; at += page)
+            __atomic_fetch_or(reinterpret_cast<unsigned char*>(at), static_cast<unsigned char>(0), __ATOMIC_RELAXED);
+        return;
+    }
     if (end > begin) (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
 #else
     (void)data;

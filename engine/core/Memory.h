@@ -16,6 +16,13 @@ inline constexpr std::size_t kPrepareForWritingBytes = 128 * 1024;
 // are unchanged either way.
 void PrepareForWriting(void* data, std::size_t bytes);
 
+// From now on the calling thread prepares memory by writing to each page in turn instead. The
+// kernel's one call holds the process's memory map for the whole buffer, and the main thread,
+// growing its heap meanwhile, waited for it: a worker decoding a background while a scene was
+// built slowed the building by two milliseconds. Faults of the thread's own pages hold only
+// their own mapping. For worker threads.
+void PrepareForWritingPageByPageOnThisThread();
+
 // Resizes a byte buffer (std::vector<std::uint8_t>, std::string) to `bytes`, zero-filled, its new
 // memory prepared for writing first. Its contents are not kept; one already that size is left as is.
 template <typename Buffer>

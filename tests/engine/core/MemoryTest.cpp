@@ -1,9 +1,12 @@
 // Preparing a buffer for writing must never change what it holds; pixel buffers start on a cache line.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Memory.h"
@@ -11,15 +14,32 @@
 namespace engine {
 namespace {
 
+// In one call to the kernel, and page by page as worker threads do.
 TEST(Memory, PreparingABufferKeepsItsContentsWhateverItsSizeAndAlignment) {
-    std::vector<std::uint8_t> buffer(3 * kPrepareForWritingBytes + 123);
-    for (size_t i = 0; i < buffer.size(); ++i) buffer[i] = static_cast<std::uint8_t>(i * 31 + 7);
-    const std::vector<std::uint8_t> before = buffer;
-    for (size_t offset : {size_t{0}, size_t{1}, size_t{4095}, size_t{5000}})
-        for (size_t bytes : {size_t{0}, size_t{100}, kPrepareForWritingBytes, buffer.size() - offset})
-            PrepareForWriting(buffer.data() + offset, bytes);
-    PrepareForWriting(nullptr, kPrepareForWritingBytes);
-    EXPECT_EQ(buffer, before);
+    auto prepareAll = [] {
+        std::vector<std::uint8_t> buffer(3 * kPrepareForWritingBytes + 123);
+        for (size_t i = 0; i < buffer.size(); ++i) buffer[i] = static_cast<std::uint8_t>(i * 31 + 7);
+        const std::vector<std::uint8_t> before = buffer;
+        for (size_t offset : {size_t{0}, size_t{1}, size_t{4095}, size_t{5000}})
+            for (size_t bytes : {size_t{0}, size_t{100}, kPrepareForWritingBytes, buffer.size() - offset})
+                PrepareForWriting(buffer.data() + offset, bytes);
+        PrepareForWriting(nullptr, kPrepareForWritingBytes);
+        EXPECT_EQ(buffer, before);
+        // Pages fresh from the kernel, never touched: still all zeros once prepared.
+        const size_t freshBytes = 4 * kPrepareForWritingBytes;
+        void* fresh = mmap(nullptr, freshBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        ASSERT_NE(fresh, MAP_FAILED);
+        PrepareForWriting(fresh, freshBytes);
+        const auto* bytes = static_cast<const std::uint8_t*>(fresh);
+        EXPECT_TRUE(std::all_of(bytes, bytes + freshBytes, [](std::uint8_t b) { return b == 0; }));
+        munmap(fresh, freshBytes);
+    };
+    prepareAll();
+    std::thread worker([&] {
+        PrepareForWritingPageByPageOnThisThread();
+        prepareAll();
+    });
+    worker.join();
 }
 
 TEST(Memory, CacheLineBuffersStartOnA64ByteBoundaryAtEverySizeAndAfterGrowing) {
