@@ -58,6 +58,13 @@ public:
     std::string Resolve(const std::string& font, bool bold);
     std::string DefaultFontPath(bool bold);
 
+    // Reads the file of `font` and opens it at `pixelSize` on a worker thread, for text about to be
+    // laid out (a scene being built): the first layout in that font then waits at most for the
+    // rest of that work instead of doing it all. Nothing happens when the font is open or being
+    // opened already. What cannot be read or opened is found and reported by that first layout,
+    // as without this call.
+    void OpenInBackground(const std::string& font, bool bold, int pixelSize);
+
     TextBlock Layout(const TextRequest& request);
     // White glyphs on transparent, lines aligned inside the block; nullptr when nothing shows.
     std::shared_ptr<Picture> Rasterize(const TextRequest& request, const TextBlock& block);
@@ -77,11 +84,19 @@ public:
     // Totals since the library was made: fonts opened (each then set to every size asked of it),
     // and font files read from disk.
     int fontsOpened() const { return fontsOpened_; }
+    // Of those, the ones a worker had opened (OpenInBackground) when they were first used.
+    int fontsOpenedInBackground() const { return fontsOpenedInBackground_; }
     int fontFilesRead() const { return fontFilesRead_; }
 
 private:
     struct OpenFont;
     struct FontFile;
+    struct Opening;
+    // The file and font key of a request: a bold request with no bold file is a synthetic bold
+    // font of its own. Empty path when nothing can be found.
+    std::pair<std::string, std::string> FileAndKey(const std::string& font, bool bold);
+    // Takes over what a worker read and opened for `key`, waiting for it if need be.
+    void TakeOpened(const std::string& key);
     OpenFont* Open(const std::string& font, bool bold, int pixelSize);
     std::shared_ptr<const FontFile> ReadFontFile(const std::string& path);
     // The lines of a request, without its height limit; fontHeight is set when the font is found.
@@ -95,6 +110,8 @@ private:
     std::map<std::string, std::shared_ptr<const FontFile>> files_;
     // By file (a synthetic bold is a font of its own), at the size last asked for.
     std::map<std::string, std::unique_ptr<OpenFont>> open_;
+    // Fonts being read and opened on a worker, by key, until first used.
+    std::map<std::string, std::shared_ptr<Opening>> opening_;
     // The last layout without a height limit, kept for the same request with one.
     struct LastLayout {
         TextRequest request;
@@ -103,6 +120,7 @@ private:
     };
     std::optional<LastLayout> lastLayout_;
     int fontsOpened_ = 0;
+    int fontsOpenedInBackground_ = 0;
     int fontFilesRead_ = 0;
     std::set<std::string> reported_;
     bool noDefaultReported_ = false;

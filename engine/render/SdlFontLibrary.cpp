@@ -7,8 +7,12 @@
 #include <climits>
 #include <cstdint>
 #include <filesystem>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <utility>
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
@@ -22,15 +26,54 @@ struct FontLibrary::FontFile {
     std::string bytes;
 };
 
+namespace {
+
+// FreeType's library is shared by every font: opening and closing fonts must not overlap, while
+// fonts already open may each be used by one thread. Never destroyed: a worker may close a font
+// it opened while the program ends.
+std::mutex& OpeningAndClosing() {
+    static std::mutex* mutex = new std::mutex;
+    return *mutex;
+}
+
+TTF_Font* OpenFontFromMemory(const std::string& bytes, int pixelSize) {
+    std::lock_guard lock(OpeningAndClosing());
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    TTF_Font* font = source ? TTF_OpenFontRW(source, 1, pixelSize) : nullptr;
+    if (font) {
+        // Outlines as drawn, anti-aliased, the way phones draw text: the font's hinting programs,
+        // which snap stems to whole pixels, ran for every glyph at every size and were most of the
+        // cost of the first frame's text, for a difference invisible at the sizes the game uses.
+        TTF_SetFontHinting(font, TTF_HINTING_NONE);
+    }
+    return font;
+}
+
+void CloseFont(TTF_Font* font) {
+    std::lock_guard lock(OpeningAndClosing());
+    if (font && TTF_WasInit()) TTF_CloseFont(font);
+}
+
+}  // namespace
+
 // FreeType reads the face from the file's bytes for as long as the font is open, so the font
 // keeps them alive; it is closed before they are released.
 struct FontLibrary::OpenFont {
     std::shared_ptr<const FontFile> file;
     TTF_Font* font = nullptr;
     int pixelSize = 0;
-    ~OpenFont() {
-        if (font && TTF_WasInit()) TTF_CloseFont(font);
-    }
+    ~OpenFont() { CloseFont(font); }
+};
+
+// Shared by the main thread and the worker reading and opening a font; `done` is set last.
+struct FontLibrary::Opening {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::shared_ptr<FontFile> file;  // null: the file could not be read
+    TTF_Font* font = nullptr;        // null: not opened; the opening's until taken over
+    int pixelSize = 0;
+    ~Opening() { CloseFont(font); }
 };
 
 namespace {
@@ -95,6 +138,7 @@ FontLibrary::~FontLibrary() { CloseFonts(); }
 
 void FontLibrary::CloseFonts() {
     lastLayout_.reset();
+    opening_.clear();  // a worker still at one closes what it opens
     open_.clear();
     files_.clear();
 }
@@ -154,14 +198,71 @@ std::string FontLibrary::Resolve(const std::string& font, bool bold) {
     return path;
 }
 
+std::pair<std::string, std::string> FontLibrary::FileAndKey(const std::string& font, bool bold) {
+    std::string path = Resolve(font, bold);
+    if (path.empty()) return {};
+    const bool synthetic = bold && BoldSibling(path).empty() && path.find("Bold") == std::string::npos;
+    std::string key = synthetic ? path + "#bold" : path;
+    return {std::move(path), std::move(key)};
+}
+
+void FontLibrary::OpenInBackground(const std::string& font, bool bold, int pixelSize) {
+    if (!EnsureTtf()) return;
+    const auto [path, key] = FileAndKey(font, bold);
+    if (path.empty() || open_.count(key) || opening_.count(key) || files_.count(path)) return;
+    auto opening = std::make_shared<Opening>();
+    opening_[key] = opening;
+    RunInBackground([opening, path = path, synthetic = key != path, pixelSize = std::clamp(pixelSize, 1, 1000)] {
+        std::shared_ptr<FontFile> file;
+        TTF_Font* font = nullptr;
+        if (std::optional<std::string> bytes = Files::ReadText(path);
+            bytes && !bytes->empty() && bytes->size() <= static_cast<size_t>(INT_MAX)) {
+            file = std::make_shared<FontFile>();
+            file->bytes = std::move(*bytes);
+            font = OpenFontFromMemory(file->bytes, pixelSize);
+            if (font && synthetic) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+            // Shaping a first text makes HarfBuzz build its plan for the font here, not in the frame.
+            int width = 0, height = 0;
+            if (font) TTF_SizeUTF8(font, "Ag", &width, &height);
+        }
+        std::lock_guard lock(opening->mutex);
+        opening->file = std::move(file);
+        opening->font = font;
+        opening->pixelSize = pixelSize;
+        opening->done = true;
+        opening->finished.notify_all();
+    });
+}
+
+void FontLibrary::TakeOpened(const std::string& key) {
+    const auto it = opening_.find(key);
+    if (it == opening_.end()) return;
+    const std::shared_ptr<Opening> opening = std::move(it->second);
+    opening_.erase(it);
+    std::unique_lock lock(opening->mutex);
+    opening->finished.wait(lock, [&] { return opening->done; });
+    // What could not be read or opened is left to the usual path, which tries again and reports it.
+    if (!opening->file) return;
+    const std::string path = key.ends_with("#bold") ? key.substr(0, key.size() - 5) : key;
+    files_.emplace(path, opening->file);
+    ++fontFilesRead_;
+    if (!opening->font) return;
+    if (open_.size() >= kMaxOpenFonts) open_.clear();
+    auto owned = std::make_unique<OpenFont>();
+    owned->file = opening->file;
+    owned->font = std::exchange(opening->font, nullptr);
+    owned->pixelSize = opening->pixelSize;
+    open_[key] = std::move(owned);
+    ++fontsOpened_;
+    ++fontsOpenedInBackground_;
+}
+
 FontLibrary::OpenFont* FontLibrary::Open(const std::string& font, bool bold, int pixelSize) {
     if (!EnsureTtf()) return nullptr;
-    const std::string path = Resolve(font, bold);
+    const auto [path, key] = FileAndKey(font, bold);
     if (path.empty()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 1000);
-    // A bold request that found no bold file is drawn with a synthetic bold style.
-    const bool synthetic = bold && BoldSibling(path).empty() && path.find("Bold") == std::string::npos;
-    const std::string key = synthetic ? path + "#bold" : path;
+    TakeOpened(key);
     // One face per file, set to each size as it is asked for: opening a face again for every
     // size parsed the file's tables again and, on the first text shaped, built HarfBuzz's plan
     // for them again (about a fifth of a millisecond a size, most of the first frame's text).
@@ -182,18 +283,13 @@ FontLibrary::OpenFont* FontLibrary::Open(const std::string& font, bool bold, int
     std::shared_ptr<const FontFile> file = ReadFontFile(path);
     if (!file) return nullptr;
     if (open_.size() >= kMaxOpenFonts) open_.clear();
-    SDL_RWops* source = SDL_RWFromConstMem(file->bytes.data(), static_cast<int>(file->bytes.size()));
-    TTF_Font* f = source ? TTF_OpenFontRW(source, 1, pixelSize) : nullptr;
+    TTF_Font* f = OpenFontFromMemory(file->bytes, pixelSize);
     if (!f) {
         if (reported_.insert(path).second) Log::Error("[Font] Cannot open font " + path + ": " + TTF_GetError());
         return nullptr;
     }
     ++fontsOpened_;
-    // Outlines as drawn, anti-aliased, the way phones draw text: the font's hinting programs, which
-    // snap stems to whole pixels, ran for every glyph at every size and were most of the cost of the
-    // first frame's text, for a difference invisible at the sizes the game uses.
-    TTF_SetFontHinting(f, TTF_HINTING_NONE);
-    if (synthetic) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    if (key != path) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     auto owned = std::make_unique<OpenFont>();
     owned->file = std::move(file);
     owned->font = f;

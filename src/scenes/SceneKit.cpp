@@ -1,6 +1,7 @@
 #include "scenes/SceneKit.h"
 
 #include "engine/core/Scene.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -9,6 +10,8 @@
 namespace Lexilink::SceneKit {
 
 engine::Element& CanvasRoot(engine::Scene& scene, const std::string& name) {
+    // Every label of the game is in this font: it is read and opened while the scene is built.
+    engine::FontLibrary::Shared().OpenInBackground(kFont, false, 32);
     engine::Element& root = scene.root().CreateChild(name);
     root.SetPivot({0.5f, 0.5f});
     auto& canvas = root.AddComponent<engine::Canvas>();

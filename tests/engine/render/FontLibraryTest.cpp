@@ -1,5 +1,6 @@
-// The font library's open fonts: every size of a font comes from one reading of its file, the
-// number of open fonts stays bounded, and a font reopened draws exactly what it drew before.
+// The font library's open fonts: every size of a font comes from one reading and one opening of its
+// file, a font draws the same at a size whatever it drew before, and one read and opened in the
+// background draws what one opened on first use draws.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -62,6 +63,35 @@ TEST(FontLibraryFiles, AFontDrawsTheSamePixelsAtASizeWhateverItDrewBefore) {
     EXPECT_EQ(fonts.fontsOpened(), 2);
 }
 
+TEST(FontLibraryFiles, AFontOpenedInTheBackgroundDrawsWhatOneOpenedOnFirstUseDraws) {
+    const std::vector<TextRequest> requests = {Request("DAILY PUZZLE 700", 44), Request("Ежедневный бонус", 21),
+                                               [] { TextRequest r = Request("regular Günlük ödül", 30); r.bold = false; return r; }()};
+    std::vector<PixelBuffer> onFirstUse;
+    {
+        FontLibrary fonts;
+        for (const TextRequest& r : requests) onFirstUse.push_back(Drawn(fonts, r));
+    }
+    FontLibrary fonts;
+    LogCapture log;
+    fonts.OpenInBackground("", true, 32);
+    fonts.OpenInBackground("", true, 32);  // already under way: nothing more
+    fonts.OpenInBackground("", false, 12);
+    for (size_t i = 0; i < requests.size(); ++i) EXPECT_EQ(Drawn(fonts, requests[i]), onFirstUse[i]) << requests[i].text;
+    EXPECT_EQ(fonts.fontFilesRead(), 2);
+    EXPECT_EQ(fonts.fontsOpened(), 2);
+    EXPECT_EQ(fonts.fontsOpenedInBackground(), 2);
+    fonts.OpenInBackground("", true, 32);  // open already: nothing more
+    EXPECT_EQ(Drawn(fonts, requests[0]), onFirstUse[0]);
+    EXPECT_EQ(fonts.fontFilesRead(), 2);
+    EXPECT_TRUE(log.entries().empty());
+
+    // Closed while a worker may still be at it: the next layout opens the font anew.
+    fonts.CloseFonts();
+    fonts.OpenInBackground("", true, 32);
+    fonts.CloseFonts();
+    EXPECT_EQ(Drawn(fonts, requests[0]), onFirstUse[0]);
+}
+
 // Wrapped layouts, each laid out limited in height right after unlimited (as best fit does) and
 // in a library of its own: the same lines, and each line's width is the width of that line alone.
 TEST(FontLibraryLayout, LinesAndWidthsDoNotDependOnWhatWasLaidOutBefore) {
@@ -103,22 +133,26 @@ TEST(FontLibraryFiles, AFileThatIsNoFontLogsOnceAndDrawsNothing) {
     const std::string empty = (dir / "Empty.ttf").string(), garbage = (dir / "Garbage.ttf").string();
     std::ofstream(empty).close();
     std::ofstream(garbage) << "this is not a font";
-    FontLibrary fonts;
-    fonts.SetSearchDirectories({dir.string()});  // no default font to fall back on
-    for (const std::string& path : {empty, garbage}) {
-        LogCapture log;
-        TextRequest request = Request("Hello", 20);
-        request.font = path;
-        request.bold = false;
-        for (int i = 0; i < 3; ++i) {
-            const TextBlock block = fonts.Layout(request);
-            EXPECT_FALSE(block.fontFound);
-            EXPECT_EQ(fonts.Rasterize(request, block), nullptr);
+    for (const bool inBackground : {false, true}) {
+        FontLibrary fonts;
+        fonts.SetSearchDirectories({dir.string()});  // no default font to fall back on
+        for (const std::string& path : {empty, garbage}) {
+            SCOPED_TRACE(inBackground ? "opened in the background first" : "opened on first use");
+            LogCapture log;
+            if (inBackground) fonts.OpenInBackground(path, false, 20);
+            TextRequest request = Request("Hello", 20);
+            request.font = path;
+            request.bold = false;
+            for (int i = 0; i < 3; ++i) {
+                const TextBlock block = fonts.Layout(request);
+                EXPECT_FALSE(block.fontFound);
+                EXPECT_EQ(fonts.Rasterize(request, block), nullptr);
+            }
+            EXPECT_TRUE(log.Contains(path, LogLevel::Error));
+            EXPECT_EQ(log.Count(LogLevel::Error), 1u) << path;
         }
-        EXPECT_TRUE(log.Contains(path, LogLevel::Error));
-        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << path;
+        EXPECT_EQ(fonts.openFontCount(), 0u);
     }
-    EXPECT_EQ(fonts.openFontCount(), 0u);
     std::filesystem::remove_all(dir);
 }
 
