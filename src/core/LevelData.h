@@ -21,6 +21,7 @@ public:
     explicit LevelData(std::string levelFileContents);
     // A level file read on first use; rules give the collation of equal-length words.
     explicit LevelData(TextAsset levelFile, std::shared_ptr<const TextRules> rules = nullptr);
+    const std::shared_ptr<const TextRules>& textRules() const { return rules_; }
 
     void ParseLevelFile();
     bool isLoaded() const { return isLoaded_; }

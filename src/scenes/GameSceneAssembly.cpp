@@ -8,6 +8,7 @@
 #include "board/WordBoardGrid.h"
 #include "board/WordBoardList.h"
 #include "core/CatalogueManifest.h"
+#include "core/LevelCatalogue.h"
 #include "core/ExtraWords.h"
 #include "core/GameController.h"
 #include "engine/core/BackgroundWork.h"
@@ -106,13 +107,15 @@ void LoadCatalogue(GameController& game, const std::string& languageCode, Catalo
     engine::Platform* platform = engine::Platform::Current();
     if (!platform) return;
     const std::filesystem::path file = CatalogueFileFor(platform->paths().contentDirectory(), languageCode);
-    std::optional<CatalogueManifest> manifest = reading.valid() ? reading.get() : CatalogueManifest::Load(file);
-    if (!manifest) {
+    ReadCatalogue read = reading.valid() ? reading.get() : ReadCatalogue{CatalogueManifest::Load(file), nullptr};
+    if (!read.manifest) {
         engine::Log::Error("[GameSceneAssembly] No catalogue for " + languageCode + " at " + file.string());
         return;
     }
-    game.packInfos = std::move(manifest->packInfos);
-    game.wordFile = std::move(manifest->wordFile);
+    game.packInfos = std::move(read.manifest->packInfos);
+    game.wordFile = std::move(read.manifest->wordFile);
+    // Level data made on the worker, with these rules: the controller's start keeps them.
+    if (read.textRules) game.textRules = std::move(read.textRules);
 }
 
 void PlaySound(const char* name) {
@@ -464,15 +467,16 @@ std::filesystem::path CatalogueFileFor(const std::filesystem::path& contentDirec
 CatalogueReading StartReadingCatalogue(const std::string& languageCode) {
     engine::Platform* platform = engine::Platform::Current();
     if (!platform) return {};
-    auto promise = std::make_shared<std::promise<std::optional<CatalogueManifest>>>();
+    auto promise = std::make_shared<std::promise<ReadCatalogue>>();
     CatalogueReading reading = promise->get_future().share();
     engine::RunInBackground([promise, languageCode,
                              file = CatalogueFileFor(platform->paths().contentDirectory(), languageCode)] {
         try {
-            std::optional<CatalogueManifest> manifest = CatalogueManifest::Load(file);
-            // The scene's text rules need the language's collator, which ICU takes a while to make.
-            engine::Locale::ForLanguage(languageCode);
-            promise->set_value(std::move(manifest));
+            ReadCatalogue read{CatalogueManifest::Load(file), nullptr};
+            // The text rules need the language's collator, which ICU takes a while to make.
+            read.textRules = std::make_shared<const TextRules>(TextRules::FromLocale(engine::Locale::ForLanguage(languageCode)));
+            if (read.manifest) LevelCatalogue::CreateCategoryLevelDatas(read.manifest->packInfos, read.textRules);
+            promise->set_value(std::move(read));
         } catch (...) {
             promise->set_exception(std::current_exception());
         }
@@ -504,7 +508,8 @@ void AssembleGameScene(engine::Scene& scene, const std::string& languageCode, Ca
     // Nothing above reads the main catalogue, which may still be being read on a worker until
     // now; the daily scene has read its own catalogue instead.
     if (!GameController::IsDailyPuzzleScene(scene.name())) LoadCatalogue(game, languageCode, std::move(catalogue));
-    game.textRules = std::make_shared<const TextRules>(TextRules::FromLocale(engine::Locale::ForLanguage(languageCode)));
+    if (!game.textRules)
+        game.textRules = std::make_shared<const TextRules>(TextRules::FromLocale(engine::Locale::ForLanguage(languageCode)));
 }
 
 }  // namespace Lexilink

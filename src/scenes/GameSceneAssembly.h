@@ -6,10 +6,12 @@
 
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "core/CatalogueManifest.h"
+#include "core/TextRules.h"
 
 namespace engine {
 class Scene;
@@ -17,8 +19,13 @@ class Scene;
 
 namespace Lexilink {
 
-// A language's catalogue being read on a worker thread while the scene's screens are built.
-using CatalogueReading = std::shared_future<std::optional<CatalogueManifest>>;
+// A language's catalogue as read on a worker thread while the scene's screens are built: its
+// categories' level data made too, with the language's text rules.
+struct ReadCatalogue {
+    std::optional<CatalogueManifest> manifest;
+    std::shared_ptr<const TextRules> textRules;
+};
+using CatalogueReading = std::shared_future<ReadCatalogue>;
 // Starts reading; nothing (read in place later) without a platform to find the content.
 CatalogueReading StartReadingCatalogue(const std::string& languageCode);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/GameController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -66,6 +67,21 @@ TEST_F(GameSceneTest, EveryLanguageWritesItsTextsIntoItsBuiltScene) {
         for (const engine::Text* label : Find("PlayButton").GetComponentsInChildren<engine::Text>())
             EXPECT_EQ(label->text().find("CONTROLLER"), std::string::npos) << label->text();
         EXPECT_EQ(Find("PlayButton").FindPath("LevelCaption")->GetComponent<engine::Text>()->text(), row.playCaption);
+        // The catalogue's level data, made while the scene was built, with the scene's text rules
+        // and numbered through the whole catalogue.
+        const GameController* game = GameController::Instance();
+        ASSERT_NE(game, nullptr);
+        ASSERT_NE(game->textRules, nullptr);
+        int32_t next = 1;
+        for (const PackInfo& pack : game->packInfos)
+            for (const CategoryInfo& category : pack.categoryInfos) {
+                ASSERT_EQ(category.LevelDatas.size(), category.levelFiles.size());
+                for (const LevelData& level : category.LevelDatas) {
+                    EXPECT_EQ(level.textRules(), game->textRules);
+                    EXPECT_EQ(level.GameLevelNumber, next++);
+                }
+            }
+        EXPECT_GT(next, 100);
     }
 }
 
