@@ -31,7 +31,8 @@ void DrawList::PopClip() {
     if (!clips_.empty()) clips_.pop_back();
 }
 
-DrawCommand& DrawList::CommandFor(const std::shared_ptr<const Picture>& picture, bool axisAlignedQuad) {
+DrawCommand& DrawList::CommandFor(const std::shared_ptr<const Picture>& picture, bool axisAlignedQuad, int drawnWidth,
+                                  int drawnHeight) {
     const bool clip = !clips_.empty();
     // Consecutive triangles with the same picture and clip share one command; quads that
     // a back-end may copy directly keep a command each.
@@ -41,7 +42,7 @@ DrawCommand& DrawList::CommandFor(const std::shared_ptr<const Picture>& picture,
             (!clip || last.clip == clips_.back()))
             return last;
     }
-    if (preparesPictures_ && picture) picture->PrepareInBackground(stocksTextureMemory_);
+    if (preparesPictures_ && picture) picture->PrepareInBackground(stocksTextureMemory_, stretch_, drawnWidth, drawnHeight);
     DrawCommand& cmd = commands_.emplace_back();
     cmd.picture = picture;
     cmd.firstVertex = static_cast<std::uint32_t>(vertices_.size());
@@ -60,7 +61,22 @@ void DrawList::AddQuad(const std::shared_ptr<const Picture>& picture, const Draw
                          corners[0].color == corners[1].color && corners[0].color == corners[2].color &&
                          corners[0].color == corners[3].color;
     static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
-    DrawCommand& cmd = CommandFor(picture, aligned);
+    int drawnWidth = 0, drawnHeight = 0;
+    const auto whole = [](float a, float b) { return std::fabs(a - b) < 1e-4f; };
+    if (aligned && stretch_ && whole(corners[0].u, 0) && whole(corners[0].v, 0) && whole(corners[2].u, 1) &&
+        whole(corners[2].v, 1) && whole(corners[1].u, 1) && whole(corners[3].v, 1)) {
+        const float x0 = std::round(corners[0].x), y0 = std::round(corners[0].y);
+        const float x1 = std::round(corners[1].x), y1 = std::round(corners[3].y);
+        // A copy the clip cuts is stretched by the back-end only where it shows.
+        const bool inside = clips_.empty() || (x0 >= clips_.back().x && y0 >= clips_.back().y &&
+                                               x1 <= clips_.back().x + clips_.back().width &&
+                                               y1 <= clips_.back().y + clips_.back().height);
+        if (inside) {
+            drawnWidth = static_cast<int>(x1 - x0);
+            drawnHeight = static_cast<int>(y1 - y0);
+        }
+    }
+    DrawCommand& cmd = CommandFor(picture, aligned, drawnWidth, drawnHeight);
     const int base = static_cast<int>(vertices_.size() - cmd.firstVertex);
     vertices_.insert(vertices_.end(), corners, corners + 4);
     for (int i : kQuadIndices) indices_.push_back(base + i);

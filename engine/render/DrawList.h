@@ -45,9 +45,13 @@ public:
     // a worker (Picture::PrepareInBackground) while the rest of the list is built; with
     // `stocksTextureMemory`, for a back-end whose textures live in main memory, the workers also
     // stock the memory of those textures.
-    void SetPreparesPictures(bool prepares, bool stocksTextureMemory = false) {
+    // With `stretch`, for a back-end that resamples a picture drawn at another size every time it
+    // draws it, a picture drawn whole on an axis-aligned quad is also stretched to the quad's size
+    // on the worker (Picture::StretchedTo), the size rounded edge by edge as back-ends round it.
+    void SetPreparesPictures(bool prepares, bool stocksTextureMemory = false, Picture::Stretch stretch = nullptr) {
         preparesPictures_ = prepares;
         stocksTextureMemory_ = stocksTextureMemory;
+        stretch_ = stretch;
     }
 
     // Clipping for the commands added from now on.
@@ -71,7 +75,8 @@ public:
     size_t triangleCount() const { return indices_.size() / 3; }
 
 private:
-    DrawCommand& CommandFor(const std::shared_ptr<const Picture>& picture, bool axisAlignedQuad);
+    DrawCommand& CommandFor(const std::shared_ptr<const Picture>& picture, bool axisAlignedQuad, int drawnWidth = 0,
+                            int drawnHeight = 0);
 
     std::vector<DrawVertex> vertices_;
     std::vector<int> indices_;
@@ -79,6 +84,7 @@ private:
     std::vector<ClipRect> clips_;
     bool preparesPictures_ = false;
     bool stocksTextureMemory_ = false;
+    Picture::Stretch stretch_ = nullptr;
 };
 
 // Converts a colour in 0..1 to bytes, multiplying alpha by `alpha`.

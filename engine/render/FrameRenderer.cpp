@@ -75,7 +75,7 @@ void FrameRenderer::BeginFrame(Engine& engine) {
 
 const DrawList& FrameRenderer::BuildDrawList() {
     list_.Clear();
-    list_.SetPreparesPictures(renderer_->drawsPixels(), renderer_->texturesInMainMemory());
+    list_.SetPreparesPictures(renderer_->drawsPixels(), renderer_->texturesInMainMemory(), renderer_->stretchAhead());
     const ScreenMapping mapping = CurrentMapping();
     for (Scene* scene : engine_.scenes().loadedScenes()) builder_.Append(scene->root(), mapping, list_);
     return list_;

@@ -30,6 +30,9 @@ Picture::Picture(int width, int height, std::string name)
       id_(nextPictureId.fetch_add(1)),
       pixels_(pixelBytes(), 0) {}
 
+Picture::Picture(Adopting, int width, int height, std::string name, PixelBuffer pixels)
+    : width_(width), height_(height), name_(std::move(name)), id_(nextPictureId.fetch_add(1)), pixels_(std::move(pixels)) {}
+
 struct Picture::Pending {
     enum class State { Waiting, Queued, Reading, Read };
     std::mutex mutex;
@@ -42,6 +45,11 @@ struct Picture::Pending {
     bool ok = false;
     bool opaque = false;
     std::string error;
+    // Asked for with the work; the stretched pixels are written with the rest.
+    int width = 0, height = 0;
+    Stretch stretch = nullptr;
+    int drawnWidth = 0, drawnHeight = 0;
+    PixelBuffer stretched;
 
     // Called by the one that moved the state to Reading.
     void ReadOnce(PixelSource from, bool stockTextureMemory) {
@@ -52,8 +60,12 @@ struct Picture::Pending {
             pixels.assign(bytes, 0);
         }
         opaque = AllOpaque(pixels);
-        // Before the pixels are handed over: the texture is made right after.
-        if (stockTextureMemory) StockPreparedBlock(bytes);
+        if (ok && stretch) {
+            ResizeForWriting(stretched, static_cast<size_t>(drawnWidth) * drawnHeight * 4);
+            if (!stretch(pixels, width, height, stretched, drawnWidth, drawnHeight)) stretched = PixelBuffer();
+        }
+        // Before the pixels are handed over: the texture is made right after, of the size drawn.
+        if (stockTextureMemory) StockPreparedBlock(stretched.empty() ? bytes : stretched.size());
         std::lock_guard lock(mutex);
         state = State::Read;
         read.notify_all();
@@ -71,12 +83,20 @@ Picture::Picture(int width, int height, std::string name, PixelSource source)
     pending_->bytes = pixelBytes();
 }
 
-void Picture::PrepareInBackground(bool stockTextureMemory) const {
+void Picture::PrepareInBackground(bool stockTextureMemory, Stretch stretch, int drawnWidth, int drawnHeight) const {
     if (pixelsReady()) return;
     {
         std::lock_guard lock(pending_->mutex);
         if (pending_->state != Pending::State::Waiting) return;
         pending_->state = Pending::State::Queued;
+        if (stretch && drawnWidth > 0 && drawnHeight > 0 && (drawnWidth != width_ || drawnHeight != height_) &&
+            width_ > 0 && height_ > 0) {
+            pending_->width = width_;
+            pending_->height = height_;
+            pending_->stretch = stretch;
+            pending_->drawnWidth = drawnWidth;
+            pending_->drawnHeight = drawnHeight;
+        }
     }
     RunInBackground([pending = pending_, stockTextureMemory] {
         PixelSource source;
@@ -113,11 +133,24 @@ void Picture::ReadSource() const {
     pending->read.wait(lock, [&] { return pending->state == Pending::State::Read; });
     pixels_ = std::move(pending->pixels);
     opaque_ = pending->opaque ? Opacity::Opaque : Opacity::Translucent;
+    if (!pending->stretched.empty()) {
+        const std::string name = name_ + " at " + std::to_string(pending->drawnWidth) + " × " + std::to_string(pending->drawnHeight);
+        std::shared_ptr<Picture> stretched(
+            new Picture(Adopting{}, pending->drawnWidth, pending->drawnHeight, name, std::move(pending->stretched)));
+        stretched->opaque_ = opaque_;
+        stretched_ = std::move(stretched);
+    }
     const bool ok = pending->ok;
     const std::string error = std::move(pending->error);
     lock.unlock();
     ready_.store(true, std::memory_order_release);
     if (!ok) Log::Warning("[Picture] Cannot read the pixels of " + name_ + " (" + error + "); it stays transparent");
+}
+
+std::shared_ptr<const Picture> Picture::StretchedTo(int width, int height) const {
+    if (!pixelsReady()) ReadSource();
+    if (!stretched_ || stretched_->width() != width || stretched_->height() != height) return nullptr;
+    return stretched_;
 }
 
 bool Picture::opaque() const {

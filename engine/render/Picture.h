@@ -71,7 +71,18 @@ public:
     // itself when no worker has begun yet. Main thread only, like every other member.
     // `stockTextureMemory`: the worker also stocks a block of the picture's size, prepared for
     // writing, for a renderer whose textures live in main memory (StockPreparedBlock).
-    void PrepareInBackground(bool stockTextureMemory = false) const;
+    // Resamples `from` (fromWidth × fromHeight) into `to` (toWidth × toHeight × 4 bytes already)
+    // exactly as a renderer does when it draws the picture at that size; false when it cannot.
+    using Stretch = bool (*)(const PixelBuffer& from, int fromWidth, int fromHeight, PixelBuffer& to, int toWidth,
+                             int toHeight);
+    // `stretch` and a drawn size other than the picture's own: the worker also stretches the pixels
+    // to that size, for a renderer that would otherwise resample them on every frame it draws them
+    // (StretchedTo).
+    void PrepareInBackground(bool stockTextureMemory = false, Stretch stretch = nullptr, int drawnWidth = 0,
+                             int drawnHeight = 0) const;
+    // The picture as stretched ahead to width × height by the worker that read it (a picture of
+    // its own), or nullptr when it was not.
+    std::shared_ptr<const Picture> StretchedTo(int width, int height) const;
     // For a picture drawn from the first frame of its scene on (a page background): starts reading
     // it in the background now, while the scene is still being built and started, instead of when
     // that frame is built. Only where frames are drawn in pixels (SetDecodingAhead); otherwise, or
@@ -90,6 +101,9 @@ public:
 
 private:
     struct Pending;
+    struct Adopting {};
+    // A picture of pixels already made (a stretched copy), without zero-filling a buffer first.
+    Picture(Adopting, int width, int height, std::string name, PixelBuffer pixels);
     enum class Opacity : std::uint8_t { Unknown, Opaque, Translucent };
     void ReadSource() const;
 
@@ -101,6 +115,7 @@ private:
     mutable PixelBuffer pixels_;
     // The source and what it produced, shared with a worker while one reads it; null once read.
     mutable std::shared_ptr<Pending> pending_;
+    mutable std::shared_ptr<const Picture> stretched_;
     mutable std::atomic<bool> ready_{true};
     mutable Opacity opaque_ = Opacity::Unknown;
 };

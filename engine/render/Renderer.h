@@ -23,6 +23,9 @@ public:
     virtual bool drawsPixels() const { return true; }
     // Whether textures are kept in main memory (a software renderer) rather than on a GPU.
     virtual bool texturesInMainMemory() const { return false; }
+    // For a back-end that resamples a picture drawn at another size than its own every time it
+    // draws it: the same resampling, for workers to do ahead (DrawList::SetPreparesPictures).
+    virtual Picture::Stretch stretchAhead() const { return nullptr; }
 
     // Draws a whole frame (clear, then every command) and shows it.
     virtual void Render(const DrawList& list, Color clear) = 0;

@@ -85,6 +85,32 @@ int SdlRenderer::height() const {
     return h;
 }
 
+namespace {
+
+// What SDL's software renderer does to a picture it draws at another size before it copies it:
+// a linear stretch into a picture of the drawn size, which it then copies like any other.
+bool StretchAsSdlDraws(const PixelBuffer& from, int fromWidth, int fromHeight, PixelBuffer& to, int toWidth, int toHeight) {
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(from.data()), fromWidth, fromHeight,
+                                                             32, fromWidth * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormatFrom(to.data(), toWidth, toHeight, 32, toWidth * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool ok = source && target && SDL_SoftStretchLinear(source, nullptr, target, nullptr) == 0;
+    SDL_FreeSurface(source);
+    SDL_FreeSurface(target);
+    return ok;
+}
+
+// The picture pixels a quad's texture coordinates cover.
+SDL_Rect SourceRect(const DrawVertex* v, int width, int height) {
+    const float pw = static_cast<float>(width), ph = static_cast<float>(height);
+    return {static_cast<int>(std::lround(v[0].u * pw)), static_cast<int>(std::lround(v[0].v * ph)),
+            static_cast<int>(std::lround((v[1].u - v[0].u) * pw)), static_cast<int>(std::lround((v[3].v - v[0].v) * ph))};
+}
+
+}  // namespace
+
+Picture::Stretch SdlRenderer::stretchAhead() const { return software_ ? &StretchAsSdlDraws : nullptr; }
+
 SdlRenderer::TextureEntry* SdlRenderer::TextureFor(const std::shared_ptr<const Picture>& picture) {
     if (!picture || picture->width() == 0 || picture->height() == 0) return nullptr;
     auto it = textures_.find(picture->id());
@@ -125,6 +151,8 @@ void SdlRenderer::DrawFrame(const DrawList& list, Color clear) {
     const auto& vertices = list.vertices();
     const auto& indices = list.indices();
     bool clipping = false;
+    int targetWidth = 0, targetHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &targetWidth, &targetHeight);
     for (const DrawCommand& cmd : list.commands()) {
         if (cmd.clipped) {
             const SDL_Rect clip{cmd.clip.x, cmd.clip.y, cmd.clip.width, cmd.clip.height};
@@ -135,7 +163,29 @@ void SdlRenderer::DrawFrame(const DrawList& list, Color clear) {
             SDL_RenderSetClipRect(renderer_, nullptr);
             clipping = false;
         }
-        TextureEntry* entry = TextureFor(cmd.picture);
+        const DrawVertex* v = vertices.data() + cmd.firstVertex;
+        // A quad's edges are rounded one by one, so neighbouring quads (the slices of a panel) meet
+        // without seams or overlaps, and a right edge at the screen's edge reaches it.
+        SDL_FRect dst{};
+        SDL_Rect src{};
+        if (cmd.axisAlignedQuad) {
+            const float x0 = std::round(v[0].x), y0 = std::round(v[0].y);
+            dst = {x0, y0, std::round(v[1].x) - x0, std::round(v[3].y) - y0};
+            if (dst.w <= 0 || dst.h <= 0) continue;
+            if (cmd.picture) src = SourceRect(v, cmd.picture->width(), cmd.picture->height());
+        }
+        // A picture drawn whole at another size, stretched ahead by a worker, is copied as it is:
+        // what SDL draws after stretching it itself. Not when the copy is clipped, since SDL then
+        // stretches only the part inside.
+        std::shared_ptr<const Picture> stretched;
+        if (software_ && cmd.axisAlignedQuad && cmd.picture && src.x == 0 && src.y == 0 && src.w == cmd.picture->width() &&
+            src.h == cmd.picture->height() && dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= targetWidth &&
+            dst.y + dst.h <= targetHeight &&
+            (!cmd.clipped || (dst.x >= cmd.clip.x && dst.y >= cmd.clip.y && dst.x + dst.w <= cmd.clip.x + cmd.clip.width &&
+                              dst.y + dst.h <= cmd.clip.y + cmd.clip.height)))
+            stretched = cmd.picture->StretchedTo(static_cast<int>(dst.w), static_cast<int>(dst.h));
+        if (stretched) src = {0, 0, stretched->width(), stretched->height()};
+        TextureEntry* entry = TextureFor(stretched ? stretched : cmd.picture);
         if (cmd.picture && !entry) continue;
         SDL_Texture* texture = entry ? entry->texture : nullptr;
         auto blend = [entry](bool needed) {
@@ -143,32 +193,19 @@ void SdlRenderer::DrawFrame(const DrawList& list, Color clear) {
             SDL_SetTextureBlendMode(entry->texture, needed ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             entry->blending = needed;
         };
-        const DrawVertex* v = vertices.data() + cmd.firstVertex;
-
         if (cmd.axisAlignedQuad) {
-            // Edges rounded one by one, so neighbouring quads (the slices of a panel) meet
-            // without seams or overlaps, and a right edge at the screen's edge reaches it.
-            const float x0 = std::round(v[0].x), y0 = std::round(v[0].y);
-            const SDL_FRect dst{x0, y0, std::round(v[1].x) - x0, std::round(v[3].y) - y0};
-            if (dst.w <= 0 || dst.h <= 0) continue;
             const Rgba8 c = v[0].color;
             if (!texture) {
                 SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
                 SDL_RenderFillRectF(renderer_, &dst);
                 continue;
             }
-            if (v[1].u > v[0].u && v[3].v > v[0].v) {
-                const float pw = static_cast<float>(cmd.picture->width()), ph = static_cast<float>(cmd.picture->height());
-                const SDL_Rect src{static_cast<int>(std::lround(v[0].u * pw)), static_cast<int>(std::lround(v[0].v * ph)),
-                                   static_cast<int>(std::lround((v[1].u - v[0].u) * pw)),
-                                   static_cast<int>(std::lround((v[3].v - v[0].v) * ph))};
-                if (src.w > 0 && src.h > 0) {
-                    blend(!entry->opaque || c.a < 255);
-                    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-                    SDL_SetTextureAlphaMod(texture, c.a);
-                    SDL_RenderCopyF(renderer_, texture, &src, &dst);
-                    continue;
-                }
+            if (v[1].u > v[0].u && v[3].v > v[0].v && src.w > 0 && src.h > 0) {
+                blend(!entry->opaque || c.a < 255);
+                SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(texture, c.a);
+                SDL_RenderCopyF(renderer_, texture, &src, &dst);
+                continue;
             }
         }
         if (texture) {

@@ -33,6 +33,9 @@ public:
     int height() const override;
     const char* backendName() const override { return backendName_.c_str(); }
     bool texturesInMainMemory() const override { return software_; }
+    // SDL's software renderer stretches a picture drawn at another size into a picture of that
+    // size, with linear filtering, each time it draws it; the same stretch is done ahead.
+    Picture::Stretch stretchAhead() const override;
     void Render(const DrawList& list, Color clear) override;
     std::shared_ptr<Picture> Capture(const DrawList& list, Color clear) override;
 

@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <thread>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "RenderFixture.h"
 #include "engine/core/Log.h"
@@ -158,6 +160,68 @@ TEST(PictureTest, DecodingAheadReadsOnAWorkerOnlyWhileFramesAreDrawnInPixels) {
         later->DecodeAhead();
         EXPECT_EQ(later->At(0, 0).a, 200);
         EXPECT_EQ(afterwards.load(), mainThread) << "no decoding ahead once the frames are gone";
+    }
+}
+
+// The software renderer's pictures drawn at other sizes, stretched ahead on the workers, must draw
+// the very pixels SDL draws when it stretches them itself: down and up, tinted, faded, opaque,
+// inside a clip, and (not stretched ahead then) cut by a clip or the screen's edge.
+TEST(PictureTest, PicturesStretchedAheadDrawWhatTheRendererDrawsStretchingThemItself) {
+    struct Quad {
+        int width, height;  // of the picture
+        float x, y, w, h;   // drawn
+        Rgba8 colour;
+        bool opaque;
+        std::optional<ClipRect> clip;
+        bool stretchedAhead;  // whether a worker stretches it (when its drawn size is not its own)
+    };
+    const Quad quads[] = {
+        {360, 130, 10.2f, 12.7f, 165, 57, {255, 255, 255, 255}, false, {}, true},
+        {40, 30, 100, 80, 90, 71, {255, 255, 255, 255}, true, {}, true},
+        {128, 128, 5, 150, 43, 43, {200, 120, 60, 180}, false, {}, true},
+        {64, 64, 120, 150, 64, 64, {255, 255, 255, 255}, false, {}, false},  // its own size: nothing to stretch
+        {100, 60, 20, 200, 70, 40, {255, 255, 255, 255}, false, ClipRect{0, 190, 200, 60}, true},
+        {100, 60, 150, 200, 70, 40, {255, 255, 255, 255}, false, ClipRect{0, 190, 180, 60}, false},
+        {90, 90, 170, 5, 60, 60, {255, 255, 255, 255}, false, {}, true},  // past the right edge: drawn by SDL
+    };
+    auto draw = [&](bool stretchAhead, std::vector<std::shared_ptr<Picture>>* kept) {
+        auto renderer = SdlRenderer::CreateOffscreen(200, 260);
+        EXPECT_NE(renderer->stretchAhead(), nullptr);
+        DrawList list;
+        list.SetPreparesPictures(true, true, stretchAhead ? renderer->stretchAhead() : nullptr);
+        std::vector<std::shared_ptr<Picture>> pictures;
+        for (size_t i = 0; i < std::size(quads); ++i) {
+            const Quad& q = quads[i];
+            pictures.push_back(std::make_shared<Picture>(q.width, q.height, "quad " + std::to_string(i),
+                                                         [i, opaque = q.opaque](PixelBuffer& pixels, std::string*) {
+                                                             for (size_t b = 0; b < pixels.size(); ++b)
+                                                                 pixels[b] = static_cast<std::uint8_t>((b * 7919 + i * 104729) >> 3);
+                                                             if (opaque)
+                                                                 for (size_t b = 3; b < pixels.size(); b += 4) pixels[b] = 255;
+                                                             return true;
+                                                         }));
+            if (q.clip) list.PushClip(*q.clip);
+            const DrawVertex corners[4] = {{q.x, q.y, q.colour, 0, 0},
+                                           {q.x + q.w, q.y, q.colour, 1, 0},
+                                           {q.x + q.w, q.y + q.h, q.colour, 1, 1},
+                                           {q.x, q.y + q.h, q.colour, 0, 1}};
+            list.AddQuad(pictures.back(), corners);
+            if (q.clip) list.PopClip();
+        }
+        std::shared_ptr<Picture> frame = renderer->Capture(list, Color(0.2f, 0.3f, 0.4f, 1));
+        if (kept) *kept = pictures;
+        return frame;
+    };
+    std::vector<std::shared_ptr<Picture>> pictures;
+    const auto ahead = draw(true, &pictures);
+    const auto itself = draw(false, nullptr);
+    ASSERT_NE(ahead, nullptr);
+    ASSERT_NE(itself, nullptr);
+    EXPECT_TRUE(ahead->pixels() == itself->pixels());
+    for (size_t i = 0; i < std::size(quads); ++i) {
+        const Quad& q = quads[i];
+        const int w = static_cast<int>(std::round(q.x + q.w) - std::round(q.x)), h = static_cast<int>(std::round(q.y + q.h) - std::round(q.y));
+        EXPECT_EQ(pictures[i]->StretchedTo(w, h) != nullptr, q.stretchedAhead && (w != q.width || h != q.height)) << "quad " << i;
     }
 }
 
