@@ -38,6 +38,11 @@ public:
         wake_.notify_one();
     }
 
+    void AddCleanup(void (*cleanup)()) {
+        std::lock_guard lock(mutex_);
+        cleanups_.push_back(cleanup);
+    }
+
 private:
     void Work() {
         PrepareForWritingPageByPageOnThisThread();
@@ -46,7 +51,12 @@ private:
             {
                 std::unique_lock lock(mutex_);
                 wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-                if (stopping_) return;
+                if (stopping_) {
+                    const std::vector<void (*)()> cleanups = cleanups_;
+                    lock.unlock();
+                    for (void (*cleanup)() : cleanups) cleanup();
+                    return;
+                }
                 task = std::move(queue_.front());
                 queue_.pop_front();
             }
@@ -58,14 +68,19 @@ private:
     std::condition_variable wake_;
     std::deque<std::function<void()>> queue_;
     bool stopping_ = false;
+    std::vector<void (*)()> cleanups_;
     std::vector<std::thread> threads_;
 };
 
+Workers& TheWorkers() {
+    static Workers workers;
+    return workers;
+}
+
 }  // namespace
 
-void RunInBackground(std::function<void()> task) {
-    static Workers workers;
-    workers.Add(std::move(task));
-}
+void RunInBackground(std::function<void()> task) { TheWorkers().Add(std::move(task)); }
+
+void RunOnEachWorkerAtExit(void (*cleanup)()) { TheWorkers().AddCleanup(cleanup); }
 
 }  // namespace engine

@@ -11,4 +11,8 @@ namespace engine {
 // share with it. Tasks still queued when the program ends are dropped.
 void RunInBackground(std::function<void()> task);
 
+// Runs `cleanup` on each worker as it ends (at the end of the program), after those registered
+// before it: for libraries that keep state per thread, such as an error message.
+void RunOnEachWorkerAtExit(void (*cleanup)());
+
 }  // namespace engine

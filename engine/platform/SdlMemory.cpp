@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Memory.h"
 
 namespace engine {
@@ -36,6 +37,11 @@ void Release(void* p) { std::free(p); }
 void InstallSdlAllocator() {
     static const bool installed = SDL_SetMemoryFunctions(Allocate, AllocateZeroed, Reallocate, Release) == 0;
     (void)installed;
+}
+
+void CleanUpSdlOnWorkers() {
+    static const bool registered = (RunOnEachWorkerAtExit(&SDL_TLSCleanup), true);
+    (void)registered;
 }
 
 }  // namespace engine

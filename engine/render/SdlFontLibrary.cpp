@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/SdlMemory.h"
 #include "engine/render/FontLibrary.h"
 
 namespace engine {
@@ -212,6 +213,7 @@ void FontLibrary::OpenInBackground(const std::string& font, bool bold, int pixel
     if (path.empty() || open_.count(key) || opening_.count(key) || files_.count(path)) return;
     auto opening = std::make_shared<Opening>();
     opening_[key] = opening;
+    CleanUpSdlOnWorkers();
     RunInBackground([opening, path = path, synthetic = key != path, pixelSize = std::clamp(pixelSize, 1, 1000)] {
         std::shared_ptr<FontFile> file;
         TTF_Font* font = nullptr;

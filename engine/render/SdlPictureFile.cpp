@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SdlMemory.h"
 #include "engine/render/PictureFile.h"
 #include "engine/render/PngDecoder.h"
 
@@ -136,6 +137,7 @@ std::shared_ptr<Picture> OpenPictureFile(const std::string& file, std::string* e
     // Not a format whose header we read, or a broken header: decoding now finds out whether the
     // file can be read at all.
     if (!ReadPictureSize(file, &width, &height)) return LoadPictureFile(file, error);
+    CleanUpSdlOnWorkers();  // the pixels may be decoded on a worker, by SDL2_image if need be
     return std::make_shared<Picture>(width, height, file, [file, width, height](PixelBuffer& pixels, std::string* why) {
         int w = width, h = height;
         return DecodePictureFile(file, &pixels, &w, &h, why);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SdlMemory.h"
 
 namespace engine {
 
@@ -109,7 +110,11 @@ SDL_Rect SourceRect(const DrawVertex* v, int width, int height) {
 
 }  // namespace
 
-Picture::Stretch SdlRenderer::stretchAhead() const { return software_ ? &StretchAsSdlDraws : nullptr; }
+Picture::Stretch SdlRenderer::stretchAhead() const {
+    if (!software_) return nullptr;
+    CleanUpSdlOnWorkers();
+    return &StretchAsSdlDraws;
+}
 
 SdlRenderer::TextureEntry* SdlRenderer::TextureFor(const std::shared_ptr<const Picture>& picture) {
     if (!picture || picture->width() == 0 || picture->height() == 0) return nullptr;
