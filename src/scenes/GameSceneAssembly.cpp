@@ -468,7 +468,7 @@ CatalogueReading StartReadingCatalogue(const std::string& languageCode) {
     engine::Platform* platform = engine::Platform::Current();
     if (!platform) return {};
     auto promise = std::make_shared<std::promise<ReadCatalogue>>();
-    CatalogueReading reading = promise->get_future().share();
+    CatalogueReading reading = promise->get_future();
     engine::RunInBackground([promise, languageCode,
                              file = CatalogueFileFor(platform->paths().contentDirectory(), languageCode)] {
         try {

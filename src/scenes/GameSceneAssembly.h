@@ -25,7 +25,8 @@ struct ReadCatalogue {
     std::optional<CatalogueManifest> manifest;
     std::shared_ptr<const TextRules> textRules;
 };
-using CatalogueReading = std::shared_future<ReadCatalogue>;
+// Taken once, moved out: the catalogue is thousands of objects.
+using CatalogueReading = std::future<ReadCatalogue>;
 // Starts reading; nothing (read in place later) without a platform to find the content.
 CatalogueReading StartReadingCatalogue(const std::string& languageCode);
 
