@@ -1,5 +1,6 @@
 #include "engine/render/Picture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -45,11 +46,15 @@ struct Picture::Pending {
     bool ok = false;
     bool opaque = false;
     std::string error;
-    // Asked for with the work; the stretched pixels are written with the rest.
+    // Sizes the picture is drawn at, asked for until the work is taken; their stretched pixels are
+    // written with the rest.
     int width = 0, height = 0;
     Stretch stretch = nullptr;
-    int drawnWidth = 0, drawnHeight = 0;
-    PixelBuffer stretched;
+    struct Drawn {
+        int width, height;
+        PixelBuffer pixels;
+    };
+    std::vector<Drawn> drawn;
 
     // Called by the one that moved the state to Reading.
     void ReadOnce(PixelSource from, bool stockTextureMemory) {
@@ -60,12 +65,20 @@ struct Picture::Pending {
             pixels.assign(bytes, 0);
         }
         opaque = AllOpaque(pixels);
-        if (ok && stretch) {
-            ResizeForWriting(stretched, static_cast<size_t>(drawnWidth) * drawnHeight * 4);
-            if (!stretch(pixels, width, height, stretched, drawnWidth, drawnHeight)) stretched = PixelBuffer();
+        bool allStretched = !drawn.empty();
+        for (Drawn& size : drawn) {
+            ResizeForWriting(size.pixels, static_cast<size_t>(size.width) * size.height * 4);
+            if (!ok || !stretch(pixels, width, height, size.pixels, size.width, size.height)) {
+                size.pixels = PixelBuffer();
+                allStretched = false;
+            }
         }
-        // Before the pixels are handed over: the texture is made right after, of the size drawn.
-        if (stockTextureMemory) StockPreparedBlock(stretched.empty() ? bytes : stretched.size());
+        // Before the pixels are handed over: the textures are made right after, of the sizes drawn.
+        if (stockTextureMemory) {
+            for (const Drawn& size : drawn)
+                if (!size.pixels.empty()) StockPreparedBlock(size.pixels.size());
+            if (!allStretched) StockPreparedBlock(bytes);
+        }
         std::lock_guard lock(mutex);
         state = State::Read;
         read.notify_all();
@@ -87,16 +100,19 @@ void Picture::PrepareInBackground(bool stockTextureMemory, Stretch stretch, int 
     if (pixelsReady()) return;
     {
         std::lock_guard lock(pending_->mutex);
-        if (pending_->state != Pending::State::Waiting) return;
-        pending_->state = Pending::State::Queued;
+        if (pending_->state != Pending::State::Waiting && pending_->state != Pending::State::Queued) return;
+        std::vector<Pending::Drawn>& drawn = pending_->drawn;
         if (stretch && drawnWidth > 0 && drawnHeight > 0 && (drawnWidth != width_ || drawnHeight != height_) &&
-            width_ > 0 && height_ > 0) {
+            drawn.size() < kMostStretchedSizes &&
+            std::none_of(drawn.begin(), drawn.end(),
+                         [&](const Pending::Drawn& d) { return d.width == drawnWidth && d.height == drawnHeight; })) {
             pending_->width = width_;
             pending_->height = height_;
             pending_->stretch = stretch;
-            pending_->drawnWidth = drawnWidth;
-            pending_->drawnHeight = drawnHeight;
+            drawn.push_back({drawnWidth, drawnHeight, {}});
         }
+        if (pending_->state == Pending::State::Queued) return;
+        pending_->state = Pending::State::Queued;
     }
     RunInBackground([pending = pending_, stockTextureMemory] {
         PixelSource source;
@@ -133,12 +149,12 @@ void Picture::ReadSource() const {
     pending->read.wait(lock, [&] { return pending->state == Pending::State::Read; });
     pixels_ = std::move(pending->pixels);
     opaque_ = pending->opaque ? Opacity::Opaque : Opacity::Translucent;
-    if (!pending->stretched.empty()) {
-        const std::string name = name_ + " at " + std::to_string(pending->drawnWidth) + " × " + std::to_string(pending->drawnHeight);
-        std::shared_ptr<Picture> stretched(
-            new Picture(Adopting{}, pending->drawnWidth, pending->drawnHeight, name, std::move(pending->stretched)));
+    for (Pending::Drawn& size : pending->drawn) {
+        if (size.pixels.empty()) continue;
+        const std::string name = name_ + " at " + std::to_string(size.width) + " × " + std::to_string(size.height);
+        std::shared_ptr<Picture> stretched(new Picture(Adopting{}, size.width, size.height, name, std::move(size.pixels)));
         stretched->opaque_ = opaque_;
-        stretched_ = std::move(stretched);
+        stretched_.push_back(std::move(stretched));
     }
     const bool ok = pending->ok;
     const std::string error = std::move(pending->error);
@@ -149,8 +165,9 @@ void Picture::ReadSource() const {
 
 std::shared_ptr<const Picture> Picture::StretchedTo(int width, int height) const {
     if (!pixelsReady()) ReadSource();
-    if (!stretched_ || stretched_->width() != width || stretched_->height() != height) return nullptr;
-    return stretched_;
+    for (const std::shared_ptr<const Picture>& stretched : stretched_)
+        if (stretched->width() == width && stretched->height() == height) return stretched;
+    return nullptr;
 }
 
 bool Picture::opaque() const {

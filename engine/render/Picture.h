@@ -77,12 +77,14 @@ public:
                              int toHeight);
     // `stretch` and a drawn size other than the picture's own: the worker also stretches the pixels
     // to that size, for a renderer that would otherwise resample them on every frame it draws them
-    // (StretchedTo).
+    // (StretchedTo). Asked again with other sizes before the work is taken, it stretches to each,
+    // up to kMostStretchedSizes.
     void PrepareInBackground(bool stockTextureMemory = false, Stretch stretch = nullptr, int drawnWidth = 0,
                              int drawnHeight = 0) const;
     // The picture as stretched ahead to width × height by the worker that read it (a picture of
     // its own), or nullptr when it was not.
     std::shared_ptr<const Picture> StretchedTo(int width, int height) const;
+    static constexpr size_t kMostStretchedSizes = 4;
     // For a picture drawn from the first frame of its scene on (a page background): starts reading
     // it in the background now, while the scene is still being built and started, instead of when
     // that frame is built. Only where frames are drawn in pixels (SetDecodingAhead); otherwise, or
@@ -115,7 +117,7 @@ private:
     mutable PixelBuffer pixels_;
     // The source and what it produced, shared with a worker while one reads it; null once read.
     mutable std::shared_ptr<Pending> pending_;
-    mutable std::shared_ptr<const Picture> stretched_;
+    mutable std::vector<std::shared_ptr<const Picture>> stretched_;
     mutable std::atomic<bool> ready_{true};
     mutable Opacity opaque_ = Opacity::Unknown;
 };

@@ -9,9 +9,11 @@
 #include <thread>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
 
 #include "RenderFixture.h"
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameRenderer.h"
@@ -165,7 +167,8 @@ TEST(PictureTest, DecodingAheadReadsOnAWorkerOnlyWhileFramesAreDrawnInPixels) {
 
 // The software renderer's pictures drawn at other sizes, stretched ahead on the workers, must draw
 // the very pixels SDL draws when it stretches them itself: down and up, tinted, faded, opaque,
-// inside a clip, and (not stretched ahead then) cut by a clip or the screen's edge.
+// inside a clip, one picture at two sizes, and (not stretched ahead then) cut by a clip or the
+// screen's edge.
 TEST(PictureTest, PicturesStretchedAheadDrawWhatTheRendererDrawsStretchingThemItself) {
     struct Quad {
         int width, height;  // of the picture
@@ -185,6 +188,10 @@ TEST(PictureTest, PicturesStretchedAheadDrawWhatTheRendererDrawsStretchingThemIt
         {90, 90, 170, 5, 60, 60, {255, 255, 255, 255}, false, {}, true},  // past the right edge: drawn by SDL
     };
     auto draw = [&](bool stretchAhead, std::vector<std::shared_ptr<Picture>>* kept) {
+        // The workers held until the list is built, so every size asked for is asked in time.
+        std::promise<void> gate;
+        std::shared_future<void> open = gate.get_future().share();
+        for (int i = 0; i < 4; ++i) RunInBackground([open] { open.wait(); });
         auto renderer = SdlRenderer::CreateOffscreen(200, 260);
         EXPECT_NE(renderer->stretchAhead(), nullptr);
         DrawList list;
@@ -208,6 +215,13 @@ TEST(PictureTest, PicturesStretchedAheadDrawWhatTheRendererDrawsStretchingThemIt
             list.AddQuad(pictures.back(), corners);
             if (q.clip) list.PopClip();
         }
+        // The second picture drawn again at a third size: stretched to both.
+        const DrawVertex again[4] = {{150, 100, {255, 255, 255, 255}, 0, 0},
+                                     {197, 100, {255, 255, 255, 255}, 1, 0},
+                                     {197, 131, {255, 255, 255, 255}, 1, 1},
+                                     {150, 131, {255, 255, 255, 255}, 0, 1}};
+        list.AddQuad(pictures[1], again);
+        gate.set_value();
         std::shared_ptr<Picture> frame = renderer->Capture(list, Color(0.2f, 0.3f, 0.4f, 1));
         if (kept) *kept = pictures;
         return frame;
@@ -223,6 +237,8 @@ TEST(PictureTest, PicturesStretchedAheadDrawWhatTheRendererDrawsStretchingThemIt
         const int w = static_cast<int>(std::round(q.x + q.w) - std::round(q.x)), h = static_cast<int>(std::round(q.y + q.h) - std::round(q.y));
         EXPECT_EQ(pictures[i]->StretchedTo(w, h) != nullptr, q.stretchedAhead && (w != q.width || h != q.height)) << "quad " << i;
     }
+    EXPECT_NE(pictures[1]->StretchedTo(47, 31), nullptr);
+    EXPECT_EQ(pictures[1]->StretchedTo(48, 31), nullptr);
 }
 
 TEST_F(PictureLibraryTest, LargePicturesStayOnlyWhileShownOrAmongTheLastFewUsed) {
