@@ -68,10 +68,7 @@ void DrawList::AddQuad(const std::shared_ptr<const Picture>& picture, const Draw
         const float x0 = std::round(corners[0].x), y0 = std::round(corners[0].y);
         const float x1 = std::round(corners[1].x), y1 = std::round(corners[3].y);
         // A copy the clip cuts is stretched by the back-end only where it shows.
-        const bool inside = clips_.empty() || (x0 >= clips_.back().x && y0 >= clips_.back().y &&
-                                               x1 <= clips_.back().x + clips_.back().width &&
-                                               y1 <= clips_.back().y + clips_.back().height);
-        if (inside) {
+        if (clips_.empty() || clips_.back().Contains(x0, y0, x1, y1)) {
             drawnWidth = static_cast<int>(x1 - x0);
             drawnHeight = static_cast<int>(y1 - y0);
         }

@@ -24,6 +24,10 @@ struct ClipRect {
     bool empty() const { return width <= 0 || height <= 0; }
     constexpr bool operator==(const ClipRect&) const = default;
     ClipRect Intersect(const ClipRect& o) const;
+    // Whether the rectangle from (x0, y0) to (x1, y1) lies wholly inside.
+    bool Contains(float x0, float y0, float x1, float y1) const {
+        return x0 >= x && y0 >= y && x1 <= x + width && y1 <= y + height;
+    }
 };
 
 struct DrawCommand {

@@ -46,9 +46,9 @@ struct Picture::Pending {
     bool ok = false;
     bool opaque = false;
     std::string error;
+    int width = 0, height = 0;
     // Sizes the picture is drawn at, asked for until the work is taken; their stretched pixels are
     // written with the rest.
-    int width = 0, height = 0;
     Stretch stretch = nullptr;
     struct Drawn {
         int width, height;
@@ -93,6 +93,8 @@ Picture::Picture(int width, int height, std::string name, PixelSource source)
       pending_(std::make_shared<Pending>()),
       ready_(false) {
     pending_->source = std::move(source);
+    pending_->width = width_;
+    pending_->height = height_;
     pending_->bytes = pixelBytes();
 }
 
@@ -106,8 +108,6 @@ void Picture::PrepareInBackground(bool stockTextureMemory, Stretch stretch, int 
             drawn.size() < kMostStretchedSizes &&
             std::none_of(drawn.begin(), drawn.end(),
                          [&](const Pending::Drawn& d) { return d.width == drawnWidth && d.height == drawnHeight; })) {
-            pending_->width = width_;
-            pending_->height = height_;
             pending_->stretch = stretch;
             drawn.push_back({drawnWidth, drawnHeight, {}});
         }

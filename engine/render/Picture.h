@@ -66,15 +66,15 @@ public:
     }
     // Whether the pixels are in memory (false while a deferred source has not been read).
     bool pixelsReady() const { return ready_.load(std::memory_order_acquire); }
+    // Resamples `from` (fromWidth × fromHeight) into `to` (toWidth × toHeight × 4 bytes already)
+    // exactly as a renderer does when it draws the picture at that size; false when it cannot.
+    using Stretch = bool (*)(const PixelBuffer& from, int fromWidth, int fromHeight, PixelBuffer& to, int toWidth,
+                             int toHeight);
     // For a picture about to be drawn: starts reading a deferred source on a worker thread, so the
     // main thread goes on meanwhile. The first read of the pixels waits for it, or reads them
     // itself when no worker has begun yet. Main thread only, like every other member.
     // `stockTextureMemory`: the worker also stocks a block of the picture's size, prepared for
     // writing, for a renderer whose textures live in main memory (StockPreparedBlock).
-    // Resamples `from` (fromWidth × fromHeight) into `to` (toWidth × toHeight × 4 bytes already)
-    // exactly as a renderer does when it draws the picture at that size; false when it cannot.
-    using Stretch = bool (*)(const PixelBuffer& from, int fromWidth, int fromHeight, PixelBuffer& to, int toWidth,
-                             int toHeight);
     // `stretch` and a drawn size other than the picture's own: the worker also stretches the pixels
     // to that size, for a renderer that would otherwise resample them on every frame it draws them
     // (StretchedTo). Asked again with other sizes before the work is taken, it stretches to each,

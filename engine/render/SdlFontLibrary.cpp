@@ -37,7 +37,15 @@ std::mutex& OpeningAndClosing() {
     return *mutex;
 }
 
-TTF_Font* OpenFontFromMemory(const std::string& bytes, int pixelSize) {
+// The bytes of a font file, or nothing when it cannot be read, is empty or is too large for SDL.
+std::optional<std::string> ReadFontBytes(const std::string& path) {
+    std::optional<std::string> bytes = Files::ReadText(path);
+    if (!bytes || bytes->empty() || bytes->size() > static_cast<size_t>(INT_MAX)) return std::nullopt;
+    return bytes;
+}
+
+// `syntheticBold`: drawn with SDL_ttf's bold style, for a bold request with no bold file.
+TTF_Font* OpenFontFromMemory(const std::string& bytes, int pixelSize, bool syntheticBold) {
     std::lock_guard lock(OpeningAndClosing());
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     TTF_Font* font = source ? TTF_OpenFontRW(source, 1, pixelSize) : nullptr;
@@ -46,6 +54,7 @@ TTF_Font* OpenFontFromMemory(const std::string& bytes, int pixelSize) {
         // which snap stems to whole pixels, ran for every glyph at every size and were most of the
         // cost of the first frame's text, for a difference invisible at the sizes the game uses.
         TTF_SetFontHinting(font, TTF_HINTING_NONE);
+        if (syntheticBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     }
     return font;
 }
@@ -66,14 +75,17 @@ struct FontLibrary::OpenFont {
     ~OpenFont() { CloseFont(font); }
 };
 
-// Shared by the main thread and the worker reading and opening a font; `done` is set last.
+// Shared by the main thread and the worker reading and opening a font: the request is set before
+// the worker starts, the results by the worker, `done` last.
 struct FontLibrary::Opening {
+    std::string path;
+    bool syntheticBold = false;
+    int pixelSize = 0;
     std::mutex mutex;
     std::condition_variable finished;
     bool done = false;
     std::shared_ptr<FontFile> file;  // null: the file could not be read
     TTF_Font* font = nullptr;        // null: not opened; the opening's until taken over
-    int pixelSize = 0;
     ~Opening() { CloseFont(font); }
 };
 
@@ -212,17 +224,18 @@ void FontLibrary::OpenInBackground(const std::string& font, bool bold, int pixel
     const auto [path, key] = FileAndKey(font, bold);
     if (path.empty() || open_.count(key) || opening_.count(key) || files_.count(path)) return;
     auto opening = std::make_shared<Opening>();
+    opening->path = path;
+    opening->syntheticBold = key != path;
+    opening->pixelSize = std::clamp(pixelSize, 1, 1000);
     opening_[key] = opening;
     CleanUpSdlOnWorkers();
-    RunInBackground([opening, path = path, synthetic = key != path, pixelSize = std::clamp(pixelSize, 1, 1000)] {
+    RunInBackground([opening] {
         std::shared_ptr<FontFile> file;
         TTF_Font* font = nullptr;
-        if (std::optional<std::string> bytes = Files::ReadText(path);
-            bytes && !bytes->empty() && bytes->size() <= static_cast<size_t>(INT_MAX)) {
+        if (std::optional<std::string> bytes = ReadFontBytes(opening->path)) {
             file = std::make_shared<FontFile>();
             file->bytes = std::move(*bytes);
-            font = OpenFontFromMemory(file->bytes, pixelSize);
-            if (font && synthetic) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+            font = OpenFontFromMemory(file->bytes, opening->pixelSize, opening->syntheticBold);
             // Shaping a first text makes HarfBuzz build its plan for the font here, not in the frame.
             int width = 0, height = 0;
             if (font) TTF_SizeUTF8(font, "Ag", &width, &height);
@@ -230,7 +243,6 @@ void FontLibrary::OpenInBackground(const std::string& font, bool bold, int pixel
         std::lock_guard lock(opening->mutex);
         opening->file = std::move(file);
         opening->font = font;
-        opening->pixelSize = pixelSize;
         opening->done = true;
         opening->finished.notify_all();
     });
@@ -245,8 +257,7 @@ void FontLibrary::TakeOpened(const std::string& key) {
     opening->finished.wait(lock, [&] { return opening->done; });
     // What could not be read or opened is left to the usual path, which tries again and reports it.
     if (!opening->file) return;
-    const std::string path = key.ends_with("#bold") ? key.substr(0, key.size() - 5) : key;
-    files_.emplace(path, opening->file);
+    files_.emplace(opening->path, opening->file);
     ++fontFilesRead_;
     if (!opening->font) return;
     if (open_.size() >= kMaxOpenFonts) open_.clear();
@@ -285,13 +296,12 @@ FontLibrary::OpenFont* FontLibrary::Open(const std::string& font, bool bold, int
     std::shared_ptr<const FontFile> file = ReadFontFile(path);
     if (!file) return nullptr;
     if (open_.size() >= kMaxOpenFonts) open_.clear();
-    TTF_Font* f = OpenFontFromMemory(file->bytes, pixelSize);
+    TTF_Font* f = OpenFontFromMemory(file->bytes, pixelSize, key != path);
     if (!f) {
         if (reported_.insert(path).second) Log::Error("[Font] Cannot open font " + path + ": " + TTF_GetError());
         return nullptr;
     }
     ++fontsOpened_;
-    if (key != path) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     auto owned = std::make_unique<OpenFont>();
     owned->file = std::move(file);
     owned->font = f;
@@ -302,8 +312,7 @@ FontLibrary::OpenFont* FontLibrary::Open(const std::string& font, bool bold, int
 std::shared_ptr<const FontLibrary::FontFile> FontLibrary::ReadFontFile(const std::string& path) {
     if (auto it = files_.find(path); it != files_.end()) return it->second;
     std::shared_ptr<FontFile> file;
-    if (std::optional<std::string> bytes = Files::ReadText(path); bytes && !bytes->empty() &&
-                                                                  bytes->size() <= static_cast<size_t>(INT_MAX)) {
+    if (std::optional<std::string> bytes = ReadFontBytes(path)) {
         file = std::make_shared<FontFile>();
         file->bytes = std::move(*bytes);
         ++fontFilesRead_;

@@ -41,6 +41,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height)
     r->surface_ = surface;
     r->backendName_ = "offscreen";
     r->software_ = true;
+    CleanUpSdlOnWorkers();  // its pictures are stretched on the workers
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     return r;
 }
@@ -64,6 +65,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bo
     r->backendName_ = std::string("window/") + (info.name ? info.name : "?");
     r->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     r->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (r->software_) CleanUpSdlOnWorkers();
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     return r;
 }
@@ -110,11 +112,7 @@ SDL_Rect SourceRect(const DrawVertex* v, int width, int height) {
 
 }  // namespace
 
-Picture::Stretch SdlRenderer::stretchAhead() const {
-    if (!software_) return nullptr;
-    CleanUpSdlOnWorkers();
-    return &StretchAsSdlDraws;
-}
+Picture::Stretch SdlRenderer::stretchAhead() const { return software_ ? &StretchAsSdlDraws : nullptr; }
 
 SdlRenderer::TextureEntry* SdlRenderer::TextureFor(const std::shared_ptr<const Picture>& picture) {
     if (!picture || picture->width() == 0 || picture->height() == 0) return nullptr;
@@ -183,11 +181,10 @@ void SdlRenderer::DrawFrame(const DrawList& list, Color clear) {
         // what SDL draws after stretching it itself. Not when the copy is clipped, since SDL then
         // stretches only the part inside.
         std::shared_ptr<const Picture> stretched;
+        const float x1 = dst.x + dst.w, y1 = dst.y + dst.h;
         if (software_ && cmd.axisAlignedQuad && cmd.picture && src.x == 0 && src.y == 0 && src.w == cmd.picture->width() &&
-            src.h == cmd.picture->height() && dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= targetWidth &&
-            dst.y + dst.h <= targetHeight &&
-            (!cmd.clipped || (dst.x >= cmd.clip.x && dst.y >= cmd.clip.y && dst.x + dst.w <= cmd.clip.x + cmd.clip.width &&
-                              dst.y + dst.h <= cmd.clip.y + cmd.clip.height)))
+            src.h == cmd.picture->height() && ClipRect{0, 0, targetWidth, targetHeight}.Contains(dst.x, dst.y, x1, y1) &&
+            (!cmd.clipped || cmd.clip.Contains(dst.x, dst.y, x1, y1)))
             stretched = cmd.picture->StretchedTo(static_cast<int>(dst.w), static_cast<int>(dst.h));
         if (stretched) src = {0, 0, stretched->width(), stretched->height()};
         TextureEntry* entry = TextureFor(stretched ? stretched : cmd.picture);

@@ -1,7 +1,5 @@
 #include "core/GameController.h"
 
-#include <algorithm>
-
 #include "board/LetterWheel.h"
 #include "board/WordBoardGrid.h"
 #include "board/WordBoardList.h"
@@ -102,14 +100,7 @@ int GameController::RandomRange(int lo, int hiExclusive) const {
 
 void GameController::CreateCategoryLevelDatas() {
     // A catalogue read on a worker comes with its level data made, with these rules.
-    const bool made = textRules && std::all_of(packInfos.begin(), packInfos.end(), [this](const PackInfo& pack) {
-        return std::all_of(pack.categoryInfos.begin(), pack.categoryInfos.end(), [this](const CategoryInfo& category) {
-            return category.LevelDatas.size() == category.levelFiles.size() &&
-                   std::all_of(category.LevelDatas.begin(), category.LevelDatas.end(),
-                               [this](const LevelData& level) { return level.textRules() == textRules; });
-        });
-    });
-    if (made) return;
+    if (textRules && LevelCatalogue::HasCategoryLevelDatas(packInfos, textRules)) return;
     if (!textRules) {
         if (engine::Platform* platform = engine::Platform::Current())
             textRules = std::make_shared<TextRules>(TextRules::FromLocale(platform->locale()));

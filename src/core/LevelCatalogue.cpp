@@ -42,6 +42,17 @@ void LevelCatalogue::CreateCategoryLevelDatas(std::vector<PackInfo>& packInfos,
     }
 }
 
+bool LevelCatalogue::HasCategoryLevelDatas(const std::vector<PackInfo>& packInfos,
+                                           const std::shared_ptr<const TextRules>& rules) {
+    for (const PackInfo& pack : packInfos)
+        for (const CategoryInfo& category : pack.categoryInfos) {
+            if (category.LevelDatas.size() != category.levelFiles.size()) return false;
+            for (const LevelData& level : category.LevelDatas)
+                if (level.textRules() != rules) return false;
+        }
+    return true;
+}
+
 namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }

@@ -17,6 +17,8 @@ public:
     // Makes an unparsed LevelData for every level file and gives it its positions and numbers.
     // An empty entry keeps its place (and its numbers) but cannot be played.
     static void CreateCategoryLevelDatas(std::vector<PackInfo>& packInfos, std::shared_ptr<const TextRules> rules);
+    // Whether every category already has the level data CreateCategoryLevelDatas makes with `rules`.
+    static bool HasCategoryLevelDatas(const std::vector<PackInfo>& packInfos, const std::shared_ptr<const TextRules>& rules);
     // Fills allWords from the word file: one word per line, carriage returns removed, trimmed,
     // upper-cased by the language's rules.
     static void LoadWordFile(const TextAsset& wordFile, const TextRules& rules, WordSet& allWords);

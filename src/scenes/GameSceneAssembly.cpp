@@ -103,6 +103,11 @@ struct Parts {
     engine::Element* coinFrame = nullptr;
 };
 
+// The language's text rules, with its collator, which ICU takes a while to make.
+std::shared_ptr<const TextRules> TextRulesFor(const std::string& languageCode) {
+    return std::make_shared<const TextRules>(TextRules::FromLocale(engine::Locale::ForLanguage(languageCode)));
+}
+
 void LoadCatalogue(GameController& game, const std::string& languageCode, CatalogueReading reading) {
     engine::Platform* platform = engine::Platform::Current();
     if (!platform) return;
@@ -472,9 +477,7 @@ CatalogueReading StartReadingCatalogue(const std::string& languageCode) {
     engine::RunInBackground([promise, languageCode,
                              file = CatalogueFileFor(platform->paths().contentDirectory(), languageCode)] {
         try {
-            ReadCatalogue read{CatalogueManifest::Load(file), nullptr};
-            // The text rules need the language's collator, which ICU takes a while to make.
-            read.textRules = std::make_shared<const TextRules>(TextRules::FromLocale(engine::Locale::ForLanguage(languageCode)));
+            ReadCatalogue read{CatalogueManifest::Load(file), TextRulesFor(languageCode)};
             if (read.manifest) LevelCatalogue::CreateCategoryLevelDatas(read.manifest->packInfos, read.textRules);
             promise->set_value(std::move(read));
         } catch (...) {
@@ -508,8 +511,7 @@ void AssembleGameScene(engine::Scene& scene, const std::string& languageCode, Ca
     // Nothing above reads the main catalogue, which may still be being read on a worker until
     // now; the daily scene has read its own catalogue instead.
     if (!GameController::IsDailyPuzzleScene(scene.name())) LoadCatalogue(game, languageCode, std::move(catalogue));
-    if (!game.textRules)
-        game.textRules = std::make_shared<const TextRules>(TextRules::FromLocale(engine::Locale::ForLanguage(languageCode)));
+    if (!game.textRules) game.textRules = TextRulesFor(languageCode);
 }
 
 }  // namespace Lexilink

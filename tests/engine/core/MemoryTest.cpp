@@ -54,12 +54,6 @@ TEST(Memory, CacheLineBuffersStartOnA64ByteBoundaryAtEverySizeAndAfterGrowing) {
     }
 }
 
-}  // namespace
-}  // namespace engine
-
-namespace engine {
-namespace {
-
 TEST(Memory, AStockedBlockGoesToTheFirstAllocationOfItsSizeOnlyAndTheRestIsReleased) {
     ReleasePreparedBlocks();
     const size_t picture = 540 * 960 * 4;
