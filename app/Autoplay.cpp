@@ -18,6 +18,7 @@
 #include "GameCommands.h"
 #include "board/LetterUI.h"
 #include "board/LetterWheel.h"
+#include "board/SelectedLetters.h"
 #include "core/GameController.h"
 #include "core/LevelData.h"
 #include "core/LevelSaveData.h"
@@ -285,6 +286,8 @@ private:
         // The rating prompt opens on a timer of play time: over a level as well as over its popup.
         PutOffRating(actions);
         CollectStartPopups(actions);
+        // Whatever the strip shows before the first word is left over from elsewhere.
+        const std::string stripAtStart = game.selectedLetters ? game.selectedLetters->ShownLetters() : std::string();
         const ActiveLevel level = *game.CurrentActiveLevel();
         const LevelData& data = *level.levelData;
 
@@ -368,6 +371,7 @@ private:
                     {"pointsBefore", pointsAtStart},
                     {"pointsAfter", game.GamePoints},
                     {"storedCoins", platform ? Json(platform->prefs().GetInt("Coins", INT32_MIN)) : Json(nullptr)},
+                    {"stripAtStart", stripAtStart},
                     {"record", std::move(recordOut)},
                     {"next", std::move(next)},
                     {"actions", std::move(actions)}};

@@ -2,11 +2,13 @@
 
 #include <climits>
 #include <cstdio>
+#include <optional>
 
 #include "Autoplay.h"
 #include "Driver.h"
 #include "board/LetterUI.h"
 #include "board/LetterWheel.h"
+#include "board/SelectedLetters.h"
 #include "board/WordBoard.h"
 #include "board/WordBoardCell.h"
 #include "board/WordBoardGrid.h"
@@ -14,6 +16,7 @@
 #include "core/GameController.h"
 #include "core/LevelData.h"
 #include "core/LevelSaveData.h"
+#include "core/WordOutcome.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/PointerRouter.h"
@@ -139,6 +142,7 @@ Json State(Driver& driver) {
     out["lastLevelCompleted"] = game->LastLevelCompleted;
     out["extraWords"] = game->found_Extra_Words_Number;
     out["playerSelectingHint"] = game->PlayerSelectingHint;
+    out["strip"] = game->selectedLetters ? game->selectedLetters->ShownLetters() : std::string();
     out["level"] = ActiveLevelState(driver, *game);
     return out;
 }
@@ -180,24 +184,16 @@ std::string SpellOnWheel(Driver& driver, const std::string& word) {
     }
     if (path.empty()) throw DriverError("empty word");
 
-    // The ending follows the same rule the game applies on release.
-    const ActiveLevel& level = *game->CurrentActiveLevel();
-    std::string ending;
-    if (level.levelSaveData && level.levelSaveData->IsFound(word))
-        ending = "already_found";
-    else if (level.levelData->GetLevelWordData(word))
-        ending = "correct";
-    else if (game->AllWords().Contains(word))
-        ending = "extra";
-    else
-        ending = "wrong";
-
     std::string reported;
     bool reportedAny = false;
     const uint64_t subscription = wheel.OnWordSelected.Subscribe([&](const std::string& w) {
         reported = w;
         reportedAny = true;
     });
+    // What the game did with the word, as the game itself decided it.
+    std::optional<WordOutcome> outcome;
+    const uint64_t checked =
+        game->OnWordChecked.Subscribe([&](const std::string&, WordOutcome result) { outcome = result; });
     engine::PointerRouter& router = driver.router();
     engine::Vec2 previous = ScreenCentre(driver, path.front()->element());
     router.PointerDown(previous);
@@ -212,11 +208,13 @@ std::string SpellOnWheel(Driver& driver, const std::string& word) {
     }
     router.PointerUp(previous);
     wheel.OnWordSelected.Unsubscribe(subscription);
+    game->OnWordChecked.Unsubscribe(checked);
     driver.engine().Step();
 
     if (!reportedAny) throw DriverError("the wheel reported no word for " + word);
     if (reported != word) throw DriverError("the wheel spelled " + reported + " instead of " + word);
-    return ending;
+    if (!outcome) throw DriverError("the game did not check " + word);
+    return std::string(WordOutcomeName(*outcome));
 }
 
 namespace {

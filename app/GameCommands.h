@@ -12,7 +12,8 @@ class Driver;
 void RegisterGameCommands(Driver& driver);
 
 // Drags across the wheel's letters to spell the word, through the pointer router, and steps one
-// frame. Answers how the game takes it: "correct", "extra", "wrong" or "already_found". Throws
+// frame. Answers what the game did with it, by WordOutcomeName ("correct", "extra",
+// "extra_already_counted", "wrong", "already_found", "too_short", "level_finished"). Throws
 // DriverError when no level is playing or the wheel cannot spell the word.
 std::string SpellOnWheel(Driver& driver, const std::string& word);
 

@@ -43,6 +43,23 @@ void SelectedLetters::SetWrong() { StartRoutine(Shake()); }
 
 void SelectedLetters::SetAlreadyFound() { FadeOutContainer(); }
 
+void SelectedLetters::Clear() {
+    StopAllRoutines();
+    if (container) {
+        UIAnimation::DestroyAllAnimations(*container);
+        container->SetAnchoredPosition({0.0f, container->anchoredPosition().y});
+        if (auto* group = container->GetComponent<engine::CanvasGroup>()) group->SetAlpha(0.0f);
+    }
+    if (selectedLettersText) selectedLettersText->SetText("");
+}
+
+std::string SelectedLetters::ShownLetters() const {
+    if (!container || !selectedLettersText || !container->activeInHierarchy()) return {};
+    if (const auto* group = container->GetComponent<engine::CanvasGroup>(); group && group->alpha() <= 0.0f) return {};
+    if (selectedLettersText->color().a <= 0.0f) return {};
+    return selectedLettersText->text();
+}
+
 void SelectedLetters::FadeOutBackground() {
     if (!backgroundImage) return;
     engine::Color to = backgroundImage->color();

@@ -34,6 +34,10 @@ public:
     virtual void SetExtraWord(engine::Element* animateTo);
     virtual void SetWrong();
     virtual void SetAlreadyFound();
+    // Hides the strip at once, whatever ending was running: a new level starts with it empty.
+    void Clear();
+    // The letters the strip shows now; empty when it is hidden or faded out.
+    std::string ShownLetters() const;
 
     void OnCloned(const engine::CloneMap& map) override;
 

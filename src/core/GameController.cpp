@@ -1,6 +1,9 @@
 #include "core/GameController.h"
 
+#include <algorithm>
+
 #include "board/LetterWheel.h"
+#include "board/SelectedLetters.h"
 #include "board/WordBoardGrid.h"
 #include "board/WordBoardList.h"
 #include "core/CoinController.h"
@@ -163,13 +166,41 @@ void GameController::SetNextLevelIndices() {
             auto& levels = categories[c].LevelDatas;
             for (size_t k = 0; k < levels.size(); ++k) {
                 NextLevelIndex = static_cast<int32_t>(k);
-                const LevelSaveData* record = GetLevelSaveData(levels[k].Id());
-                if (!record || !record->completed) return;
+                // A level that cannot be played must not hold the player up.
+                if (!Playable(levels[k])) continue;
+                LevelSaveData* record = GetLevelSaveData(levels[k].Id());
+                if (!record) return;
+                if (!record->completed && !CompleteFoundRecord(levels[k], *record)) return;
             }
         }
     }
     LastLevelCompleted = true;
     NextLevelIndex += 1;
+}
+
+bool GameController::Playable(const LevelData& levelData) {
+    if (levelData.IsPlayable()) return true;
+    if (std::find(reportedBroken_.begin(), reportedBroken_.end(), &levelData) == reportedBroken_.end()) {
+        reportedBroken_.push_back(&levelData);
+        engine::Log::Error("[GameController] Level " + std::to_string(levelData.GameLevelNumber) + " (position " +
+                           std::to_string(levelData.LevelIndex) + " of category " +
+                           std::to_string(levelData.CategoryIndex) + " of pack " +
+                           std::to_string(levelData.PackIndex) +
+                           ") cannot be played: its level file is broken; it is skipped");
+    }
+    return false;
+}
+
+bool GameController::CompleteFoundRecord(const LevelData& levelData, LevelSaveData& record) {
+    if (record.completed || levelData.Words().empty()) return false;
+    for (const WordData& word : levelData.Words())
+        if (!record.IsFound(word.Word)) return false;
+    engine::Log::Warning("[GameController] Saved progress of level \"" + levelData.Id() +
+                         "\" holds every word of its level file but was never completed; it is completed now");
+    record.completed = true;
+    GamePoints += PointsFor(levelData);
+    record.Reset(levelData);
+    return true;
 }
 
 void GameController::SetNextLevelIndices_DailyPuzzle() {
@@ -231,15 +262,26 @@ bool GameController::GetNextLevel(const ActiveLevel& level, PackInfo*& packInfo,
 }
 
 void GameController::PlayNextLevel(const ActiveLevel& level) {
+    ActiveLevel from = level;
     PackInfo* pack = nullptr;
     CategoryInfo* category = nullptr;
     int32_t levelIndex = 0;
-    if (GetNextLevel(level, pack, category, levelIndex)) {
-        StartLevel(*pack, *category, levelIndex);
-        return;
+    while (GetNextLevel(from, pack, category, levelIndex) && static_cast<size_t>(levelIndex) < category->LevelDatas.size()) {
+        LevelData& next = category->LevelDatas[static_cast<size_t>(levelIndex)];
+        if (Playable(next)) {
+            StartLevel(*pack, *category, levelIndex);
+            ShowGameScreen();
+            return;
+        }
+        from = ActiveLevel{pack, category, &next, nullptr};
     }
     if (auto* screens = ScreenController::Instance()) screens->Home();
     if (auto* ui = UIController::Instance()) ui->UpdateUI();
+}
+
+// The level just started is played on the game screen, wherever the player was meanwhile.
+void GameController::ShowGameScreen() {
+    if (auto* screens = ScreenController::Instance()) screens->Show(ScreenController::GameScreenId);
 }
 
 bool GameController::IsLastLevel(const LevelData& levelData) const {
@@ -278,13 +320,9 @@ void GameController::StartLevel(PackInfo& packInfo, CategoryInfo& categoryInfo, 
 }
 
 void GameController::StartLevel(PackInfo& packInfo, CategoryInfo& categoryInfo, LevelData& levelData) {
-    if (!levelData.IsPlayable()) {
-        engine::Log::Error("[GameController] Level " + std::to_string(levelData.GameLevelNumber) + " (position " +
-                           std::to_string(levelData.LevelIndex) + " of category \"" + categoryInfo.displayName +
-                           "\") cannot be played: its level file is broken");
-        return;
-    }
+    if (!Playable(levelData)) return;
     ActiveLevel level{&packInfo, &categoryInfo, &levelData, GetLevelSaveData(levelData.Id())};
+    if (level.levelSaveData && CompleteFoundRecord(levelData, *level.levelSaveData)) SetNextLevelIndices();
     if (!level.levelSaveData) {
         level.levelSaveData = &levelSaveDatas.Set(levelData.Id(), std::make_unique<LevelSaveData>(levelData));
     } else if (!level.levelSaveData->MatchesLevel(levelData)) {
@@ -300,6 +338,8 @@ void GameController::StartLevel(const ActiveLevel& level) {
     AllWords();  // read now, while the level opens, so the first word spelt does not wait for it
     currentActiveLevel_ = level;
     levelFinished_ = false;
+    if (selectedLetters) selectedLetters->Clear();
+    EndPlayerSelectingHint();
     const LevelData& data = *level.levelData;
     if (tutorial_Boolean) {
         SetActive(tutorial_gObj, true);

@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "core/ActiveLevel.h"
+#include "core/Event.h"
 #include "core/LevelSaveTable.h"
 #include "core/PackInfo.h"
 #include "core/SingletonComponent.h"
 #include "core/TextAsset.h"
 #include "core/TextRules.h"
 #include "core/WordSet.h"
+#include "core/WordOutcome.h"
 #include "ui/PopupController.h"
 
 namespace engine {
@@ -125,7 +127,10 @@ public:
     std::string SaveFileText() const;
 
     // ---- Words, extra words and coins ----
-    void OnWordSelected(const std::string& word);
+    // Checks a word spelled on the wheel, gives the strip its ending and answers what happened.
+    WordOutcome OnWordSelected(const std::string& word);
+    // Raised after every check with the word and its outcome.
+    Event<const std::string&, WordOutcome> OnWordChecked;
     void OnSelectedLettersUpdated(const std::string& letters);
     void FoundWord(const ActiveLevel& level, const WordData& wordData);
     void FoundExtraWord(const ActiveLevel& level, const std::string& word);
@@ -171,13 +176,24 @@ public:
     static bool IsDailyPuzzleScene(const std::string& sceneName);
 
 private:
+    WordOutcome CheckSpelledWord(const std::string& word);
     bool IsDailyPuzzle() const;
     // The board that shows levels of this kind, if the scene has one.
     WordBoard* BoardFor(const LevelData& levelData) const;
     void PlaySound(const std::string& soundName) const;
     void WriteSaveFile(const std::filesystem::path& path);
     void SaveForScene();
-    void KeepPaidHint();
+    void StoreProgress();
+    static int32_t PointsFor(const LevelData& levelData);
+    // Whether a hint would reveal a letter of the level; a hint that cannot is not sold.
+    bool HasHiddenLetter(const ActiveLevel& level) const;
+    // Whether the level can be started; a broken level file is reported once, then skipped.
+    bool Playable(const LevelData& levelData);
+    // A record whose every word is found but which was never completed (its level changed since)
+    // is completed now, as the last word would have done. Answers whether it was.
+    bool CompleteFoundRecord(const LevelData& levelData, LevelSaveData& record);
+    void ShowGameScreen();
+    void CloseLevelCompletePopup(const ActiveLevel& completed, bool cancelled, const std::optional<PopupData>& outData);
     // Moves an unreadable save file aside so it is never overwritten.
     void MoveAside(const std::filesystem::path& path, const std::string& reason);
     // Copies a save file with unusable fields aside before a save drops them.
@@ -204,6 +220,7 @@ private:
     // hints wait for the next level, so the finished record keeps no attempt.
     bool levelFinished_ = false;
     bool registered_ = false;
+    std::vector<const LevelData*> reportedBroken_;
 };
 
 }  // namespace Lexilink

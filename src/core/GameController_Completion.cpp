@@ -30,12 +30,18 @@ bool GameController::IsBoardComplete(const ActiveLevel& level) {
 }
 
 int32_t GameController::CalculateGamePointsAwardedForLevel(const ActiveLevel& level) const {
-    const float root = std::sqrt(static_cast<float>(level.levelData->GameLevelNumber));
-    return level.levelData->LetterCount() * static_cast<int32_t>(std::nearbyint(root));
+    return PointsFor(*level.levelData);
+}
+
+int32_t GameController::PointsFor(const LevelData& levelData) {
+    const float root = std::sqrt(static_cast<float>(levelData.GameLevelNumber));
+    return levelData.LetterCount() * static_cast<int32_t>(std::nearbyint(root));
 }
 
 void GameController::CompleteLevel(const ActiveLevel& level) {
     levelFinished_ = true;
+    // A target hint chosen for this level must not be spent on the next one.
+    EndPlayerSelectingHint();
     const int32_t n = level.levelData->GameLevelNumber;
     if (n == 1) tutorial_Boolean = true;
     if (IsMilestoneLevel(n)) passedLevel = n;
@@ -80,28 +86,43 @@ void GameController::CompleteLevel(const ActiveLevel& level) {
         StartRoutine(ShowLevelCompletePopup(std::move(popupData)));
     }
     SetNextLevelIndices();
+    // The finished level is stored now, not when its popup opens: a game closed during the wait
+    // keeps it.
+    StoreProgress();
 }
 
 engine::Routine GameController::ShowLevelCompletePopup(PopupData popupInData) {
+    // The popup belongs to the level that was completed, whatever the player started or left
+    // during the wait.
+    const ActiveLevel* completedLevel = popupInData.empty() ? nullptr : std::any_cast<ActiveLevel>(&popupInData[0]);
+    const std::optional<ActiveLevel> completed = completedLevel ? std::optional(*completedLevel) : std::nullopt;
     co_await engine::WaitForSeconds(2);
     if (auto* popups = PopupController::Instance())
         popups->Show("level_complete", std::move(popupInData),
-                     [this](bool cancelled, const std::optional<PopupData>& outData) {
-                         OnLevelCompletePopupClosed(cancelled, outData);
+                     [this, completed](bool cancelled, const std::optional<PopupData>& outData) {
+                         if (completed) CloseLevelCompletePopup(*completed, cancelled, outData);
+                         else OnLevelCompletePopupClosed(cancelled, outData);
                      });
 }
 
 void GameController::OnLevelCompletePopupClosed(bool cancelled, const std::optional<PopupData>& outData) {
+    if (!currentActiveLevel_) {
+        if (auto* screens = ScreenController::Instance()) screens->Back();
+        return;
+    }
+    const ActiveLevel current = *currentActiveLevel_;
+    CloseLevelCompletePopup(current, cancelled, outData);
+}
+
+void GameController::CloseLevelCompletePopup(const ActiveLevel& completed, bool cancelled,
+                                             const std::optional<PopupData>& outData) {
     if (!outData || cancelled || outData->size() != 1) {
         if (auto* screens = ScreenController::Instance()) screens->Back();
         return;
     }
     const std::any& choice = (*outData)[0];
     const std::string* text = std::any_cast<std::string>(&choice);
-    if (text && *text == "play_next" && currentActiveLevel_) {
-        const ActiveLevel current = *currentActiveLevel_;
-        PlayNextLevel(current);
-    }
+    if (text && *text == "play_next") PlayNextLevel(completed);
 }
 
 engine::Routine GameController::rateUs_Timer_Controller() {

@@ -45,6 +45,12 @@ int32_t GameController::GetHintIndex(const ActiveLevel& level, const WordData& w
     return i < word.Length() ? i : -1;
 }
 
+bool GameController::HasHiddenLetter(const ActiveLevel& level) const {
+    for (const WordData& word : level.levelData->Words())
+        if (GetHintIndex(level, word) != -1) return true;
+    return false;
+}
+
 void GameController::ShowHint(const ActiveLevel& level) {
     const WordData* best = nullptr;
     int32_t bestIndex = INT32_MAX;
@@ -66,6 +72,7 @@ void GameController::ShowHint(bool a) {
         ShowHint(level);
         return;
     }
+    if (!HasHiddenLetter(level)) return;
     const int32_t price = HintPrice();
     if (Coins < price) {
         ShowNotEnoughCoins();
@@ -74,14 +81,14 @@ void GameController::ShowHint(bool a) {
     Coins -= price;
     if (auto* display = CoinController::Instance()) display->SetCoinsText(Coins);
     ShowHint(level);
-    KeepPaidHint();
+    StoreProgress();
     if (auto* analytics = GA_LogManager::Instance()) analytics->SpendCoin_Logs(static_cast<float>(price), "Hint");
 }
 
-// The coins of a hint are stored the moment they are spent, so the letters they bought are
-// written with them: a game killed before its next pause would otherwise keep the payment and
-// forget the hint.
-void GameController::KeepPaidHint() {
+// Coins are stored the moment they change, so whatever they paid for or paid out is written with
+// them: a game killed before its next pause would otherwise keep a payment and forget the hint,
+// or forget the word and pay it again.
+void GameController::StoreProgress() {
     if (registered_) SaveForScene();
 }
 
@@ -90,6 +97,7 @@ void GameController::watch_Video() { ShowHint(true); }
 void GameController::ShowMultiHint() {
     if (!currentActiveLevel_ || levelFinished_) return;
     const ActiveLevel level = *currentActiveLevel_;
+    if (!HasHiddenLetter(level)) return;
     const int32_t price = MultiHintPrice();
     if (Coins < price) {
         ShowNotEnoughCoins();
@@ -98,7 +106,7 @@ void GameController::ShowMultiHint() {
     Coins -= price;
     if (auto* display = CoinController::Instance()) display->SetCoinsText(Coins);
     ShowMultiHint(level, numToShowForMultiHint);
-    KeepPaidHint();
+    StoreProgress();
     if (auto* analytics = GA_LogManager::Instance()) analytics->SpendCoin_Logs(static_cast<float>(price), "MultiHint");
 }
 
@@ -196,10 +204,17 @@ void GameController::OnWordGridCellClicked(int32_t row, int32_t col) {
     } else {
         return;
     }
+    // The price is checked at the tap: other spending may have come between switching the mode
+    // on and choosing the square.
+    if (Coins < coinCostPerTargetHint) {
+        EndPlayerSelectingHint();
+        ShowNotEnoughCoins();
+        return;
+    }
     ShowLetterForHint(level, *word, letterIndex);
     Coins -= coinCostPerTargetHint;
     if (auto* display = CoinController::Instance()) display->SetCoinsText(Coins);
-    KeepPaidHint();
+    StoreProgress();
     EndPlayerSelectingHint();
 }
 

@@ -13,6 +13,7 @@
 #include "services/GA_LogManager.h"
 #include "services/PlayFabLogin.h"
 #include "engine/core/Element.h"
+#include "engine/platform/Locale.h"
 #include "engine/platform/Platform.h"
 
 namespace Lexilink {
@@ -28,8 +29,27 @@ engine::Preferences* Prefs() {
 
 }  // namespace
 
-void GameController::OnWordSelected(const std::string& word) {
-    if (!currentActiveLevel_ || levelFinished_) return;
+WordOutcome GameController::OnWordSelected(const std::string& word) {
+    const int32_t coinsBefore = Coins;
+    const WordOutcome outcome = CheckSpelledWord(word);
+    // Coin squares and the extra-words counter are stored the moment they move; the words that
+    // moved them are written with them, so a game killed before its next pause cannot pay them
+    // again. A completion has already written everything.
+    if (!levelFinished_ && (Coins != coinsBefore || outcome == WordOutcome::Extra)) StoreProgress();
+    OnWordChecked.Invoke(word, outcome);
+    return outcome;
+}
+
+WordOutcome GameController::CheckSpelledWord(const std::string& word) {
+    if (!currentActiveLevel_ || levelFinished_) {
+        // The letters shown while the finger moved must not stay into the next level.
+        if (selectedLetters) selectedLetters->SetAlreadyFound();
+        return WordOutcome::LevelFinished;
+    }
+    if (engine::Locale::Utf16Length(word) < 2) {
+        if (selectedLetters) selectedLetters->SetAlreadyFound();
+        return WordOutcome::TooShort;
+    }
     const ActiveLevel level = *currentActiveLevel_;
     LevelSaveData& record = *level.levelSaveData;
     const WordData* wordData = level.levelData->GetLevelWordData(word);
@@ -37,22 +57,25 @@ void GameController::OnWordSelected(const std::string& word) {
         if (wordData) {
             FoundWord(level, *wordData);
             if (selectedLetters) selectedLetters->SetCorrect();
-        } else if (AllWords().Contains(word)) {
+            return WordOutcome::Correct;
+        }
+        if (AllWords().Contains(word)) {
             FoundExtraWord(level, word);
             Counter_ExtraWords();
             if (selectedLetters) selectedLetters->SetExtraWord(extraWords && extraWords->attached() ? &extraWords->element() : nullptr);
-        } else {
-            PlaySound("Wrong_Word_Sound_");
-            if (selectedLetters) selectedLetters->SetWrong();
+            return WordOutcome::Extra;
         }
-        return;
+        PlaySound("Wrong_Word_Sound_");
+        if (selectedLetters) selectedLetters->SetWrong();
+        return WordOutcome::Wrong;
     }
     if (selectedLetters) selectedLetters->SetAlreadyFound();
     if (!wordData) {
         if (extraWords) extraWords->Shake();
-    } else if (WordBoard* board = BoardFor(*level.levelData)) {
-        board->ShakeWord(*wordData);
+        return WordOutcome::ExtraAlreadyCounted;
     }
+    if (WordBoard* board = BoardFor(*level.levelData)) board->ShakeWord(*wordData);
+    return WordOutcome::AlreadyFound;
 }
 
 void GameController::OnSelectedLettersUpdated(const std::string& letters) {

@@ -80,6 +80,9 @@ void LevelCompletePopup::OnShowing(const std::optional<PopupData>& inData) {
         return;
     }
     collecting_ = false;
+    // Each showing starts with the chest closed and the next button and bar in place, however
+    // the last one was left.
+    if (chestAnimation_Reference) chestAnimation_Reference->reverseAll();
     const PopupData& data = *inData;
     const ActiveLevel level = Value<ActiveLevel>(data, 0);
     const bool alreadyCompleted = Value<bool>(data, 1);
@@ -181,6 +184,7 @@ void LevelCompletePopup::RefreshCoins() {
 
 void LevelCompletePopup::OnPlayNextClicked() {
     StopCounting();
+    if (chestAnimation_Reference) chestAnimation_Reference->reverseAll();
     RefreshCoins();
     PlayLevelOpeningSound();
     Hide(false, PopupData{std::any(std::string(PlayNextAction))});
@@ -223,6 +227,7 @@ engine::Routine LevelCompletePopup::OnPLayBext_Clicked_IE() {
 
 void LevelCompletePopup::OnBackClicked() {
     StopCounting();
+    if (chestAnimation_Reference) chestAnimation_Reference->reverseAll();
     RefreshCoins();
     Hide(false, PopupData{std::any(std::string(BackAction))});
 }

@@ -34,6 +34,9 @@ void ScreenController::Start() {
 }
 
 void ScreenController::Show(const std::string& screenId) {
+    // A screen already showing, or still sliding in, is where the player goes: pushing it again
+    // would make Back land on the same screen.
+    if (currentScreen && currentScreen->id == screenId) return;
     if (IsListScreen(screenId)) {
         if (AdsController* ads = AdsController::Instance()) ads->hidebannerads();
         PlayClick();

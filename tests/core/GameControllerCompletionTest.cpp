@@ -178,6 +178,7 @@ TEST_F(Completion, PopupClosedHandler) {
     EXPECT_EQ(game.CurrentActiveLevel()->levelData->Id(), "L2");
 
     Play(game, 1);  // the last level
+    engine->Advance(2.1);
     popups->lastHandler(false, PopupData{std::string("play_next")});
     EXPECT_EQ(screens->calls.back(), "Home");
 }

@@ -105,7 +105,7 @@ TEST_F(Hints, ListMultiHintRevealsFiveLettersOrWhatIsLeft) {
     EXPECT_EQ(list->hinted.size(), 7u);
 }
 
-TEST_F(Hints, TargetHintTakesItsPriceWithoutASecondCheck) {
+TEST_F(Hints, TargetHintChecksItsPriceAtTheTap) {
     prefs().SetInt("Coins", 120);
     GameController& game = Start();
     game.StartLevel(0, 0, 1);
@@ -113,10 +113,12 @@ TEST_F(Hints, TargetHintTakesItsPriceWithoutASecondCheck) {
     EXPECT_TRUE(game.PlayerSelectingHint);
     game.ShowHint(false);
     EXPECT_EQ(game.Coins, 20);
-    grid->OnWordBoardCellClicked.Invoke(0, 2);  // the T of CAT
-    EXPECT_EQ(game.Coins, -5);
+    const size_t hintedBefore = grid->hinted.size();
+    grid->OnWordBoardCellClicked.Invoke(0, 2);  // the T of CAT, which 20 coins cannot pay
+    EXPECT_EQ(game.Coins, 20);
     EXPECT_FALSE(game.PlayerSelectingHint);
-    EXPECT_EQ(grid->hinted.back(), (std::pair<std::string, int>{"CAT", 2}));
+    EXPECT_EQ(grid->hinted.size(), hintedBefore);
+    EXPECT_EQ(popups->shown.back(), "not_enough_coins");
     EXPECT_EQ(uiController->hintModeUpdates, 2);
 }
 
@@ -131,6 +133,8 @@ TEST_F(Hints, TargetTapsThatCannotTakeAHintLeaveTheModeOn) {
     EXPECT_EQ(game.Coins, 500);
 
     game.StartLevel(0, 0, 0);
+    EXPECT_FALSE(game.PlayerSelectingHint) << "a new level starts without the mode";
+    game.TogglePlayerSelectingHint();
     Spell({"ACT"});
     list->OnWordBoardCellClicked.Invoke(0, 1);  // ACT is found
     list->OnWordBoardCellClicked.Invoke(9, 0);  // no such word

@@ -178,7 +178,7 @@ TEST_F(GameStart, BrokenLevelKeepsItsNumberAndCannotStart) {
     GameController& game = Start();
     game.StartLevel(0, 0, 1);
     EXPECT_EQ(game.CurrentActiveLevel(), nullptr);
-    EXPECT_TRUE(log.Contains("position 1 of category \"CAT0_0\"", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("position 1 of category 0 of pack 0", engine::LogLevel::Error));
     EXPECT_EQ(game.GetLevelData(0, 0, 2)->GameLevelNumber, 3);
     game.StartLevel(0, 0, 2);
     EXPECT_EQ(game.CurrentActiveLevel()->levelData->Id(), "L3");

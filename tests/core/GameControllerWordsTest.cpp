@@ -185,8 +185,8 @@ TEST_F(Words, SelectionIsShownInThePackColour) {
 
 TEST_F(Words, WordsBeforeAnyLevelStartedAreIgnored) {
     GameController& game = Start();
-    Spell({"CAT"});
-    EXPECT_TRUE(strip->endings.empty());
+    EXPECT_EQ(game.OnWordSelected("CAT"), WordOutcome::LevelFinished);
+    EXPECT_EQ(strip->endings, std::vector<std::string>{"already"}) << "the strip fades, nothing counts";
     EXPECT_EQ(game.CurrentActiveLevel(), nullptr);
 }
 
@@ -206,4 +206,27 @@ TEST_F(Words, ExtraWordsShakeEndsAtItsRestPosition) {
     EXPECT_EQ(extremes, (std::vector<float>{50, 30, 50, 30}));
     EXPECT_FLOAT_EQ(last, 40);
     EXPECT_FLOAT_EQ(counter->element().anchoredPosition().y, 5);
+}
+
+TEST_F(Words, EveryCheckAnswersWhatItDid) {
+    GameController& game = Start();
+    game.StartLevel(0, 0, 1);  // L2: CAT alone, letters ACT
+    std::vector<std::pair<std::string, WordOutcome>> seen;
+    game.OnWordChecked.Subscribe([&](const std::string& w, WordOutcome o) { seen.emplace_back(w, o); });
+    const std::vector<std::pair<std::string, WordOutcome>> cases = {
+        {"A", WordOutcome::TooShort},
+        {"TAC", WordOutcome::Extra},
+        {"TAC", WordOutcome::ExtraAlreadyCounted},
+        {"CTA", WordOutcome::Wrong},
+        {"CAT", WordOutcome::Correct},  // the level's last word
+        {"ACT", WordOutcome::LevelFinished},
+    };
+    for (const auto& [word, expected] : cases) EXPECT_EQ(game.OnWordSelected(word), expected) << word;
+    EXPECT_EQ(seen, cases) << "the event carries the same outcome";
+    EXPECT_EQ(game.found_Extra_Words_Number, 1) << "nothing counts after the level is finished";
+
+    game.StartLevel(0, 0, 0);
+    game.OnWordSelected("CAT");
+    EXPECT_EQ(game.OnWordSelected("CAT"), WordOutcome::AlreadyFound);
+    EXPECT_EQ(WordOutcomeName(WordOutcome::ExtraAlreadyCounted), "extra_already_counted");
 }

@@ -33,18 +33,26 @@ void CheckBooks(const Json& autoplay, const std::vector<LevelPlace>& order, int 
         SCOPED_TRACE("level " + std::to_string(n) + " " + level["id"].get<std::string>());
         ASSERT_EQ(level["gameLevelNumber"], n);
 
-        // Coins: each action moved them by its own price only, and nothing else moved them.
+        // The strip starts each level empty.
+        EXPECT_EQ(level["stripAtStart"], "");
+
+        // Coins: each action moved them by its own price only, and nothing else moved them; the
+        // balance never went below zero.
         EXPECT_EQ(level["coinsBefore"], coins);
         int booked = 0;
         for (const Json& action : level["actions"]) {
             const std::string what = action["action"];
             const int delta = action["coins"];
             booked += delta;
+            EXPECT_GE(coins + booked, 0) << action.dump();
             if (what == "hint") {
                 // A revealed letter may stand on a coin square, which pays one coin.
                 EXPECT_GE(delta, -kHintPrice) << action.dump();
                 EXPECT_LE(delta, -kHintPrice + 1) << action.dump();
             } else if (what == "spell") {
+                // Autoplay spells only words not yet found, and one extra word: any other ending
+                // is the game ignoring or misjudging a word.
+                EXPECT_TRUE(action["ending"] == "correct" || action["ending"] == "extra") << action.dump();
                 if (action["ending"] == "correct") {
                     EXPECT_GE(delta, 0) << action.dump();
                     EXPECT_LE(delta, static_cast<int>(action["word"].get<std::string>().size())) << action.dump();
@@ -81,7 +89,7 @@ void CheckBooks(const Json& autoplay, const std::vector<LevelPlace>& order, int 
         EXPECT_EQ(level["record"],
                   Json({{"completed", true}, {"foundWords", 0}, {"hintsUsed", 0}, {"extraWords", 0}, {"filledSquares", 0}}));
 
-        // The next-level pointer: the first level not yet finished.
+        // The next-level pointer: the first level not yet finished, none skipped.
         if (static_cast<size_t>(n) < order.size()) {
             const LevelPlace& next = order[static_cast<size_t>(n)];
             EXPECT_EQ(level["next"], Json({{"packIndex", next.packIndex},

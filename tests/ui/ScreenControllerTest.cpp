@@ -153,10 +153,14 @@ TEST_F(ScreenControllerTest, BackOnAnEmptyStackOnlyWarns) {
     EXPECT_TRUE(switches.empty());
 }
 
-TEST_F(ScreenControllerTest, ShowingTheCurrentScreenAgainPushesItsOwnId) {
+TEST_F(ScreenControllerTest, ShowingTheCurrentScreenAgainIsNotPushed) {
     controller->Show("main");
+    EXPECT_TRUE(controller->backStack.empty());
+    EXPECT_TRUE(switches.empty());
+    // Also while it is still sliding in.
+    controller->Show("pack");
+    controller->Show("pack");
     EXPECT_EQ(controller->backStack, std::vector<std::string>{"main"});
-    EXPECT_EQ(switches, std::vector<std::string>{"main>main"});
 }
 
 TEST_F(ScreenControllerTest, TransitionsRaiseTheirEvents) {
