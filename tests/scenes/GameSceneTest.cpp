@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameController.h"
+#include "engine/platform/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -198,6 +199,24 @@ TEST_F(GameSceneTest, TheTopBarShowsOnlyTheCaptionsOfTheScreenShowing) {
         EXPECT_EQ(visible("topBarLevelText"), step.level);
         EXPECT_TRUE(visible("CoinFrame"));
     }
+}
+
+// A word that pays coin squares is written to the save file with its coins, before any pause:
+// a game killed then would otherwise pay it again at its next start.
+TEST_F(GameSceneTest, AWordThatPaysCoinSquaresIsStoredWithTheCoins) {
+    platform->prefs().SetString("Language", "EN");
+    Load("Main_Grid_English");
+    GameController* game = GameController::Instance();
+    ASSERT_NE(game, nullptr);
+    game->StartLevel(0, 1, 16);  // level 37: BETTER carries coin squares
+    ASSERT_NE(game->CurrentActiveLevel(), nullptr);
+    ASSERT_EQ(game->CurrentActiveLevel()->levelData->GameLevelNumber, 37);
+    const int32_t before = game->Coins;
+    EXPECT_EQ(game->OnWordSelected("BETTER"), WordOutcome::Correct);
+    ASSERT_GT(game->Coins, before);
+    const std::string saved = engine::Files::ReadText(game->SaveFilePath()).value_or("");
+    EXPECT_NE(saved.find("\"found_words\":[\"BETTER\"]"), std::string::npos) << saved;
+    EXPECT_EQ(platform->prefs().GetInt("Coins"), game->Coins);
 }
 
 }  // namespace
