@@ -432,4 +432,33 @@ TEST_F(LevelFlow, ASavedRecordWithEveryWordFoundCompletesAtStart) {
     EXPECT_TRUE(Record(data, first.id)["completed"]);
 }
 
+// Target-hint mode switched on while the coins sufficed, then a paid hint: the tap on a square
+// checks the price again and shows that the coins do not suffice.
+TEST_F(LevelFlow, ATargetHintTapChecksThePriceAgain) {
+    Play(data, ChooseEnglish());
+    Json prefs = Json::parse(ReadFile(data / "prefs.json"));
+    prefs["Coins"] = 120;
+    std::ofstream(data / "prefs.json") << prefs.dump();
+
+    LiveGame game(data, LEXILINK_CONTENT, root / "game.log");
+    ASSERT_TRUE(game.started());
+    game.AskAll({Advance(12), Tap("PlayButton"), Advance(1), Tap("TargetHintButton"), Tap("HintButton"), Advance(0.5)});
+    const Json before = game.Ask(Cmd("state"));
+    ASSERT_EQ(before["coins"], 20) << before.dump();
+    ASSERT_TRUE(before["playerSelectingHint"]);
+    std::string blank;
+    for (const Json& word : before["level"]["words"])
+        for (const Json& cell : word["cells"])
+            if (blank.empty() && cell["state"] == "blank")
+                blank = "cell_" + std::to_string(cell["row"].get<int>()) + "_" + std::to_string(cell["col"].get<int>());
+    ASSERT_FALSE(blank.empty());
+    ASSERT_TRUE(game.Ask(Json{{"cmd", "tap"}, {"name", blank}}).value("ok", false));
+    game.Ask(Advance(0.5));
+    const Json after = game.Ask(Cmd("state"));
+    EXPECT_EQ(after["coins"], 20) << "a target hint is not sold below its price";
+    EXPECT_FALSE(after["playerSelectingHint"]);
+    EXPECT_TRUE(Showing(after, "not_enough_coins")) << after.dump();
+    game.Ask(Cmd("quit"));
+}
+
 }  // namespace
