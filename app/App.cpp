@@ -10,6 +10,8 @@
 #include "GameCommands.h"
 #include "GameScenes.h"
 #include "OnlineCommands.h"
+#include "engine/ads/DesktopAdsSdk.h"
+#include "engine/analytics/JsonLinesAnalytics.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -23,6 +25,8 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/social/DynamicLinks.h"
 #include "engine/ui/PointerRouter.h"
+#include "scenes/SceneKit.h"
+#include "scenes/Scenes.h"
 
 namespace Lexilink {
 
@@ -63,7 +67,7 @@ void LoadStartScene(engine::Engine& engine, const AppOptions& options) {
 
 std::string AppUsage() {
     return "usage: lexilink [--headless] [--driver] [--screenshot PATH] [--frames N] [--size WxH] [--scene NAME] "
-           "[--null-renderer] [--report-first-frame] [--version] [lexilink://…]\n"
+           "[--null-renderer] [--no-ads] [--report-first-frame] [--version] [lexilink://…]\n"
            "  --headless         run without a window, on the offscreen renderer\n"
            "  --driver           read JSON commands on standard input, answer on standard output (implies --headless)\n"
            "  --screenshot PATH  write the last frame to a PNG file and exit (after --frames N, default 1)\n"
@@ -71,6 +75,7 @@ std::string AppUsage() {
            "  --size WxH         screen size in pixels (default 540x960)\n"
            "  --scene NAME       start in this scene\n"
            "  --null-renderer    headless without drawing (no screenshots)\n"
+           "  --no-ads           play without adverts (also LEXILINK_NO_ADS=1)\n"
            "  --report-first-frame  print \"first frame drawn at <microseconds since 1970>\" once it is drawn\n"
            "  lexilink://…       a dynamic link that opened the app\n";
 }
@@ -90,6 +95,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
             o.driver = o.headless = true;
         } else if (a == "--null-renderer") {
             o.nullRenderer = o.headless = true;
+        } else if (a == "--no-ads") {
+            o.noAds = true;
         } else if (a == "--report-first-frame") {
             o.reportFirstFrame = true;
         } else if (a == "--version") {
@@ -119,6 +126,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         }
     }
     if (o.screenshot && o.nullRenderer) return fail("--screenshot needs pixels; drop --null-renderer");
+    if (const char* noAds = std::getenv("LEXILINK_NO_ADS"); noAds && std::string_view(noAds) == "1") o.noAds = true;
     return o;
 }
 
@@ -173,7 +181,21 @@ int RunApp(const AppOptions& options, std::istream& in, std::ostream& out) {
     engine.AddHooks(&platform.mainThreadQueue());
     for (const std::string& link : options.links) engine::DynamicLinks::Shared().Receive(link);
 
-    RegisterGameScenes(engine);
+    // The desktop's advertising service shows test adverts inside the game; the analytics
+    // service writes one JSON line per event into the data directory.
+    std::unique_ptr<engine::DesktopAdsSdk> ads;
+    if (options.noAds) {
+        engine::Log::Info("[App] Playing without adverts");
+    } else {
+        engine::DesktopAdsSdk::Settings adSettings = engine::DesktopAdsSdk::SettingsFromEnvironment();
+        adSettings.font = SceneKit::kFont;
+        ads = std::make_unique<engine::DesktopAdsSdk>(engine, adSettings);
+    }
+    SceneServices services;
+    services.ads = ads.get();
+    services.analytics =
+        std::make_shared<engine::JsonLinesAnalytics>(platform.paths().DataFile(engine::JsonLinesAnalytics::kFileName));
+    RegisterGameScenes(engine, services);
     LoadStartScene(engine, options);
 
     bool firstFrameReported = !options.reportFirstFrame;
@@ -220,6 +242,8 @@ int RunApp(const AppOptions& options, std::istream& in, std::ostream& out) {
 
     if (options.screenshot && !frames.SaveScreenshot(*options.screenshot)) exitCode = 1;
     if (!engine.quitRequested()) engine.Quit();
+    // The adverts' elements went with the scenes; the service goes before the engine.
+    ads.reset();
     if (window) engine.RemoveHooks(window.get());
     engine.RemoveHooks(&platform.mainThreadQueue());
     engine::AudioDevice::Close();

@@ -22,6 +22,8 @@ struct AppOptions {
     // Print when the first frame has been drawn (wall clock, for timing the start-up from outside).
     bool reportFirstFrame = false;
     std::vector<std::string> links;  // "lexilink://…" arguments: dynamic links that opened the app
+    // Plays without adverts (--no-ads, or LEXILINK_NO_ADS=1 in the environment).
+    bool noAds = false;
 };
 
 // Parses the command line (without the program name); nullopt with `error` set on bad options.

@@ -22,6 +22,7 @@
 #include "core/GameController.h"
 #include "core/LevelData.h"
 #include "core/LevelSaveData.h"
+#include "engine/ads/DesktopAdsSdk.h"
 #include "engine/core/Element.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -30,10 +31,12 @@
 #include "engine/ui/Text.h"
 #include "features/CategoryFinish_Reward.h"
 #include "features/YouPassedUsers.h"
+#include "services/AdsController.h"
 #include "services/PlayFabLogin.h"
 #include "ui/Popup.h"
 #include "ui/PopupController.h"
 #include "ui/ScreenController.h"
+#include "ui/VideoOffer.h"
 
 namespace Lexilink {
 
@@ -52,6 +55,9 @@ struct Options {
     int levels = 1;
     int hintEvery = 5;  // a hint on every n-th level played, when the coins allow; 0: never
     bool extraWords = true;
+    // The level-complete popup's video on every n-th level played, watched to its end and closed
+    // early by turns; 0: never.
+    int videoEvery = 0;
 };
 
 Options ReadOptions(const Json& command) {
@@ -65,6 +71,12 @@ Options ReadOptions(const Json& command) {
         if (every < 0 || every > kMaxLevels || every != static_cast<int>(every))
             throw DriverError("\"hintEvery\" must be a whole number, 0 for no hints");
         o.hintEvery = static_cast<int>(every);
+    }
+    if (command.contains("videoEvery")) {
+        const double every = Driver::NumberField(command, "videoEvery");
+        if (every < 0 || every > kMaxLevels || every != static_cast<int>(every))
+            throw DriverError("\"videoEvery\" must be a whole number, 0 for no videos");
+        o.videoEvery = static_cast<int>(every);
     }
     if (command.contains("extraWords")) {
         if (!command["extraWords"].is_boolean()) throw DriverError("\"extraWords\" must be true or false");
@@ -162,6 +174,64 @@ private:
         detail["action"] = action;
         detail["coins"] = Game().Coins - before;
         actions.push_back(std::move(detail));
+    }
+
+    static engine::DesktopAdsSdk* DesktopAds() {
+        AdsController* ads = AdsController::Instance();
+        return ads ? dynamic_cast<engine::DesktopAdsSdk*>(ads->adsSdk) : nullptr;
+    }
+    static std::string AdvertShowing() {
+        const engine::DesktopAdsSdk* ads = DesktopAds();
+        return ads ? ads->showingKind() : std::string();
+    }
+
+    // An interstitial covers the game until it is closed: through its close control, as a player does.
+    void CloseInterstitial(Json& actions) {
+        if (AdvertShowing() != "interstitial") return;
+        const int32_t before = Game().Coins;
+        if (!Tap("TestAd_Close")) throw DriverError("the interstitial on show has no reachable close control");
+        Advance(0.1);
+        if (!AdvertShowing().empty()) throw DriverError("the interstitial stayed after its close control was tapped");
+        Book(actions, "close_interstitial", before);
+    }
+
+    // The first level's tip, at the start of the next one: read and its gift collected.
+    void CollectTutorial(Json& actions) {
+        engine::Element* tutorial = Game().tutorial_gObj;
+        if (!tutorial || !tutorial->activeInHierarchy()) return;
+        const int32_t before = Game().Coins;
+        engine::Element* ok = tutorial->Find("OkButton");
+        engine::Element* collect = tutorial->Find("CollectButton");
+        if (!ok || !collect || !AdvanceUntil([this, ok] { return Tap(*ok); }) ||
+            !AdvanceUntil([this, collect] { return Tap(*collect); }))
+            throw DriverError("the first level's tip cannot be read and collected");
+        Advance(0.5);
+        Book(actions, "collect_tutorial", before);
+    }
+
+    // The level-complete popup's triple reward: the video watched to its end (full) or closed
+    // as soon as it shows (early). Answers the button that is left to tap: none after a full
+    // watch, which moves on by itself.
+    bool WatchLevelVideo(Json& actions, bool full) {
+        engine::Element* button = driver_.FindActive("VideoX3Button");
+        const VideoOffer* offer = button ? button->GetComponent<VideoOffer>() : nullptr;
+        // An offer without a video to show says so and takes no taps.
+        if (!button || !offer || !AdvanceUntil([offer] { return offer->available(); })) return false;
+        const int32_t before = Game().Coins;
+        if (!AdvanceUntil([this, button] { return Tap(*button); })) return false;
+        Advance(0.1);
+        const bool shown = AdvertShowing() == "rewarded";
+        if (shown && full) {
+            const engine::DesktopAdsSdk* ads = DesktopAds();
+            AdvanceUntil([ads] { return ads->showingLabel().rfind("Reward earned", 0) == 0; });
+            // Longer than the popup's own wait: the video may run for a while.
+            for (double waited = 0; waited < 60 && ads->showingLabel().rfind("Reward earned", 0) != 0; waited += 1)
+                Advance(1);
+        }
+        if (shown && !Tap("TestAd_Close")) throw DriverError("the rewarded video has no reachable close control");
+        Advance(0.2);
+        Book(actions, "video_x3", before, Json{{"watched", full ? "full" : "early"}, {"advertShown", shown}});
+        return shown && full;
     }
 
     bool Playing() {
@@ -282,9 +352,11 @@ private:
         GameController& game = Game();
         Json actions = Json::array();
         const int32_t coinsAtStart = game.Coins, pointsAtStart = game.GamePoints;
+        CloseInterstitial(actions);
         ReachALevel(actions);
         // The rating prompt opens on a timer of play time: over a level as well as over its popup.
         PutOffRating(actions);
+        CollectTutorial(actions);
         CollectStartPopups(actions);
         // Whatever the strip shows before the first word is left over from elsewhere.
         const std::string stripAtStart = game.selectedLetters ? game.selectedLetters->ShownLetters() : std::string();
@@ -322,7 +394,10 @@ private:
         }
 
         const int32_t beforePopup = game.Coins;
-        if (!AdvanceUntil([] { return PopupShowing("level_complete"); }))
+        if (!AdvanceUntil([this, &actions] {
+                CloseInterstitial(actions);
+                return PopupShowing("level_complete");
+            }))
             throw DriverError("level " + data.Id() + " did not complete after its words were spelled");
         Book(actions, "wait_for_popup", beforePopup);
         CollectExtraWordsReward(actions);
@@ -346,14 +421,23 @@ private:
                   {"levelIndex", game.NextLevelIndex}};
 
         const bool lastLevel = game.LastLevelCompleted;
+        bool watched = false;
+        if (options_.videoEvery > 0 && played % options_.videoEvery == options_.videoEvery - 1) {
+            CloseInterstitial(actions);
+            PutOffRating(actions);
+            watched = WatchLevelVideo(actions, ++videosOffered_ % 2 == 1);
+        }
         const int32_t beforeReward = game.Coins;
         // The popup's buttons take taps once it has finished coming in.
-        const char* rewardButton = nullptr;
-        AdvanceUntil([this, &rewardButton, &actions] {
-            PutOffRating(actions);
-            rewardButton = Tap("NextButton") ? "NextButton" : Tap("ChestCollectButton") ? "ChestCollectButton" : nullptr;
-            return rewardButton != nullptr;
-        });
+        const char* rewardButton = watched ? "VideoX3Button" : nullptr;
+        if (!watched)
+            AdvanceUntil([this, &rewardButton, &actions] {
+                CloseInterstitial(actions);
+                PutOffRating(actions);
+                rewardButton =
+                    Tap("NextButton") ? "NextButton" : Tap("ChestCollectButton") ? "ChestCollectButton" : nullptr;
+                return rewardButton != nullptr;
+            });
         if (!rewardButton) throw DriverError("the level-complete popup of " + data.Id() + " has no reachable reward button");
         if (!lastLevel && !AdvanceUntil([this, &data] {
                 return Playing() && Game().CurrentActiveLevel()->levelData != &data;
@@ -379,6 +463,7 @@ private:
 
     Driver& driver_;
     Options options_;
+    int videosOffered_ = 0;
 };
 
 // Resident and peak resident memory of this process in bytes, from the kernel's status file.

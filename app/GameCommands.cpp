@@ -17,12 +17,14 @@
 #include "core/LevelData.h"
 #include "core/LevelSaveData.h"
 #include "core/WordOutcome.h"
+#include "engine/ads/DesktopAdsSdk.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/Text.h"
 #include "features/DailyPuzzleManager.h"
 #include "features/OpenDailyPuzzle.h"
+#include "services/AdsController.h"
 #include "ui/LanguageController.h"
 #include "ui/Popup.h"
 #include "ui/PopupController.h"
@@ -112,6 +114,20 @@ Json DailyState(engine::Engine& engine) {
     return daily;
 }
 
+// The adverts: null without an advertising service, else what is on screen and what is ready.
+Json AdsState() {
+    const AdsController* ads = AdsController::Instance();
+    if (!ads || !ads->adsSdk) return nullptr;
+    Json out{{"videoReady", ads->RewardedVideoReady()}};
+    const auto* desktop = dynamic_cast<const engine::DesktopAdsSdk*>(ads->adsSdk);
+    const std::string kind = desktop ? desktop->showingKind() : std::string();
+    out["showing"] = kind.empty() ? Json(nullptr) : Json(kind);
+    out["label"] = kind.empty() ? Json(nullptr) : Json(desktop->showingLabel());
+    out["secondsLeft"] = desktop ? desktop->rewardedSecondsLeft() : 0.0;
+    out["banner"] = desktop && desktop->bannerVisible();
+    return out;
+}
+
 Json State(Driver& driver) {
     engine::Engine& engine = driver.engine();
     Json out{{"scene", engine.scenes().activeSceneName()}};
@@ -127,8 +143,10 @@ Json State(Driver& driver) {
     GameController* game = GameController::Instance();
     // The extra-words reward opens on its own, not through the popup controller.
     if (game && game->ExtraWord_PopUp && game->ExtraWord_PopUp->activeInHierarchy()) popups.push_back("extra_words");
+    if (game && game->tutorial_gObj && game->tutorial_gObj->activeInHierarchy()) popups.push_back("tutorial");
     out["popups"] = std::move(popups);
     out["daily"] = DailyState(engine);
+    out["ads"] = AdsState();
 
     if (!game) {
         out["game"] = nullptr;

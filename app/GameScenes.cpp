@@ -6,8 +6,8 @@
 
 namespace Lexilink {
 
-void RegisterGameScenes(engine::Engine& engine) {
-    RegisterScenes(engine.scenes());
+void RegisterGameScenes(engine::Engine& engine, const SceneServices& services) {
+    RegisterScenes(engine.scenes(), services);
     RegisterLevelViewScene(engine);
 }
 

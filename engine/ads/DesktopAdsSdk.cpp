@@ -8,6 +8,9 @@
 #include "engine/core/Element.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -18,6 +21,11 @@ public:
 
     explicit Ad(DesktopAdsSdk& sdk) : sdk_(sdk) { sdk_.Register(this); }
     virtual ~Ad() {
+        // A real service keeps a full-screen advert up until the player closes it; an app that
+        // drops its advert object while it shows has lost the closed event, and says so.
+        if (state_ == State::Showing)
+            Log::Warning(std::string("[DesktopAdsSdk] A ") + "full-screen advert was destroyed while on show; "
+                         "it closes without its closed event");
         RemoveOverlay();
         sdk_.Unregister(this);
     }
@@ -59,6 +67,11 @@ public:
 protected:
     virtual void OnLoaded() {}
     virtual void OnNoFill() {}
+    void SetLabel(const std::string& text) {
+        if (!overlay_) return;
+        if (Element* label = overlay_->Find("TestAd_Label"))
+            if (auto* t = label->GetComponent<Text>()) t->SetText(text);
+    }
     void RemoveOverlay() {
         if (overlay_) overlay_->Destroy();
         overlay_ = nullptr;
@@ -74,17 +87,36 @@ protected:
 
 namespace {
 
+constexpr const char* kInterstitialLabel = "Test interstitial - close to continue";
+
 // The close control of a full-screen test advert.
 class TestAdCloseButton : public ComponentBase<TestAdCloseButton> {
 public:
-    explicit TestAdCloseButton(DesktopAdsSdk* sdk = nullptr) : sdk_(sdk) {}
+    TestAdCloseButton() = default;
+    TestAdCloseButton(DesktopAdsSdk* sdk, std::weak_ptr<const bool> sdkAlive) : sdk_(sdk), sdkAlive_(std::move(sdkAlive)) {}
     bool WantsPointer() const override { return true; }
     void OnPointerClick(const PointerEvent&) override {
-        if (sdk_) sdk_->CloseShowingAd();
+        if (sdk_ && sdkAlive_.lock()) sdk_->CloseShowingAd();
     }
 
 private:
-    DesktopAdsSdk* sdk_;
+    DesktopAdsSdk* sdk_ = nullptr;
+    std::weak_ptr<const bool> sdkAlive_;
+};
+
+// Tells the advert that its overlay went, when a scene tear-down takes it before the advert.
+class TestAdOverlayLink : public ComponentBase<TestAdOverlayLink> {
+public:
+    TestAdOverlayLink() = default;
+    TestAdOverlayLink(DesktopAdsSdk* sdk, std::weak_ptr<const bool> sdkAlive)
+        : sdk_(sdk), sdkAlive_(std::move(sdkAlive)) {}
+    void OnDestroy() override {
+        if (sdk_ && sdkAlive_.lock()) sdk_->OverlayDestroyed(element());
+    }
+
+private:
+    DesktopAdsSdk* sdk_ = nullptr;
+    std::weak_ptr<const bool> sdkAlive_;
 };
 
 }  // namespace
@@ -103,6 +135,11 @@ public:
     }
     void Raise(DesktopAdsSdk::AdEvent) override {}
     const char* kind() const override { return "banner"; }
+    bool visible() const { return overlay_ != nullptr; }
+    void Tick(Ticks delta) override {
+        Ad::Tick(delta);
+        if (overlay_) FitHeight();
+    }
 
 protected:
     void OnLoaded() override { Refresh(); }
@@ -111,14 +148,19 @@ private:
     void Refresh() {
         const bool visible = wantVisible_ && state_ == State::Loaded;
         if (visible && !overlay_) {
-            overlay_ = &sdk_.CreateOverlay("TestAd_Banner");
-            overlay_->SetAnchors({0, 0}, {1, 0});
-            overlay_->SetPivot({0.5f, 0});
-            overlay_->SetSizeDelta({0, 130});
-            overlay_->CreateChild("TestAd_Label");
+            overlay_ = &sdk_.CreateOverlay("TestAd_Banner", DesktopAdsSdk::OverlayShape::BottomStrip);
+            FitHeight();
+            SetLabel("Test banner");
         } else if (!visible) {
             RemoveOverlay();
         }
+    }
+    // The banner is as many screen pixels tall as the game keeps for it, whatever the canvas scale.
+    void FitHeight() {
+        const Canvas* canvas = Canvas::Of(*overlay_);
+        const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+        const float height = static_cast<float>(sdk_.settings_.bannerHeightPixels) / (scale > 0 ? scale : 1.0f);
+        if (overlay_->sizeDelta().y != height) overlay_->SetSizeDelta({0, height});
     }
     bool wantVisible_ = false;
 };
@@ -132,10 +174,8 @@ public:
         if (state_ != State::Loaded || sdk_.showing_) return;
         state_ = State::Showing;
         sdk_.showing_ = this;
-        overlay_ = &sdk_.CreateOverlay("TestAd_Interstitial");
-        overlay_->StretchToParent();
-        overlay_->CreateChild("TestAd_Label");
-        overlay_->CreateChild("TestAd_Close").AddComponent<TestAdCloseButton>(&sdk_);
+        overlay_ = &sdk_.CreateOverlay("TestAd_Interstitial", DesktopAdsSdk::OverlayShape::FullScreen);
+        SetLabel(kInterstitialLabel);
     }
     void Raise(DesktopAdsSdk::AdEvent event) override {
         if (event == DesktopAdsSdk::AdEvent::Closed) OnAdClosed.Raise();
@@ -155,10 +195,9 @@ public:
         sdk_.showing_ = this;
         playLeft_ = SecondsToTicks(sdk_.settings_.rewardedVideoSeconds);
         rewarded_ = false;
-        overlay_ = &sdk_.CreateOverlay("TestAd_RewardedVideo");
-        overlay_->StretchToParent();
-        countdown_ = &overlay_->CreateChild("TestAd_Label");
-        overlay_->CreateChild("TestAd_Close").AddComponent<TestAdCloseButton>(&sdk_);
+        label_.clear();
+        overlay_ = &sdk_.CreateOverlay("TestAd_RewardedVideo", DesktopAdsSdk::OverlayShape::FullScreen);
+        countdown_ = overlay_->Find("TestAd_Label");
         ShowCountdown();
     }
     void Tick(Ticks delta) override {
@@ -195,7 +234,10 @@ private:
     void ShowCountdown() {
         if (!countdown_) return;
         const auto whole = static_cast<int>(std::ceil(secondsLeft()));
-        label_ = rewarded_ ? "Reward earned - close the video" : "Reward in " + std::to_string(whole) + " s";
+        std::string label = rewarded_ ? "Reward earned - close the video" : "Reward in " + std::to_string(whole) + " s";
+        if (label == label_) return;
+        label_ = std::move(label);
+        SetLabel("Test video\n" + label_);
     }
 
 public:
@@ -247,7 +289,7 @@ std::string DesktopAdsSdk::showingKind() const { return showing_ ? showing_->kin
 
 std::string DesktopAdsSdk::showingLabel() const {
     if (auto* video = dynamic_cast<const DesktopRewardedVideo*>(showing_)) return video->label();
-    return showing_ ? "Test interstitial - close to continue" : "";
+    return showing_ ? kInterstitialLabel : "";
 }
 
 double DesktopAdsSdk::rewardedSecondsLeft() const {
@@ -276,6 +318,11 @@ void DesktopAdsSdk::BeginFrame(Engine& engine) {
     }
 }
 
+void DesktopAdsSdk::OverlayDestroyed(const Element& overlay) {
+    for (auto& [id, ad] : ads_)
+        if (ad->overlay_ == &overlay) ad->overlay_ = nullptr;
+}
+
 void DesktopAdsSdk::Post(uint64_t adId, AdEvent event) { pending_.push_back({adId, event}); }
 
 void DesktopAdsSdk::Register(Ad* ad) {
@@ -288,8 +335,67 @@ void DesktopAdsSdk::Unregister(Ad* ad) {
     if (showing_ == ad) showing_ = nullptr;
 }
 
-Element& DesktopAdsSdk::CreateOverlay(const std::string& name) {
-    Element& overlay = engine_.scenes().persistentScene().root().CreateChild(name);
+bool DesktopAdsSdk::bannerVisible() const {
+    for (const auto& [id, ad] : ads_)
+        if (auto* banner = dynamic_cast<const DesktopBanner*>(ad); banner && banner->visible()) return true;
+    return false;
+}
+
+Element& DesktopAdsSdk::OverlayLayer() {
+    Element& root = engine_.scenes().persistentScene().root();
+    if (Element* layer = root.Find(kLayerName); layer && !layer->isMarkedForDestroy()) return *layer;
+    // Its own canvas, drawn after (over) the scene: the persistent scene draws last.
+    Element& layer = root.CreateChild(kLayerName);
+    layer.SetPivot({0.5f, 0.5f});
+    auto& canvas = layer.AddComponent<Canvas>();
+    canvas.SetReferenceResolution({1080, 1920});
+    canvas.SetScreenMatchMode(Canvas::ScreenMatchMode::Expand);
+    return layer;
+}
+
+Element& DesktopAdsSdk::CreateOverlay(const std::string& name, OverlayShape shape) {
+    Element& overlay = OverlayLayer().CreateChild(name);
+    overlay.AddComponent<TestAdOverlayLink>(this, alive_);
+    auto addLabel = [this](Element& parent, float size, Color color, const char* labelName = "TestAd_Label") {
+        Element& label = parent.CreateChild(labelName);
+        label.StretchToParent();
+        auto& text = label.AddComponent<Text>();
+        text.SetFont(settings_.font);
+        text.SetFontSize(size);
+        text.SetColor(color);
+        text.SetAlignment(TextAnchor::MiddleCenter);
+        text.SetRaycastTarget(false);
+        return &text;
+    };
+    if (shape == OverlayShape::BottomStrip) {
+        overlay.SetAnchors({0, 0}, {1, 0});
+        overlay.SetPivot({0.5f, 0});
+        overlay.SetAnchoredPosition({0, 0});
+        // The strip takes the taps that land on it, as a banner does.
+        overlay.AddComponent<Image>().SetColor(Color(0.93f, 0.93f, 0.88f, 1));
+        addLabel(overlay, 44, Color(0.2f, 0.2f, 0.2f, 1));
+        return overlay;
+    }
+    overlay.StretchToParent();
+    // Covers the game and takes every tap meant for it.
+    overlay.AddComponent<Image>().SetColor(Color(0.06f, 0.07f, 0.12f, 0.96f));
+    Element& card = overlay.CreateChild("TestAd_Card");
+    card.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    card.SetPivot({0.5f, 0.5f});
+    card.SetSizeDelta({900, 600});
+    const bool interstitial = name == "TestAd_Interstitial";
+    auto& cardImage = card.AddComponent<Image>();
+    cardImage.SetColor(interstitial ? Color(0.98f, 0.83f, 0.25f, 1) : Color(0.45f, 0.85f, 0.95f, 1));
+    cardImage.SetRaycastTarget(false);
+    addLabel(card, 64, Color(0.1f, 0.1f, 0.15f, 1))->SetText(interstitial ? "Test advert" : "Test video");
+    Element& close = overlay.CreateChild("TestAd_Close");
+    close.SetAnchors({1, 1}, {1, 1});
+    close.SetPivot({1, 1});
+    close.SetAnchoredPosition({-40, -200});
+    close.SetSizeDelta({150, 150});
+    close.AddComponent<Image>().SetColor(Color(0.85f, 0.85f, 0.85f, 1));
+    close.AddComponent<TestAdCloseButton>(this, alive_);
+    addLabel(close, 80, Color(0.1f, 0.1f, 0.15f, 1), "TestAd_CloseLabel")->SetText("X");
     return overlay;
 }
 

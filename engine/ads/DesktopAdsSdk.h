@@ -1,9 +1,10 @@
 // The desktop advertising service: test adverts drawn inside the game. Each advert loads after a
 // short delay (or never fills, when so configured); the test interstitial stays until the
 // player closes it; the test rewarded video counts down visibly and pays only when the countdown
-// has run to its end. Adverts show as element trees in the persistent scene:
-//   "TestAd_Interstitial" / "TestAd_RewardedVideo" (full screen) with "TestAd_Label" and the
-//   close control "TestAd_Close"; "TestAd_Banner" at the bottom.
+// has run to its end. Adverts show as element trees on a canvas "TestAds" of the persistent
+// scene, over every scene: "TestAd_Interstitial" / "TestAd_RewardedVideo" (full screen, taking
+// every tap) with "TestAd_Label" and the close control "TestAd_Close"; "TestAd_Banner" along
+// the bottom edge.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,10 @@ public:
         double rewardedVideoSeconds = 5.0;
         // No advert ever fills: loads fail (rewarded) or never finish (interstitial, banner).
         bool noFill = false;
+        // Height of the bottom banner in screen pixels (the strip the game keeps for it).
+        int bannerHeightPixels = 130;
+        // Font of the adverts' labels: a font name or file, empty for the system's default.
+        std::string font;
     };
     // LEXILINK_ADS_NO_FILL=1 in the environment sets noFill.
     static Settings SettingsFromEnvironment();
@@ -48,9 +53,13 @@ public:
     double rewardedSecondsLeft() const;
     // Closes the full-screen advert on show, as its close control does; false when none.
     bool CloseShowingAd();
+    // Whether a banner is on screen.
+    bool bannerVisible() const;
 
     // Internal: one advert object of this service.
     class Ad;
+    // Internal: an advert's overlay is being destroyed (with its scene, say).
+    void OverlayDestroyed(const Element& overlay);
 
 private:
     void BeginFrame(Engine& engine) override;
@@ -58,7 +67,11 @@ private:
     void Post(uint64_t adId, AdEvent event);
     void Register(Ad* ad);
     void Unregister(Ad* ad);
-    Element& CreateOverlay(const std::string& name);
+    static constexpr const char* kLayerName = "TestAds";
+    enum class OverlayShape { FullScreen, BottomStrip };
+    // The canvas over every scene that holds the adverts on show.
+    Element& OverlayLayer();
+    Element& CreateOverlay(const std::string& name, OverlayShape shape);
 
     friend class Ad;
     friend class DesktopBanner;
@@ -76,6 +89,8 @@ private:
     std::unique_ptr<RewardedVideoAd> rewarded_;
     uint64_t lastId_ = 0;
     Ad* showing_ = nullptr;
+    // Held by the overlays' components, which may outlive the service in a scene's tear-down.
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace engine

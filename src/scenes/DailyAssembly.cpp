@@ -174,6 +174,7 @@ void AssembleDailyBonus(Context& c) {
     engine::Button& newBox = WideButton(*panel, "DailyBonusNewBoxButton", "UI/button orange", {0.5f, 0}, {0, 150},
                                         {600, 170}, [&bonus] { bonus.watch_Video_NewBox(); });
     engine::Text& newBoxText = Caption(newBox.element(), "OPEN NEW BOX!", 56);
+    OfferVideo(newBox.element(), {&newBoxText.element()});
     newBox.element().SetActive(false);
     bonus.newBox_Buttun_gObj = &newBox.element();
 

@@ -302,8 +302,9 @@ void BuildGameScene(engine::Scene& scene, const std::string& languageCode) {
     BuildPopups(canvas, built);
     TutorialScript* tutorial = nullptr;
     BuildTutorial(canvas, built, tutorial);
-    (void)tutorial;
     AssembleGameScene(scene, languageCode, std::move(catalogue));
+    // The first level's tip: the game controller opens it when the level after the first starts.
+    if (auto* game = scene.root().GetComponentInChildren<GameController>(true)) game->tutorial_gObj = &tutorial->element();
     // Before anything wakes: the language tables write their own texts over these at start.
     SceneCaptions::Apply(scene.root(), languageCode);
 }

@@ -308,7 +308,9 @@ void AssembleGameScreen(Parts& parts) {
     Label(Child(*panel->Find("CollectButton"), "Caption", {0.5f, 0.5f}, {0, 8}, {520, 120}), "COLLECT", 60);
     Button(*panel, "VideoButton", "UI/button orange", {0.5f, 0}, {0, 120}, {560, 150},
            [&game] { game.watch_Video_ExtraWord(); });
-    Label(Child(*panel->Find("VideoButton"), "Caption", {0.5f, 0.5f}, {0, 8}, {520, 110}), "x3 VIDEO", 54);
+    engine::Element& extraVideo = *panel->Find("VideoButton");
+    engine::Text& extraVideoCaption = Label(Child(extraVideo, "Caption", {0.5f, 0.5f}, {0, 8}, {520, 110}), "x3 VIDEO", 54);
+    SceneKit::OfferVideo(extraVideo, {&extraVideoCaption.element()});
     // The triple reward waits for the second day of play; the counter shows it then.
     counter.x3Button = panel->Find("VideoButton");
     counter.x3Button->SetActive(false);
@@ -408,7 +410,7 @@ void AssembleLevelCompletePopup(Parts& parts) {
     if (auto* language = root.GetComponentInChildren<LanguageController>(true)) language->LevelComplete_Price = &rewardText;
     engine::Button& video = Button(*panel, "VideoX3Button", "UI/button orange", {0.5f, 0}, {0, 227}, {600, 150},
                                    [&popup] { popup.watch_Video_x3(); });
-    caption(video, "x3 VIDEO", 52);
+    SceneKit::OfferVideo(video.element(), {&caption(video, "x3 VIDEO", 52).element()});
     // The smallest of the exits, still a comfortable tap on a phone.
     engine::Button& skip = Button(*panel, "SkipRewardButton", "UI/button grey", {0.5f, 0}, {0, 86}, {420, 126},
                                   [&popup] { popup.OnPlayNextClicked(); });
@@ -419,7 +421,7 @@ void AssembleLevelCompletePopup(Parts& parts) {
     caption(collect, "COLLECT", 46);
     engine::Button& collect2 = Button(*panel, "ChestCollectX2Button", "UI/button orange", {0.5f, 0}, {160, 392},
                                       {300, 150}, [&popup] { popup.watch_Video_x3(); });
-    caption(collect2, "x3 VIDEO", 46);
+    SceneKit::OfferVideo(collect2.element(), {&caption(collect2, "x3 VIDEO", 46).element()}, 30);
     for (engine::Element* e : {&collect.element(), &collect2.element()}) {
         e->SetLocalScale(0.1f);
         e->SetActive(false);

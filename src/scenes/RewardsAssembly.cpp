@@ -90,8 +90,10 @@ void AssembleFreeHintVideo(Parts& parts) {
     engine::Button& video = PictureButton(screen, "VideoHintButton", "UI/button orange", {0.5f, 0}, {420, 790},
                                           {170, 170}, [&timer] { timer.watch_Video(); });
     video.element().GetComponent<engine::Image>()->SetPreserveAspect(false);
-    Picture(Child(video.element(), "Icon", {0.5f, 0.5f}, {0, 14}, {100, 100}), "UI/hint");
-    Label(Child(video.element(), "Free", {0.5f, 0}, {0, 30}, {160, 50}), "FREE", 34);
+    engine::Element& icon = Child(video.element(), "Icon", {0.5f, 0.5f}, {0, 14}, {100, 100});
+    Picture(icon, "UI/hint");
+    engine::Text& free = Label(Child(video.element(), "Free", {0.5f, 0}, {0, 30}, {160, 50}), "FREE", 34);
+    OfferVideo(video.element(), {&free.element()}, 26);
 
     // While the cooldown runs a dark cover with the countdown takes the taps.
     engine::Element& cover = Fill(video.element(), "VideoHintCooldown");
@@ -222,9 +224,9 @@ void AssembleQuickVideo(Parts& parts) {
     PanelText(*panel, "Message", {0, 30}, {760, 130}, "Watch a video for free coins!", 52);
     engine::Text& amount = PanelText(*panel, "Amount", {0, -90}, {400, 100}, "+50", 72);
     parts.language->Quick_Video_Text1 = &amount;
-    Caption(WideButton(*panel, "WatchVideoButton", "UI/button orange", {0.5f, 0}, {0, 140}, {520, 170},
-                       [&quick] { quick.watchAVideo(); }),
-            "WATCH", 62);
+    engine::Button& watch = WideButton(*panel, "WatchVideoButton", "UI/button orange", {0.5f, 0}, {0, 140},
+                                       {520, 170}, [&quick] { quick.watchAVideo(); });
+    OfferVideo(watch.element(), {&Caption(watch, "WATCH", 62).element()});
     PictureButton(*panel, "CloseButton", "UI/close", {1, 1}, {-40, -40}, {130, 130}, [&quick] { quick.exit(); });
 
     engine::Button& open = PictureButton(mainScreen, "QuickVideoButton", "UI/box green", {1, 0}, {-140, 150},
@@ -232,7 +234,10 @@ void AssembleQuickVideo(Parts& parts) {
     Picture(Child(open.element(), "Coin", {0.5f, 0}, {0, 20}, {70, 70}), "UI/coin");
     // The not-enough-coins popup offers the same video for coins.
     if (engine::Element* coins = parts.root->Find("Popup_not_enough_coins"))
-        if (engine::Element* video = coins->Find("VideoButton")) Bind(*video, [&quick] { quick.watchAVideo(); });
+        if (engine::Element* video = coins->Find("VideoButton")) {
+            Bind(*video, [&quick] { quick.watchAVideo(); });
+            OfferVideo(*video, {video->Find("Caption")});
+        }
 }
 
 void AssembleBird(Parts& parts) {

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "ui/CoverParent.h"
+#include "ui/VideoOffer.h"
 
 namespace Lexilink::SceneKit {
 
@@ -96,6 +97,15 @@ engine::Button& PictureButton(engine::Element& parent, const std::string& name, 
     auto& button = element.AddComponent<engine::Button>();
     if (onClick) button.onClick.AddListener(std::move(onClick));
     return button;
+}
+
+void OfferVideo(engine::Element& button, std::initializer_list<engine::Element*> hideWhileUnavailable,
+                float noticeSize) {
+    auto& offer = button.AddComponent<VideoOffer>();
+    offer.hideWhileUnavailable.assign(hideWhileUnavailable.begin(), hideWhileUnavailable.end());
+    engine::Element& notice = Fill(button, "VideoUnavailable", 12);
+    offer.notice = &Label(notice, "", noticeSize);
+    notice.SetActive(false);
 }
 
 }  // namespace Lexilink::SceneKit

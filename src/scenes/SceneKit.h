@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/Element.h"
@@ -53,5 +54,10 @@ engine::Text& Label(engine::Element& element, const std::string& text, float siz
 engine::Button& PictureButton(engine::Element& parent, const std::string& name, const std::string& picture,
                               engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size,
                               std::function<void()> onClick = nullptr);
+
+// Makes the button an offer of a rewarded video: while no video can be shown it is dimmed, takes
+// no taps and shows a notice in place of the given parts (its caption, its icons).
+void OfferVideo(engine::Element& button, std::initializer_list<engine::Element*> hideWhileUnavailable,
+                float noticeSize = 40);
 
 }  // namespace Lexilink::SceneKit

@@ -54,13 +54,26 @@ void AdsController::RequestRewardBasedVideo() {
 void AdsController::YeniReklamAl() {
     if (!adsSdk) return;
     interstitial_ = adsSdk->CreateInterstitial(interstitialUnitId);
-    interstitial_->OnAdClosed.Subscribe([this] { YeniReklamAl(); });
+    engine::InterstitialAd* created = interstitial_.get();
+    created->OnAdClosed.Subscribe([this, created] { OnInterstitialClosed(created); });
     interstitial_->LoadAd(engine::AdRequest{});
 }
 
 void AdsController::gecikmeliReklam() {
-    if (interstitial_ && interstitial_->IsLoaded()) interstitial_->Show();
+    if (!interstitial_ || !interstitial_->IsLoaded()) return;
+    interstitial_->Show();
+    // The advert on show is kept until the player closes it: the next one is made right after
+    // this, and letting go of this one would take it off the screen at once.
+    shownInterstitial_ = std::move(interstitial_);
 }
+
+void AdsController::OnInterstitialClosed(engine::InterstitialAd* closed) {
+    // The service raises its events on a copy of the handlers: the advert may go from inside one.
+    if (shownInterstitial_.get() == closed) shownInterstitial_.reset();
+    YeniReklamAl();
+}
+
+bool AdsController::RewardedVideoReady() const { return rewardBasedVideo_ && rewardBasedVideo_->IsLoaded(); }
 
 void AdsController::check_AdsCount(int whichLevel) {
     LanguageController* language = LanguageController::Instance();

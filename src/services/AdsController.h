@@ -46,6 +46,8 @@ public:
     void VideoFailedToLoad();
     void HandleOnAdLoaded() {}
     void RequestRewardBasedVideo();
+    // Whether a rewarded video is loaded, so that an offer can show one now.
+    bool RewardedVideoReady() const;
 
     // Interstitial.
     void YeniReklamAl();
@@ -61,12 +63,17 @@ public:
     float BannerHeightInPixels();
 
     engine::InterstitialAd* Interstitial_Ad() const { return interstitial_.get(); }
+    // The interstitial on show, until its closed event.
+    engine::InterstitialAd* shownInterstitial() const { return shownInterstitial_.get(); }
     engine::BannerView* bannerView() const { return banner_.get(); }
 
 private:
+    void OnInterstitialClosed(engine::InterstitialAd* closed);
+
     engine::RewardedVideoAd* rewardBasedVideo_ = nullptr;
     std::unique_ptr<engine::BannerView> banner_;
     std::unique_ptr<engine::InterstitialAd> interstitial_;
+    std::unique_ptr<engine::InterstitialAd> shownInterstitial_;
     uint64_t rewardedSubscription_ = 0, closedSubscription_ = 0, failedSubscription_ = 0, loadedSubscription_ = 0;
 };
 

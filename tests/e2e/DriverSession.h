@@ -59,8 +59,10 @@ struct Session {
 };
 
 // One driver session on `dataDir`, without drawing (the software rasteriser would be most of the
-// time); `prefix` may put the executable under a tool (valgrind …).
-inline Session RunSession(const fs::path& dataDir, const std::vector<Json>& commands, const std::string& prefix = "") {
+// time); `prefix` may put the executable under a tool (valgrind …) or set its environment
+// ("LEXILINK_ONLINE=1"); `options` are further command-line options of the executable.
+inline Session RunSession(const fs::path& dataDir, const std::vector<Json>& commands, const std::string& prefix = "",
+                          const std::string& options = "") {
     const fs::path input = dataDir.parent_path() / "commands.txt";
     const fs::path errors = dataDir.parent_path() / "stderr.txt";
     {
@@ -69,7 +71,7 @@ inline Session RunSession(const fs::path& dataDir, const std::vector<Json>& comm
     }
     const std::string command = "SDL_AUDIODRIVER=dummy LEXILINK_DATA_DIR='" + dataDir.string() +
                                 "' LEXILINK_CONTENT_DIR='" + LEXILINK_CONTENT + "' " + prefix + " '" +
-                                LEXILINK_EXECUTABLE "' --driver --null-renderer < '" + input.string() + "' 2> '" + errors.string() + "'";
+                                LEXILINK_EXECUTABLE "' --driver --null-renderer " + options + " < '" + input.string() + "' 2> '" + errors.string() + "'";
     Session session;
     for (const std::string& line : OutputLines(command)) session.answers.push_back(Json::parse(line, nullptr, false));
     session.log = ReadFile(errors);
@@ -107,6 +109,23 @@ inline std::vector<LevelPlace> CatalogueOrder(const std::string& locale) {
         ++p;
     }
     return order;
+}
+
+// The words of the level with a game level number (from 1) of a language, from the shipped files.
+inline std::vector<std::string> LevelWords(const std::string& locale, int gameLevelNumber) {
+    const fs::path dir = fs::path(LEXILINK_CONTENT) / "languages" / locale;
+    const Json catalogue = Json::parse(ReadFile(dir / "catalogue.json"));
+    int n = 0;
+    for (const Json& pack : catalogue["packs"])
+        for (const Json& category : pack["categories"])
+            for (const Json& file : category["levelFiles"])
+                if (++n == gameLevelNumber) {
+                    const Json level = Json::parse(ReadFile(dir / file.get<std::string>()));
+                    std::vector<std::string> words;
+                    for (const Json& w : level["words"]) words.push_back(w["word"]);
+                    return words;
+                }
+    return {};
 }
 
 // A scratch directory per test, removed afterwards.

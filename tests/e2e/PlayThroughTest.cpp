@@ -1,6 +1,7 @@
 // The game end to end through the driver of the real executable: a fresh data directory, English
 // chosen on the language page, the first day's bonus collected, the first three levels played by spelling their words (with an
-// extra word, a wrong word and a hint on the way), the level rewards taken, then a second start
+// extra word, a wrong word and a hint on the way), the first level's tip read and its gift taken,
+// the level rewards taken, then a second start
 // that finds the progress, coins and points where the first one left them.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -152,6 +153,7 @@ TEST_F(PlayThrough, FirstThreeEnglishLevelsAndTheirProgressSurviveARestart) {
     script.push_back(Tap("HintButton"));
     script.push_back(Advance(1));
     std::vector<size_t> completeStates;
+    size_t tipState = 0, tipTaken = 0;
     for (const Level& level : levels) {
         for (const std::string& w : level.words) script.push_back(Spell(w));
         script.push_back(Advance(4));  // the popup opens two seconds after the last word
@@ -159,6 +161,14 @@ TEST_F(PlayThrough, FirstThreeEnglishLevelsAndTheirProgressSurviveARestart) {
         completeStates.push_back(script.size() - 1);
         script.push_back(Tap("NextButton"));
         script.push_back(Advance(3));
+        if (completeStates.size() == 1) {
+            // The first level's tip opens over the second one; its gift is collected.
+            script.push_back(Cmd("state"));
+            tipState = script.size() - 1;
+            for (const Json& c : {Tap("OkButton"), Advance(0.5), Tap("CollectButton"), Advance(0.5), Cmd("state")})
+                script.push_back(c);
+            tipTaken = script.size() - 1;
+        }
     }
     script.push_back(Cmd("state"));
     const size_t lastState = script.size() - 1;
@@ -196,12 +206,17 @@ TEST_F(PlayThrough, FirstThreeEnglishLevelsAndTheirProgressSurviveARestart) {
         points += static_cast<int>(levels[i].letters.size()) * squareRoot;
         EXPECT_EQ(state["gamePoints"], points);
     }
+    EXPECT_EQ(answers[tipState]["popups"], Json::array({"tutorial"}));
+    EXPECT_EQ(answers[tipState]["level"]["gameLevelNumber"], 2);
+    EXPECT_EQ(answers[tipTaken]["popups"], Json::array());
+    const int tutorialGift = 300;
+    EXPECT_EQ(answers[tipTaken]["coins"].get<int>(), answers[tipState]["coins"].get<int>() + tutorialGift);
     const Json& last = answers[lastState];
     EXPECT_EQ(last["level"]["gameLevelNumber"], 4);
     EXPECT_EQ(last["popups"], Json::array());
     const int hintPrice = 100, levelReward = 30;
     const int coins = last["coins"];
-    EXPECT_EQ(coins, startCoins - hintPrice + 3 * levelReward);
+    EXPECT_EQ(coins, startCoins - hintPrice + 3 * levelReward + tutorialGift);
 
     // Start again: the stored language opens the game scene with everything kept.
     const std::vector<Json> again = RunSession(root / "data", {Advance(12), Cmd("state"), Cmd("prefs"), Cmd("quit")});

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "e2e/DriverSession.h"
 
@@ -15,7 +16,12 @@ namespace {
 
 using namespace e2e;
 
-constexpr int kHintPrice = 100, kLevelReward = 30, kExtraWordsReward = 30;
+constexpr int kHintPrice = 100, kLevelReward = 30, kExtraWordsReward = 30, kTutorialGift = 300;
+// The level-complete popup's video on every seventh level of an autoplay command, watched to its
+// end and closed early by turns.
+constexpr int kVideoEvery = 7;
+// English shows an interstitial after every fifth level.
+constexpr int kInterstitialEvery = 5;
 
 int PointsFor(int gameLevelNumber, int letters) {
     return letters * static_cast<int>(std::nearbyint(std::sqrt(static_cast<float>(gameLevelNumber))));
@@ -39,12 +45,35 @@ void CheckBooks(const Json& autoplay, const std::vector<LevelPlace>& order, int 
         // Coins: each action moved them by its own price only, and nothing else moved them; the
         // balance never went below zero.
         EXPECT_EQ(level["coinsBefore"], coins);
+        const LevelPlace& place = order[static_cast<size_t>(n - 1)];
+        // The category's coins come with the reward of its last level, whichever button takes it.
+        auto rewardWithCategory = [&place](int delta, int reward) {
+            return delta == reward || (place.lastOfCategory && delta == reward + place.categoryCoins);
+        };
         int booked = 0;
+        bool fullVideo = false;
         for (const Json& action : level["actions"]) {
             const std::string what = action["action"];
             const int delta = action["coins"];
             booked += delta;
             EXPECT_GE(coins + booked, 0) << action.dump();
+            if (what == "video_x3") {
+                // Every video offer shows an advert, and pays only when it is watched to its end.
+                EXPECT_TRUE(action["advertShown"].get<bool>()) << action.dump();
+                fullVideo = action["watched"] == "full";
+                EXPECT_TRUE(rewardWithCategory(delta, fullVideo ? 3 * kLevelReward : 0)) << action.dump();
+                continue;
+            }
+            if (what == "collect_tutorial") {
+                EXPECT_EQ(n, 2) << "the first level's tip opens at the second";
+                EXPECT_EQ(delta, kTutorialGift) << action.dump();
+                continue;
+            }
+            if (what == "reward" && fullVideo) {
+                // The full video took the reward and moved on: nothing more to pay.
+                EXPECT_TRUE(rewardWithCategory(delta, 0)) << action.dump();
+                continue;
+            }
             if (what == "hint") {
                 // A revealed letter may stand on a coin square, which pays one coin.
                 EXPECT_GE(delta, -kHintPrice) << action.dump();
@@ -66,7 +95,6 @@ void CheckBooks(const Json& autoplay, const std::vector<LevelPlace>& order, int 
             } else if (what == "collect_extra_words") {
                 EXPECT_EQ(delta, kExtraWordsReward) << action.dump();
             } else if (what == "reward") {
-                const LevelPlace& place = order[static_cast<size_t>(n - 1)];
                 if (place.lastOfCategory && delta != kLevelReward) {
                     EXPECT_EQ(delta, kLevelReward + place.categoryCoins) << action.dump();
                 } else {
@@ -144,7 +172,7 @@ void SoakOneLanguage(const fs::path& root, const SoakLanguage& language, int tot
     for (int played = 0; played < total; played += chunk) {
         const int levels = std::min(chunk, total - played);
         runAnswers.push_back(script.size());
-        script.push_back(Json{{"cmd", "autoplay"}, {"levels", levels}});
+        script.push_back(Json{{"cmd", "autoplay"}, {"levels", levels}, {"videoEvery", kVideoEvery}});
         if (played == 0) {
             earlyMemory = script.size();
             script.push_back(Cmd("memory"));
@@ -157,7 +185,8 @@ void SoakOneLanguage(const fs::path& root, const SoakLanguage& language, int tot
     const size_t endAnswer = script.size();
     script.push_back(Cmd("state"));
     script.push_back(Cmd("quit"));
-    const Session session = RunSession(dataDir, script);
+    // Online, so that the analytics events are written.
+    const Session session = RunSession(dataDir, script, "LEXILINK_ONLINE=1");
     ASSERT_EQ(session.answers.size(), script.size()) << session.log;
     for (size_t i = 0; i < session.answers.size(); ++i)
         ASSERT_TRUE(session.answers[i].value("ok", false)) << script[i].dump() << " → " << session.answers[i].dump();
@@ -176,18 +205,47 @@ void SoakOneLanguage(const fs::path& root, const SoakLanguage& language, int tot
         runs.push_back(&run);
     }
 
-    // A hint on every fifth level, an extra word on each, its reward taken when the counter fills.
-    int hints = 0, extras = 0, collects = 0;
+    // A hint on every fifth level, an extra word on each, its reward taken when the counter fills;
+    // the tip once; a video on every seventh level.
+    int hints = 0, extras = 0, collects = 0, tips = 0, videos = 0;
+    std::vector<int> interstitialLevels;
     for (const Json* run : runs)
         for (const Json& level : (*run)["levels"])
             for (const Json& action : level["actions"]) {
                 hints += action["action"] == "hint";
                 extras += action["action"] == "spell" && action["ending"] == "extra";
                 collects += action["action"] == "collect_extra_words";
+                tips += action["action"] == "collect_tutorial";
+                videos += action["action"] == "video_x3";
+                // Booked with the level whose completion showed it.
+                if (action["action"] == "close_interstitial") interstitialLevels.push_back(level["gameLevelNumber"]);
             }
     EXPECT_GE(hints, total / 5 - 1);
     EXPECT_GE(extras, total / 2);
     EXPECT_GE(collects, extras / 30);
+    EXPECT_EQ(tips, 1);
+    // Autoplay counts its levels per command.
+    int videoLevels = 0;
+    for (const Json* run : runs) videoLevels += (*run)["played"].get<int>() / kVideoEvery;
+    EXPECT_EQ(videos, videoLevels);
+    // An interstitial stays until it is closed: one closed by the player for every fifth level.
+    std::vector<int> expectedInterstitials;
+    for (int n = kInterstitialEvery; n <= total; n += kInterstitialEvery) expectedInterstitials.push_back(n);
+    EXPECT_EQ(interstitialLevels, expectedInterstitials);
+
+    // Analytics: one start and one complete event for every level played.
+    std::map<std::string, int> progressions;
+    {
+        std::istringstream lines(ReadFile(dataDir / "analytics.jsonl"));
+        for (std::string line; std::getline(lines, line);) {
+            const Json event = Json::parse(line, nullptr, false);
+            if (event.is_object() && event.value("event", "") == "progression") ++progressions[event["progression"]];
+        }
+    }
+    for (int n = 1; n <= total; ++n) {
+        EXPECT_EQ(progressions["Start_Level_" + std::to_string(n)], 1) << "level " << n;
+        EXPECT_EQ(progressions["Complete_Level_" + std::to_string(n)], 1) << "level " << n;
+    }
 
     const Json& end = session.answers[endAnswer];
     EXPECT_EQ(end["coins"], coins);
