@@ -71,24 +71,96 @@ std::string DailyBonus::CongratulationText(const std::string& languageCode) {
     return {};
 }
 
+int DailyBonus::Today() {
+    engine::Platform* platform = engine::Platform::Current();
+    if (!platform) return 0;
+    const engine::LocalDateTime now = platform->clock().Now();
+    return now.year * 10000 + now.month * 100 + now.day;
+}
+
 bool DailyBonus::check_Date() {
     engine::Platform* platform = engine::Platform::Current();
     if (!platform) return false;
     engine::Preferences& prefs = platform->prefs();
-    const int today = platform->clock().Now().day;
-    if (prefs.HasKey(kDayKey)) {
-        if (prefs.GetInt(kDayKey) == today) return false;
-        StoreAndFlush(prefs, kDayKey, today);
-        StoreAndFlush(prefs, kNotFirstDayKey, 1);
-        return true;
+    const int today = Today();
+    if (!prefs.HasKey(kDateKey) && prefs.HasKey(kDayKey)) {
+        // Stored by the game that kept only the day of the month: that day of this month, so the
+        // update neither gives a second bonus today nor withholds one that is due.
+        const int day = prefs.GetInt(kDayKey);
+        prefs.DeleteKey(kDayKey);
+        if (day >= 1 && day <= 31) StoreAndFlush(prefs, kDateKey, today / 100 * 100 + day);
+        else engine::Log::Warning("[DailyBonus] The stored day of the month " + std::to_string(day) + " is not a day");
     }
-    StoreAndFlush(prefs, kDayKey, today);
+    if (!prefs.HasKey(kDateKey)) return true;  // the first day of play
+    if (prefs.GetInt(kDateKey) == today) return false;
+    StoreAndFlush(prefs, kNotFirstDayKey, 1);
     return true;
 }
 
 void DailyBonus::Start() {
     engine::Element* panel = thisObj ? thisObj : &element();
+    if (const std::optional<OpenBox> box = StoredOpenBox()) {
+        panel->SetActive(true);
+        ShowStoredBox(*box);
+        return;
+    }
     panel->SetActive(check_Date());
+}
+
+std::optional<DailyBonus::OpenBox> DailyBonus::StoredOpenBox() {
+    engine::Preferences* prefs = Prefs();
+    if (!prefs || !prefs->HasKey(kOpenBoxAmountKey)) return std::nullopt;
+    OpenBox box{prefs->GetInt(kOpenBoxAmountKey), prefs->GetString(kOpenBoxSourceKey)};
+    if (box.amount <= 0 || box.source.empty()) {
+        engine::Log::Warning("[DailyBonus] The stored open box (" + std::to_string(box.amount) + ", \"" + box.source +
+                             "\") is not a box; forgotten");
+        ForgetOpenBox(true);
+        return std::nullopt;
+    }
+    return box;
+}
+
+void DailyBonus::ForgetOpenBox(bool flush) {
+    engine::Preferences* prefs = Prefs();
+    if (!prefs) return;
+    if (prefs->HasKey(kOpenBoxAmountKey) || prefs->HasKey(kOpenBoxSourceKey)) {
+        prefs->DeleteKey(kOpenBoxAmountKey);
+        prefs->DeleteKey(kOpenBoxSourceKey);
+    } else if (!flush) {
+        return;
+    }
+    if (flush && !prefs->Save()) engine::Log::Warning("[DailyBonus] Could not write the collected box");
+}
+
+void DailyBonus::StoreOpenBox(bool secondPick) {
+    open_ = OpenBox{RewardAmount(), secondPick ? "DailyBonus_NewBox" : NotFirstDay() ? "DailyBonus" : "DailyBonus_FirstDay"};
+    engine::Preferences* prefs = Prefs();
+    if (!prefs) return;
+    prefs->SetInt(kOpenBoxAmountKey, open_->amount);
+    prefs->SetString(kOpenBoxSourceKey, open_->source);
+    prefs->SetInt(kDateKey, Today());
+    if (!prefs->Save()) engine::Log::Warning("[DailyBonus] Could not write the opened box");
+}
+
+// The panel as the box left it when it opened: its amount and the collect button, no pick.
+void DailyBonus::ShowStoredBox(const OpenBox& box) {
+    open_ = box;
+    for (engine::Element* other : {Box_1, Box_2, Box_3}) Show(other, false);
+    opened_ = {Box_1, Box_2, Box_3, New_Box_1, New_Box_2, New_Box_3};
+    const std::string congratulation = CongratulationText(CurrentLanguageCode());
+    if (Text_1) {
+        Text_1->SetText(congratulation);
+        Text_1->element().SetActive(!congratulation.empty());
+    }
+    if (reward_Text_Obj) reward_Text_Obj->SetText(std::to_string(box.amount));
+    Show(reward_Text_Obj_2, true);
+    Show(reward_Take_Button, true);
+    if (altin_1) {
+        altin_1->element().SetActive(true);
+        altin_1->element().SetLocalScale(3);
+        altin_1->element().SetAnchoredPosition({altin_1->element().anchoredPosition().x, -3});
+        StartRoutine(spin_coin_Enum(altin_1));
+    }
 }
 
 int DailyBonus::RewardAmount() const {
@@ -131,6 +203,8 @@ engine::Routine DailyBonus::chest_Animation(engine::Element* box, engine::Image*
                                             engine::Image* coin, engine::Element* collectButton) {
     engine::Platform* platform = engine::Platform::Current();
     randomNumber = platform ? platform->random().Range(0, 5) : 0;
+    // The amount is the box's from the moment it is opened: leaving the game now keeps it.
+    StoreOpenBox(collectButton && collectButton == New_Box_collectButton);
     if (Text_1) Text_1->element().SetActive(false);
     tw::Move(*box, {13, -84}, 0.5f);
     tw::Scale(*box, 1.2f, 0.5f);
@@ -162,7 +236,7 @@ engine::Routine DailyBonus::chest_Animation(engine::Element* box, engine::Image*
         Text_1->SetText(congratulation);
         Text_1->element().SetActive(true);
     }
-    if (reward_Text_Obj) reward_Text_Obj->SetText(std::to_string(RewardAmount()));
+    if (reward_Text_Obj) reward_Text_Obj->SetText(std::to_string(open_ ? open_->amount : RewardAmount()));
     Show(reward_Text_Obj_2, true);
     Show(collectButton, true);
     opening_ = false;
@@ -179,13 +253,17 @@ engine::Routine DailyBonus::spin_coin_Enum(engine::Image* coin) {
 void DailyBonus::get_Reward() {
     if (collected_) return;
     collected_ = true;
-    const bool laterDay = NotFirstDay();
-    const int amount = RewardAmount();
-    if (GameController* game = GameController::Instance())
-        game->GiveCoins(amount, laterDay ? "DailyBonus" : "DailyBonus_FirstDay");
+    const OpenBox box = open_ ? *open_ : OpenBox{RewardAmount(), NotFirstDay() ? "DailyBonus" : "DailyBonus_FirstDay"};
+    open_.reset();
+    // Forgotten in the same write of the store as the coins: a kill in between neither pays the
+    // box twice nor loses it.
+    ForgetOpenBox(false);
+    if (GameController* game = GameController::Instance()) game->GiveCoins(box.amount, box.source);
+    ForgetOpenBox(true);
     if (coinAnimation_Reference) coinAnimation_Reference->run_Animation();
     Show(reward_Take_Button, false);
-    if (!laterDay) {
+    // Only a first box of a later day leads on to the second pick.
+    if (box.source != "DailyBonus") {
         StartRoutine(CloseAfter(2));
         return;
     }
@@ -225,10 +303,14 @@ engine::Routine DailyBonus::NewBoxCollect() {
     const std::vector<engine::Element*> starts(15, New_Box_coin_RectTransform);
     GameController* game = GameController::Instance();
     const int before = game ? game->Coins : 0;
-    const int amount = randomNumber >= 0 && randomNumber < static_cast<int>(reward_list.size())
-                           ? reward_list[static_cast<size_t>(randomNumber)]
-                           : 0;
+    const int amount = open_ ? open_->amount
+                             : randomNumber >= 0 && randomNumber < static_cast<int>(reward_list.size())
+                                   ? reward_list[static_cast<size_t>(randomNumber)]
+                                   : 0;
+    open_.reset();
+    ForgetOpenBox(false);
     if (game) game->GiveCoins(amount, "DailyBonus_NewBox");
+    ForgetOpenBox(true);
     const int after = game ? game->Coins : before;
     if (CoinController* coins = CoinController::Instance(); coins && New_Box_coin_RectTransform)
         coins->AnimateCoins(before, after, starts);

@@ -3,6 +3,7 @@
 // video offers a second pick from three fresh boxes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,15 @@ class CoinAnimation_;
 
 class DailyBonus : public engine::ComponentBase<DailyBonus> {
 public:
+    // The day of the month of the last bonus, as the game stored it before it kept whole dates;
+    // read once, as that day of the current month, into kDateKey.
     static constexpr const char* kDayKey = "DailyBonus_Day";
+    // The date (year × 10000 + month × 100 + day) of the day whose bonus has been taken: a box
+    // of that day was opened.
+    static constexpr const char* kDateKey = "DailyBonus_Date";
+    // A box opened and not collected yet: its amount and its source name, until it is collected.
+    static constexpr const char* kOpenBoxAmountKey = "DailyBonus_OpenBox";
+    static constexpr const char* kOpenBoxSourceKey = "DailyBonus_OpenBoxSource";
     static constexpr const char* kNotFirstDayKey = "NotFirstDay_";
     static constexpr const char* kSecondPickPrompt = "İkinci kutunu seç!";
 
@@ -60,11 +69,14 @@ public:
     engine::Image* New_box_altin_1 = nullptr;
     std::vector<int> reward_list{30, 40, 50, 60, 70};
 
-    // Shows or hides the panel by check_Date.
+    // Shows the box opened and not collected yet, or else shows or hides the panel by check_Date.
     void Start() override;
 
-    // Whether the bonus is due today; stores today's day of the month when it is.
+    // Whether the bonus is due today: no box has been opened today. A later day than the first
+    // stores "NotFirstDay_".
     static bool check_Date();
+    // Today as kDateKey stores it.
+    static int Today();
 
     void click_Box_1();
     void click_Box_2();
@@ -81,7 +93,7 @@ public:
     void Run_chest_Animation(engine::Element* box, engine::Image* top, engine::Image* bottom, engine::Image* coin,
                              engine::Element* collectButton);
 
-    // The amount the current box shows and the first collect gives.
+    // The amount the current box shows and its collect gives.
     int RewardAmount() const;
     // The headline of an opened box in a language; empty outside the table.
     static std::string CongratulationText(const std::string& languageCode);
@@ -99,9 +111,22 @@ private:
     void Pick(engine::Element* chosen, engine::Element* other1, engine::Element* other2, engine::Image* top,
               engine::Image* bottom, engine::Image* coin, engine::Element* collectButton);
 
+    // Stores the box just opened (and today as the bonus's day) so that a restart shows it again.
+    void StoreOpenBox(bool secondPick);
+    // The stored box opened and not collected: its amount and source, if any.
+    struct OpenBox {
+        int amount = 0;
+        std::string source;
+    };
+    static std::optional<OpenBox> StoredOpenBox();
+    // Deletes the stored box; `flush` writes the store (the coins' write does it otherwise).
+    static void ForgetOpenBox(bool flush);
+    void ShowStoredBox(const OpenBox& box);
+
     std::vector<engine::Element*> opened_;  // boxes already picked
     bool opening_ = false;
     bool collected_ = false;
+    std::optional<OpenBox> open_;  // the box whose amount is on show
 };
 
 }  // namespace Lexilink

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "core/CatalogueManifest.h"
 #include "core/GameController.h"
 #include "core/LevelData.h"
@@ -85,11 +87,13 @@ TEST_F(DailySceneTest, FirstDayBoxPaysTheFirstDayAmountAndClosesOnItsOwn) {
     Boot(2026, 3, 5, 10);
     Load("Main_Grid_English");
     ASSERT_TRUE(Active("DailyBonus"));
-    EXPECT_EQ(platform->prefs().GetInt("DailyBonus_Day"), 5);
+    EXPECT_FALSE(platform->prefs().HasKey(DailyBonus::kDateKey)) << "nothing is taken before a box opens";
     EXPECT_EQ(Find("DailyBonus").FindPath("Panel/Title")->GetComponent<engine::Text>()->text(), "DAILY BONUS");
 
     DailyBonus& bonus = Bonus();
     bonus.click_Box_2();
+    EXPECT_EQ(platform->prefs().GetInt(DailyBonus::kDateKey), 20260305);
+    EXPECT_EQ(platform->prefs().GetInt(DailyBonus::kOpenBoxAmountKey), 200) << "kept from the moment it opens";
     EXPECT_FALSE(bonus.Box_1->activeSelf());
     EXPECT_FALSE(bonus.Box_3->activeSelf());
     EXPECT_FALSE(bonus.Text_1->element().activeSelf()) << "hidden while the box opens";
@@ -138,6 +142,7 @@ TEST_F(DailySceneTest, FirstDayBoxPaysTheFirstDayAmountAndClosesOnItsOwn) {
               analytics->sources.end());
     EXPECT_FALSE(Active("DailyBonusCollectButton"));
     EXPECT_FALSE(Active("DailyBonusNewBoxButton")) << "no second box on the first day";
+    EXPECT_FALSE(platform->prefs().HasKey(DailyBonus::kOpenBoxAmountKey)) << "collected";
     Advance(1.9);
     EXPECT_TRUE(Active("DailyBonus"));
     Advance(0.2);
@@ -154,7 +159,7 @@ TEST_F(DailySceneTest, LaterDayPaysAListedAmountAndOffersASecondBoxForAVideo) {
     Load("Main_Grid_English");
     ASSERT_TRUE(Active("DailyBonus"));
     EXPECT_EQ(platform->prefs().GetInt("NotFirstDay_", 0), 1);
-    EXPECT_EQ(platform->prefs().GetInt("DailyBonus_Day"), 6);
+    EXPECT_FALSE(platform->prefs().HasKey(DailyBonus::kDayKey)) << "the old day of the month is read once";
 
     DailyBonus& bonus = Bonus();
     bonus.click_Box_1();
@@ -194,12 +199,68 @@ TEST_F(DailySceneTest, LaterDayPaysAListedAmountAndOffersASecondBoxForAVideo) {
     EXPECT_FALSE(Active("DailyBonus"));
 }
 
-TEST_F(DailySceneTest, TheSameDayOfALaterMonthDoesNotShowTheBonus) {
-    platform->prefs().SetInt("DailyBonus_Day", 5);
+// Whole dates are compared; a day of the month stored by the game before it kept dates is read
+// once as that day of the current month.
+TEST_F(DailySceneTest, TheBonusIsDueOnAnotherDateAndTheOldDayOfTheMonthIsReadOnce) {
+    struct Case {
+        const char* name;
+        const char* key;
+        int stored;
+        bool due;
+        int dateAfter;  // what kDateKey holds after the panel decided
+    };
+    const Case cases[] = {
+        {"the same day of a later month", DailyBonus::kDateKey, 20260305, true, 20260305},
+        {"the same day of a later year", DailyBonus::kDateKey, 20250405, true, 20250405},
+        {"today", DailyBonus::kDateKey, 20260405, false, 20260405},
+        {"an old day of the month that is today", DailyBonus::kDayKey, 5, false, 20260405},
+        {"an old day of the month that is not today", DailyBonus::kDayKey, 4, true, 20260404},
+    };
     Boot(2026, 4, 5, 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* key : {DailyBonus::kDateKey, DailyBonus::kDayKey, DailyBonus::kNotFirstDayKey})
+            platform->prefs().DeleteKey(key);
+        platform->prefs().SetInt(c.key, c.stored);
+        Load("Main_Grid_English");
+        EXPECT_EQ(Active("DailyBonus"), c.due);
+        EXPECT_EQ(platform->prefs().GetInt(DailyBonus::kDateKey), c.dateAfter);
+        EXPECT_FALSE(platform->prefs().HasKey(DailyBonus::kDayKey));
+        EXPECT_EQ(platform->prefs().HasKey(DailyBonus::kNotFirstDayKey), c.due) << "a later day than the first";
+    }
+}
+
+// A box once opened keeps its amount until it is collected: the game closed before Collect shows
+// the same box again, with no second pick, and it pays once.
+TEST_F(DailySceneTest, AnOpenedBoxSurvivesARestartUntilItIsCollected) {
+    platform->prefs().SetInt(DailyBonus::kDateKey, 20260305);
+    Boot(2026, 3, 6, 10);
     Load("Main_Grid_English");
-    EXPECT_FALSE(Active("DailyBonus"));
-    EXPECT_FALSE(platform->prefs().HasKey("NotFirstDay_"));
+    ASSERT_TRUE(Active("DailyBonus"));
+    Bonus().click_Box_3();
+    Advance(5.2);
+    const std::string amount = Bonus().reward_Text_Obj->text();
+    ASSERT_TRUE(Active("DailyBonusCollectButton"));
+
+    // The game is closed here and opened again the same day.
+    Load("Main_Grid_English");
+    ASSERT_TRUE(Active("DailyBonus"));
+    EXPECT_TRUE(Active("DailyBonusCollectButton"));
+    EXPECT_TRUE(Active("DailyBonusAmount"));
+    EXPECT_EQ(Bonus().reward_Text_Obj->text(), amount);
+    for (const char* box : {"DailyBonusBox1", "DailyBonusBox2", "DailyBonusBox3"}) EXPECT_FALSE(Active(box)) << box;
+    Bonus().click_Box_1();
+    EXPECT_FALSE(Active("DailyBonusBox1")) << "no second pick";
+
+    const int before = Coins();
+    Bonus().get_Reward();
+    EXPECT_EQ(Coins(), before + std::stoi(amount));
+    EXPECT_EQ(analytics->sources.back(), "DailyBonus " + amount);
+    EXPECT_TRUE(Active("DailyBonusNewBoxButton")) << "a later day's first box still leads to the second pick";
+
+    Load("Main_Grid_English");
+    EXPECT_FALSE(Active("DailyBonus")) << "collected: nothing more today";
+    EXPECT_EQ(Coins(), before + std::stoi(amount));
 }
 
 TEST_F(DailySceneTest, ALanguageOutsideTheTableKeepsTheHeadlineHidden) {
