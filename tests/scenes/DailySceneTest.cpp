@@ -431,5 +431,31 @@ TEST_F(DailySceneTest, FinishingThePuzzleAtNineLocksTheButtonWithTheCountdown) {
     EXPECT_EQ(button.GetComponent<engine::Image>()->picturePath(), OpenDailyPuzzle::kCountdownPicture);
 }
 
+// The app closed on the finish popup, before its OK: the puzzle is already stored as finished, so
+// the next start finds the button locked, not the same puzzle blank.
+TEST_F(DailySceneTest, TheFinishedPuzzleIsStoredAsFinishedBeforeItsPopupIsClosed) {
+    Boot(2026, 3, 5, 10);
+    Daily().isDailyPuzzle = true;
+    Load("DailyPuzzle_EN");
+    GameController& game = *GameController::Instance();
+    const ActiveLevel* level = game.CurrentActiveLevel();
+    ASSERT_NE(level, nullptr);
+    const std::string id = level->levelData->Id();
+    for (const WordData& word : level->levelData->Words()) game.OnWordSelected(word.Word);
+    ASSERT_TRUE(Active("DailyPuzzle_Finish"));
+
+    EXPECT_EQ(platform->prefs().GetInt("isPuzzleLock"), 1);
+    const nlohmann::json save = nlohmann::json::parse(std::ifstream(platform->paths().DataFile("save_DailyPuzzle.json")));
+    bool completed = false;
+    for (const auto& entry : save["levels"])
+        if (entry["id"] == id) completed = entry["data"]["completed"].get<bool>();
+    EXPECT_TRUE(completed) << save.dump();
+
+    // The next start of the game: the manager reads the lock back.
+    DailyPuzzleManager reread;
+    reread.load_Data();
+    EXPECT_TRUE(reread.isPuzzle_Lock);
+}
+
 }  // namespace
 }  // namespace Lexilink
