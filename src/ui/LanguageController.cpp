@@ -27,7 +27,22 @@ void LanguageController::Awake() {
     RunLanguageRoutine();
 }
 
+std::array<int32_t, 10> LanguageController::EconomyNow() const {
+    const PlayFabLogin defaults;
+    const PlayFabLogin& e = PlayFabLogin::Exists() ? *PlayFabLogin::Instance() : defaults;
+    return {e.hint_Price,     e.multiHint_Price,  e.CategoryFinish_Price, e.DailyBonusFirstDay_Price,
+            e.ExtraWord_Price, e.LevelComplete_Price, e.Video_Price,      e.Tutorial_Price,
+            e.AwardCoins_Price, e.PassedUsers_Price};
+}
+
+void LanguageController::Update(float) {
+    if (EconomyNow() == pricesShown_) return;
+    WritePrices();
+    if (const LanguageTable::InterfaceTexts* texts = LanguageTable::Texts(Language)) WritePriceTexts(*texts);
+}
+
 void LanguageController::WritePrices() {
+    pricesShown_ = EconomyNow();
     // Without the economy controller (a scene on its own) the prices are the code defaults.
     const PlayFabLogin defaults;
     const PlayFabLogin& economy = PlayFabLogin::Exists() ? *PlayFabLogin::Instance() : defaults;
@@ -136,10 +151,14 @@ void LanguageController::WriteTexts(const char* code) {
         const auto slot = static_cast<LanguageTable::Slot>(i);
         if (auto text = texts->Text(slot)) Write(SlotText(slot), std::string(*text));
     }
+    WritePriceTexts(*texts);
+}
+
+void LanguageController::WritePriceTexts(const LanguageTable::InterfaceTexts& texts) {
     const PlayFabLogin defaults;
     const PlayFabLogin& economy = PlayFabLogin::Exists() ? *PlayFabLogin::Instance() : defaults;
-    Write(PassedUsers_Price, texts->passedUsersPrice.Format(economy.PassedUsers_Price));
-    Write(LevelComplete_Price, texts->levelCompletePrice.Format(economy.LevelComplete_Price));
+    Write(PassedUsers_Price, texts.passedUsersPrice.Format(economy.PassedUsers_Price));
+    Write(LevelComplete_Price, texts.levelCompletePrice.Format(economy.LevelComplete_Price));
 }
 
 }  // namespace Lexilink

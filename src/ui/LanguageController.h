@@ -2,6 +2,8 @@
 // labels' font, the pack theme names and every language-dependent text.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,8 @@ public:
 
     // Reached through the scene look-up rather than by registering itself.
     void Awake() override;
+    // Prices that the remote configuration replaces after the start are shown at once.
+    void Update(float deltaTime) override;
 
     void load_Language();
     // Stores a code under "Language" and flushes the preference store.
@@ -86,8 +90,12 @@ public:
 
 private:
     void WritePrices();
+    void WritePriceTexts(const LanguageTable::InterfaceTexts& texts);
     void RunLanguageRoutine();
     void WriteTexts(const char* code);
+    // The economy's values as last written into the labels.
+    std::array<int32_t, 10> EconomyNow() const;
+    std::array<int32_t, 10> pricesShown_{};
 };
 
 }  // namespace Lexilink

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/GameController.h"
+#include "engine/core/Scene.h"
+#include "services/PlayFabLogin.h"
 #include "engine/platform/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -114,6 +116,42 @@ TEST_F(GameSceneTest, TheExtraWordsTripleRewardIsOfferedFromTheSecondDayOfPlayOn
         EXPECT_EQ(Find("Popup_extra_words").FindPath("Panel/VideoButton")->activeSelf(), laterDay);
         EXPECT_TRUE(Find("Popup_extra_words").FindPath("Panel/CollectButton")->activeSelf());
     }
+}
+
+// Prices that the remote configuration replaces once the scene has started are the prices shown:
+// the hint button's label and the level-complete popup's reward follow at once, and the hint
+// charges what its label says.
+TEST_F(GameSceneTest, PricesThatArriveAfterTheSceneStartedAreThePricesShownAndCharged) {
+    platform->prefs().SetString("Language", "EN");
+    engine.scenes().RegisterBuilder("Boot", [](engine::Scene& scene) {
+        engine::Element& keep = scene.root().CreateChild("Persistent");
+        keep.AddComponent<PlayFabLogin>();
+        scene.engine().scenes().DontDestroyOnLoad(keep);
+    });
+    Load("Boot");
+    Load("Main_Grid_English");
+    auto label = [this](const char* element, const char* path) {
+        return Find(element).FindPath(path)->GetComponent<engine::Text>()->text();
+    };
+    EXPECT_EQ(label("HintButton", "Price/Label"), "100");
+    EXPECT_EQ(label("Popup_level_complete", "Panel/Reward/Amount"), "+30 Gold");
+
+    PlayFabLogin::Instance()->ApplyTitleData(
+        {{"Game_Economy",
+          R"({"EN":{"hint_Price":80,"multiHint_Price":250,"CategoryFinish_Price":200,"DailyBonusFirstDay_Price":200,)"
+          R"("ExtraWord_Price":30,"LevelComplete_Price":45,"Video_Price":50,"Tutorial_Price":300,"AwardCoins_Price":1,)"
+          R"("PassedUsers_Price":100}})"}});
+    engine.Step();
+    EXPECT_EQ(label("HintButton", "Price/Label"), "80");
+    EXPECT_EQ(label("MultiHintButton", "Price/Label"), "250");
+    EXPECT_EQ(label("Popup_level_complete", "Panel/Reward/Amount"), "+45 Gold");
+
+    Find("PlayButton").GetComponent<engine::Button>()->Click();
+    engine.Advance(0.5);
+    GameController& game = *GameController::Instance();
+    const int32_t before = game.Coins;
+    Find("HintButton").GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(game.Coins, before - 80);
 }
 
 TEST_F(GameSceneTest, ItsPopupsOpenByIdAndCloseFromTheirButtons) {
