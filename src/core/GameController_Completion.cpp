@@ -81,10 +81,9 @@ void GameController::CompleteLevel(const ActiveLevel& level) {
     }
 
     if (IsDailyPuzzle()) {
-        // Finished as soon as the last word is found: a player who leaves on the finish popup
-        // comes back to a locked button, not to the same puzzle blank.
+        // Finished as soon as the last word is found (its record is stored below): a player who
+        // leaves on the finish popup comes back to a locked button, not to the same puzzle blank.
         if (auto* manager = DailyPuzzleManager::Instance()) manager->Lock_Puzzle();
-        Save_DailyPuzzle();
         if (DailyPuzzle_Finish) DailyPuzzle_Finish->SetActive(true);
     } else {
         StartRoutine(ShowLevelCompletePopup(std::move(popupData)));
