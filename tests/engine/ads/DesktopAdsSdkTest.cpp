@@ -4,6 +4,9 @@
 #include "engine/core/Element.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 
@@ -24,7 +27,12 @@ protected:
         video.OnAdClosed.Subscribe([this] { ++closed; });
     }
     Engine engine;
-    DesktopAdsSdk::Settings settings{0.5, 3.0, false};
+    DesktopAdsSdk::Settings settings = [] {
+        DesktopAdsSdk::Settings s;
+        s.loadDelaySeconds = 0.5;
+        s.rewardedVideoSeconds = 3.0;
+        return s;
+    }();
     int loaded = 0, failed = 0, rewarded = 0, closed = 0;
 };
 
@@ -127,6 +135,39 @@ TEST_F(DesktopAds, BannerAppearsOnceLoadedAndHides) {
     banner->Hide();
     engine.Step();
     EXPECT_EQ(Overlay("TestAd_Banner"), nullptr);
+}
+
+// The adverts stand on a canvas of their own over the scene: a full-screen one takes every tap
+// away from the game, and the banner is as many screen pixels tall as the strip kept for it.
+TEST_F(DesktopAds, AdvertsCoverTheGameOnACanvasOfTheirOwn) {
+    DesktopAdsSdk sdk(engine, settings);
+    engine.SetScreenSize(540, 960);
+    auto banner = sdk.CreateBannerView("unit", AdSize::Banner(), AdPosition::Bottom);
+    banner->LoadAd(AdRequest{});
+    banner->Show();
+    auto interstitial = sdk.CreateInterstitial("unit");
+    interstitial->LoadAd(AdRequest{});
+    engine.Advance(0.6);
+    interstitial->Show();
+    engine.Step();
+    EXPECT_TRUE(sdk.bannerVisible());
+
+    Element* overlay = Overlay("TestAds");
+    ASSERT_NE(overlay, nullptr);
+    const Canvas* canvas = overlay->GetComponent<Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    Element* strip = overlay->Find("TestAd_Banner");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_NEAR(strip->rect().height * canvas->scaleFactor(), settings.bannerHeightPixels, 0.5);
+
+    Element* cover = overlay->Find("TestAd_Interstitial");
+    ASSERT_NE(cover, nullptr);
+    const Image* image = cover->GetComponent<Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->WantsPointer()) << "the game beneath takes no taps";
+    EXPECT_EQ(cover->rect().width, overlay->rect().width);
+    EXPECT_EQ(cover->rect().height, overlay->rect().height);
+    EXPECT_EQ(cover->Find("TestAd_Label")->GetComponent<Text>()->text(), sdk.showingLabel());
 }
 
 TEST_F(DesktopAds, MediationConsentIsRemembered) {
