@@ -93,7 +93,7 @@ void AssembleFreeHintVideo(Parts& parts) {
     engine::Element& icon = Child(video.element(), "Icon", {0.5f, 0.5f}, {0, 14}, {100, 100});
     Picture(icon, "UI/hint");
     engine::Text& free = Label(Child(video.element(), "Free", {0.5f, 0}, {0, 30}, {160, 50}), "FREE", 34);
-    OfferVideo(video.element(), {&free.element()}, 26);
+    OfferVideo(video.element(), {&free.element(), &icon}, 26);
 
     // While the cooldown runs a dark cover with the countdown takes the taps.
     engine::Element& cover = Fill(video.element(), "VideoHintCooldown");

@@ -171,11 +171,15 @@ TEST_F(LevelFlow, ThePopupBelongsToTheCompletedLevelWhateverHappenedDuringItsWai
         commands = Then(commands, SpellAll(first));
         commands = Then(commands, {Advance(0.3), Tap("BackButton"), Advance(0.7)});
         if (c.playAgain) commands = Then(commands, {Tap("PlayButton"), Advance(0.3)});
-        commands = Then(commands, {Advance(2.5), Cmd("state"), Tap("SkipRewardButton"), Advance(1), Cmd("state")});
+        commands = Then(commands, {Advance(2.5), Cmd("state")});
+        const size_t popupAt = commands.size() - 1;
+        // Level 2, started again, opens with the first level's tip, over the popup.
+        if (c.playAgain) commands = Then(commands, {Tap("OkButton"), Advance(0.5), Tap("CollectButton"), Advance(0.5)});
+        commands = Then(commands, {Tap("SkipRewardButton"), Advance(1), Cmd("state")});
         const std::vector<Json> answers = Play(data, commands);
         ASSERT_EQ(answers.size(), commands.size());
 
-        const Json& popup = answers[answers.size() - 4];
+        const Json& popup = answers[popupAt];
         ASSERT_TRUE(Showing(popup, "level_complete")) << popup.dump();
         EXPECT_EQ(popup["screen"], c.playAgain ? "game" : "main");
         const Json& after = answers.back();
@@ -232,8 +236,8 @@ TEST_F(LevelFlow, LeavingTheChestKeepsLaterPopupsWhole) {
         std::vector<Json> commands =
             Then(ChooseEnglish(), {AutoplayLevels(lastOfFirstCategory), Advance(1), Cmd("state")});
         commands = Then(commands, SpellAll(last));
-        // The popup, its counting and the chest's opening.
-        commands = Then(commands, {Advance(8), Cmd("elements"), Tap(exit), Advance(1)});
+        // The popup, its counting and the chest's opening, under the interstitial of a fifth level.
+        commands = Then(commands, {Advance(8), Tap("TestAd_Close"), Advance(0.5), Cmd("elements"), Tap(exit), Advance(1)});
         // Back leaves the finished level on the game screen: the player goes back to PLAY.
         if (std::string(exit) == "BackButton")
             commands = Then(commands, {Tap("BackButton"), Advance(1), Tap("PlayButton"), Advance(1)});
@@ -246,7 +250,7 @@ TEST_F(LevelFlow, LeavingTheChestKeepsLaterPopupsWhole) {
 
         const Json& atStart = answers[ChooseEnglish().size() + 2];
         ASSERT_EQ(atStart["level"]["gameLevelNumber"], lastOfFirstCategory + 1) << atStart.dump();
-        const Json& chest = answers[ChooseEnglish().size() + 3 + last.words.size() + 1];
+        const Json& chest = answers[ChooseEnglish().size() + 3 + last.words.size() + 3];
         EXPECT_TRUE(Visible(chest, "ChestCollectButton")) << "the chest opened";
         EXPECT_FALSE(Visible(chest, "NextButton"));
 
