@@ -4,11 +4,11 @@
 
 #include "core/GameController.h"
 #include "engine/core/Scene.h"
-#include "services/PlayFabLogin.h"
 #include "engine/platform/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "services/PlayFabLogin.h"
 #include "tests/scenes/SceneFixture.h"
 #include "ui/LanguageController.h"
 #include "ui/LanguageTable.h"
