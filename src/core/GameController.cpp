@@ -193,8 +193,21 @@ bool GameController::Playable(const LevelData& levelData) {
 
 bool GameController::CompleteFoundRecord(const LevelData& levelData, LevelSaveData& record) {
     if (record.completed || levelData.Words().empty()) return false;
+    // A word whose every letter the record shows counts as found, as the hint that revealed the
+    // last of them would have counted it; only where the record fits the level's board.
+    const bool fits = record.MatchesLevel(levelData);
+    auto revealed = [&](const WordData& word) {
+        if (!fits) return false;
+        if (levelData.LevelType() == LevelData::Type::Grid) {
+            for (int32_t i = 0; i < word.Length(); ++i)
+                if (record.Square(word.RowOf(i), word.ColOf(i)) != word.LetterAt(i)) return false;
+            return true;
+        }
+        const std::vector<bool>* flags = record.HintFlags(word.Word);
+        return flags && std::all_of(flags->begin(), flags->end(), [](bool f) { return f; });
+    };
     for (const WordData& word : levelData.Words())
-        if (!record.IsFound(word.Word)) return false;
+        if (!record.IsFound(word.Word) && !revealed(word)) return false;
     engine::Log::Warning("[GameController] Saved progress of level \"" + levelData.Id() +
                          "\" holds every word of its level file but was never completed; it is completed now");
     record.completed = true;

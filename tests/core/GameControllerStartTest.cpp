@@ -256,3 +256,35 @@ TEST_F(GameStart, InstanceIsFoundBeforeItsCreationHookRan) {
     engine->scenes().UnloadActive();
     EXPECT_FALSE(PopupController::Exists());
 }
+
+// Records whose level changed under them: every word found, or every letter of the missing words
+// already on the board, yet never completed. They complete when the pointer reaches them.
+TEST_F(GameStart, RecordsWithNothingLeftToFindCompleteWhenThePointerReachesThem) {
+    packs = {PackInfo{}};
+    packs[0].categoryInfos.push_back(
+        MakeCategory("C", {Grid("G1", "CATN", 2, 3, {{"CAT", 0, 0, false}, {"AN", 0, 1, true}}),
+                           List("G2", "CAT", {"CAT", "ACT"}), List("G3", "CAT", {"CAT"})}));
+    GameController& game = Start();
+    auto record = [&](int level) {
+        LevelData* data = game.GetLevelData(0, 0, level);
+        return &game.levelSaveDatas.Set(data->Id(), std::make_unique<LevelSaveData>(*data));
+    };
+    LevelSaveData* crossword = record(0);  // CAT found; AN's letters both on the board
+    crossword->foundWords = {"CAT"};
+    crossword->SetSquare(0, 0, u'C');
+    crossword->SetSquare(0, 1, u'A');
+    crossword->SetSquare(0, 2, u'T');
+    crossword->SetSquare(1, 1, u'N');
+    LevelSaveData* list = record(1);  // both words found
+    list->foundWords = {"ACT", "CAT"};
+    LevelSaveData* open = record(2);  // CAT still to find
+    open->HintFlags("CAT")->assign({true, true, false});
+
+    game.SetNextLevelIndices();
+    EXPECT_TRUE(crossword->completed);
+    EXPECT_TRUE(crossword->foundWords.empty()) << "the attempt is cleared as a completion clears it";
+    EXPECT_TRUE(list->completed);
+    EXPECT_FALSE(open->completed);
+    EXPECT_EQ(game.NextLevelIndex, 2);
+    EXPECT_EQ(game.GamePoints, 4 * 1 + 3 * 1) << "each paid as its first completion";
+}
