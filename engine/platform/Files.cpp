@@ -107,13 +107,15 @@ bool IsLeftoverTemporary(const std::string& name) {
 }
 }  // namespace
 
-int Files::RemoveLeftoverTemporaries(const std::filesystem::path& directory) {
+int Files::RemoveLeftoverTemporaries(const std::filesystem::path& directory, std::string_view ofFile) {
     std::error_code ec;
     int removed = 0;
+    const std::string prefix = "." + std::string(ofFile) + std::string(kTemporaryMarker);
     for (std::filesystem::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         std::error_code typeError;
         if (!IsLeftoverTemporary(name) || !it->is_regular_file(typeError)) continue;
+        if (!ofFile.empty() && name.rfind(prefix, 0) != 0) continue;
         std::error_code removeError;
         if (std::filesystem::remove(it->path(), removeError)) ++removed;
     }

@@ -21,8 +21,9 @@ public:
     static bool WriteTextAtomic(const std::filesystem::path& file, std::string_view text, bool quiet = false);
 
     // Removes what writes cut short by a crash left in the directory: the temporary files of
-    // WriteTextAtomic. Returns how many were removed.
-    static int RemoveLeftoverTemporaries(const std::filesystem::path& directory);
+    // WriteTextAtomic (only those of the file named `ofFile`, when given). Returns how many were
+    // removed.
+    static int RemoveLeftoverTemporaries(const std::filesystem::path& directory, std::string_view ofFile = {});
 
     // Creates the directory and its parents if missing; false with an error when that fails.
     static bool EnsureDirectory(const std::filesystem::path& directory);

@@ -4,6 +4,7 @@
 
 #include "board/UIAnimation.h"
 #include "core/ActiveLevel.h"
+#include "core/CoinAmounts.h"
 #include "core/CoinController.h"
 #include "core/GameController.h"
 #include "core/LevelData.h"
@@ -133,7 +134,8 @@ void WordBoard::AwardCoins(const std::vector<engine::Element*>& coinsToAward) {
     }
     const int32_t price = PlayFabLogin::Exists() ? PlayFabLogin::Instance()->AwardCoins_Price : 1;
     const int32_t from = game->Coins;
-    game->GiveCoins(price * static_cast<int32_t>(coinsToAward.size()), "AwardCoins");
+    const int64_t amount = static_cast<int64_t>(price) * static_cast<int64_t>(coinsToAward.size());
+    game->GiveCoins(CoinAmounts::ClampBalance(amount), "AwardCoins");
     const int32_t to = game->Coins;
     // The coins are paid either way; only their flight needs the coin display.
     if (CoinController::Exists()) CoinController::Instance()->AnimateCoins(from, to, coinsToAward);

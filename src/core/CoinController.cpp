@@ -5,6 +5,7 @@
 #include "board/ObjectPool.h"
 #include "board/UIAnimation.h"
 #include "board/Utilities.h"
+#include "core/CoinAmounts.h"
 #include "engine/core/Element.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
@@ -20,7 +21,8 @@ void CoinController::OnEnable() {
     coinPool_ = std::make_unique<ObjectPool>(*coinPrefab, 1, animationContainer);
 }
 
-void CoinController::SetCoinsText(int32_t coins) {
+void CoinController::SetCoinsText(int32_t balance) {
+    const int32_t coins = CoinAmounts::ClampBalance(balance);
     shownCoins_ = coins;
     for (engine::Text* label : {coinsText, coinsText_2, coinsText_3, coinsText_4})
         if (label) label->SetText(std::to_string(coins));

@@ -6,6 +6,7 @@
 #include "board/SelectedLetters.h"
 #include "board/WordBoardGrid.h"
 #include "board/WordBoardList.h"
+#include "core/CoinAmounts.h"
 #include "core/CoinController.h"
 #include "core/LevelCatalogue.h"
 #include "features/Audio_DontDestroy.h"
@@ -56,7 +57,9 @@ void GameController::Awake() {
     CreateCategoryLevelDatas();
 
     engine::Preferences* prefs = Prefs();
-    if (!LoadSave()) Coins = prefs && prefs->HasKey("Coins") ? prefs->GetInt("Coins") : coinsToStart;
+    if (!LoadSave())
+        Coins = prefs && prefs->HasKey("Coins") ? CoinAmounts::CheckedBalance(prefs->GetInt("Coins"), "the preference store")
+                                                : CoinAmounts::ClampBalance(coinsToStart);
     if (auto* coins = CoinController::Instance()) coins->SetCoinsText(Coins);
 
     if (IsDailyPuzzle()) SetNextLevelIndices_DailyPuzzle();
@@ -65,8 +68,9 @@ void GameController::Awake() {
     load_Extra_Words_Method();
 
     if (auto* cloud = PlayFabLogin::Instance(); cloud && cloud->bonus_Coin_Playfab != 0) {
-        GiveCoins(cloud->bonus_Coin_Playfab, "Playfab_BonusCoin");
-        cloud->bonus_Coin_Playfab = 0;
+        // Taken out of the store in the same save that pays it.
+        const int32_t waiting = cloud->TakeWaitingCoins();
+        GiveCoins(waiting, "Playfab_BonusCoin");
     }
 
     if (prefs && !prefs->HasKey("User_Rate_OurGame")) StartRoutine(rateUs_Timer_Controller());

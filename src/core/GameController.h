@@ -146,6 +146,9 @@ public:
     void get_ExtraWords_Reward(bool a);
     void watch_Video_ExtraWord();
     void GiveCoins(int32_t coins, const std::string& eventName);
+    // Lowers the balance by a price (never below zero) and shows it; the caller checks that it
+    // can be paid.
+    void TakeCoins(int32_t price);
 
     // ---- Hints ----
     void ShowHint(bool a);

@@ -78,8 +78,7 @@ void GameController::ShowHint(bool a) {
         ShowNotEnoughCoins();
         return;
     }
-    Coins -= price;
-    if (auto* display = CoinController::Instance()) display->SetCoinsText(Coins);
+    TakeCoins(price);
     ShowHint(level);
     StoreProgress();
     if (auto* analytics = GA_LogManager::Instance()) analytics->SpendCoin_Logs(static_cast<float>(price), "Hint");
@@ -103,8 +102,7 @@ void GameController::ShowMultiHint() {
         ShowNotEnoughCoins();
         return;
     }
-    Coins -= price;
-    if (auto* display = CoinController::Instance()) display->SetCoinsText(Coins);
+    TakeCoins(price);
     ShowMultiHint(level, numToShowForMultiHint);
     StoreProgress();
     if (auto* analytics = GA_LogManager::Instance()) analytics->SpendCoin_Logs(static_cast<float>(price), "MultiHint");
@@ -212,8 +210,7 @@ void GameController::OnWordGridCellClicked(int32_t row, int32_t col) {
         return;
     }
     ShowLetterForHint(level, *word, letterIndex);
-    Coins -= coinCostPerTargetHint;
-    if (auto* display = CoinController::Instance()) display->SetCoinsText(Coins);
+    TakeCoins(coinCostPerTargetHint);
     StoreProgress();
     EndPlayerSelectingHint();
 }

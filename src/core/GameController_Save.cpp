@@ -6,6 +6,7 @@
 #include <system_error>
 #include <unordered_set>
 
+#include "core/CoinAmounts.h"
 #include "core/SaveFileWriter.h"
 #include "engine/core/Element.h"
 #include "engine/core/Log.h"
@@ -135,9 +136,11 @@ bool GameController::LoadSave() {
     if (const std::vector<std::string> unusable = UnusableFields(*root); !unusable.empty()) KeepCopyAside(path, unusable);
     GamePoints = engine::Json::GetInt(*root, "game_points");
     NumLevelsTillAdShows = engine::Json::GetInt(*root, "num_levels_till_ad_shown");
-    Coins = engine::Json::GetInt(*root, "coins");
     engine::Platform* platform = engine::Platform::Current();
-    if (platform && platform->prefs().HasKey("Coins")) Coins = platform->prefs().GetInt("Coins");
+    if (platform && platform->prefs().HasKey("Coins"))
+        Coins = CoinAmounts::CheckedBalance(platform->prefs().GetInt("Coins"), "the preference store");
+    else
+        Coins = CoinAmounts::CheckedBalance(engine::Json::GetInt(*root, "coins"), path.string());
     for (const auto& entry : engine::Json::GetArray(*root, "levels")) {
         const std::string id = engine::Json::GetString(entry, "id");
         auto record = std::make_unique<LevelSaveData>(engine::Json::GetObject(entry, "data"));

@@ -6,6 +6,7 @@
 #include "board/SelectedLetters.h"
 #include "board/WordBoardGrid.h"
 #include "board/WordBoardList.h"
+#include "core/CoinAmounts.h"
 #include "core/CoinController.h"
 #include "core/ExtraWords.h"
 #include "features/RibbonEffects.h"
@@ -13,6 +14,7 @@
 #include "services/GA_LogManager.h"
 #include "services/PlayFabLogin.h"
 #include "engine/core/Element.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Locale.h"
 #include "engine/platform/Platform.h"
 
@@ -184,13 +186,29 @@ void GameController::watch_Video_ExtraWord() {
 }
 
 void GameController::GiveCoins(int32_t coins, const std::string& eventName) {
-    Coins += coins;
+    if (coins < 0) {
+        engine::Log::Warning("[GameController] A reward of " + std::to_string(coins) + " coins (" + eventName +
+                             ") is refused: rewards are never negative");
+        return;
+    }
+    const int32_t before = CoinAmounts::ClampBalance(Coins);
+    Coins = CoinAmounts::ClampBalance(static_cast<int64_t>(before) + coins);
+    if (Coins - before < coins)
+        engine::Log::Warning("[GameController] The balance is at its ceiling of " +
+                             std::to_string(CoinAmounts::kMaxBalance) + "; " + std::to_string(coins - (Coins - before)) +
+                             " coins of " + eventName + " are not added");
     if (auto* display = CoinController::Instance()) display->SetCoinsText(Coins);
     if (engine::Preferences* prefs = Prefs()) {
         prefs->SetInt("Coins", Coins);
         prefs->Save();
     }
-    if (auto* analytics = GA_LogManager::Instance()) analytics->EarnCoin_Logs(static_cast<float>(coins), eventName);
+    if (auto* analytics = GA_LogManager::Instance())
+        analytics->EarnCoin_Logs(static_cast<float>(Coins - before), eventName);
+}
+
+void GameController::TakeCoins(int32_t price) {
+    Coins = CoinAmounts::ClampBalance(static_cast<int64_t>(Coins) - std::max<int32_t>(price, 0));
+    if (auto* display = CoinController::Instance()) display->SetCoinsText(Coins);
 }
 
 }  // namespace Lexilink

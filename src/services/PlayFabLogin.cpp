@@ -1,8 +1,14 @@
 #include "services/PlayFabLogin.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <sstream>
 #include <utility>
+#include <vector>
 
+#include "core/CoinAmounts.h"
+#include "core/GameController.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Platform.h"
@@ -68,6 +74,11 @@ void PlayFabLogin::Awake() {
     backend_ = std::make_unique<engine::BackendClient>(usable ? &platform->http() : nullptr,
                                                        platform->mainThreadQueue(), *backendSettings);
 
+    if (platform->prefs().HasKey(kWaitingGrantKey)) {
+        const std::optional<int32_t> waiting = CoinAmounts::InRange(
+            platform->prefs().GetInt(kWaitingGrantKey), 0, CoinAmounts::kMaxBalance, "The stored waiting grant");
+        bonus_Coin_Playfab = waiting.value_or(0);
+    }
     if (!platform->device().IsInternetReachable() || !backend_->configured()) LoadCachedEconomy();
     if (!backend_->configured())
         engine::Log::Info("[PlayFabLogin] Playing offline: " + *backend_->addressProblem() +
@@ -106,27 +117,140 @@ void PlayFabLogin::GetUserData() {
         [this](const engine::UserData& data) {
             engine::Log::Error("Got user data:");
             auto bonus = data.find(kBonusKey);
-            if (bonus == data.end()) {
-                SetUserData("0");
-                return;
-            }
-            const std::optional<int32_t> amount = Json::ParseDecimalInt(bonus->second.Value);
-            if (!amount) {
-                engine::Log::Warning("[PlayFabLogin] \"BONUS\" is not a whole number (\"" + bonus->second.Value +
-                                     "\"); the grant is left on the back-end");
-                return;
-            }
-            engine::Log::Info("Bonus : " + std::to_string(*amount));
-            if (*amount == 0) return;
-            // The grant is credited only once the back-end holds "0" again, so that a failed
-            // write-back can never let the same grant be paid a second time after a restart.
-            const int32_t granted = *amount;
-            WriteBonus("0", [this, granted] { bonus_Coin_Playfab += granted; });
+            TakeGrant(bonus == data.end() ? std::nullopt : std::optional<std::string>(bonus->second.Value));
         },
         [](const engine::BackendError& error) {
             engine::Log::Warning("Got error retrieving user data:");
             engine::Log::Warning(error.GenerateErrorReport());
         });
+}
+
+std::optional<PlayFabLogin::Grant> PlayFabLogin::ParseGrant(const std::string& text) {
+    const size_t colon = text.find(':');
+    Grant grant;
+    if (colon != std::string::npos) {
+        grant.id = text.substr(colon + 1);
+        const bool idUsable = !grant.id.empty() && grant.id.size() <= 64 &&
+                              std::all_of(grant.id.begin(), grant.id.end(), [](unsigned char c) {
+                                  return std::isalnum(c) || c == '-' || c == '_' || c == '.';
+                              });
+        if (!idUsable) {
+            engine::Log::Warning("[PlayFabLogin] \"BONUS\" has an unusable grant id (\"" + text +
+                                 "\"); the grant is left on the back-end");
+            return std::nullopt;
+        }
+    }
+    const std::string amountText = text.substr(0, colon);
+    const std::optional<int32_t> amount = Json::ParseDecimalInt(amountText);
+    if (!amount) {
+        engine::Log::Warning("[PlayFabLogin] \"BONUS\" is not a whole number (\"" + text +
+                             "\"); the grant is left on the back-end");
+        return std::nullopt;
+    }
+    if (*amount == 0 && grant.id.empty()) return grant;
+    if (!CoinAmounts::InRange(*amount, 1, CoinAmounts::kMaxGrant, "A grant through \"BONUS\"")) return std::nullopt;
+    grant.amount = *amount;
+    return grant;
+}
+
+void PlayFabLogin::TakeGrant(const std::optional<std::string>& bonus) {
+    engine::Platform* platform = engine::Platform::Current();
+    if (!platform) return;
+    auto& prefs = platform->prefs();
+
+    // A grant noted as pending by an earlier exchange whose write-back was never confirmed.
+    if (prefs.HasKey(kPendingGrantKey)) {
+        const std::string pendingValue = prefs.GetString(kPendingGrantKey);
+        const std::optional<Grant> pending = ParseGrant(pendingValue);
+        if (!pending || pending->amount == 0) {
+            engine::Log::Warning("[PlayFabLogin] The pending grant \"" + pendingValue + "\" is unusable; dropped");
+            prefs.DeleteKey(kPendingGrantKey);
+            prefs.Save();
+        } else if (bonus && *bonus == pendingValue) {
+            // The back-end still holds it: the write-back never arrived. Take it off again.
+            engine::Log::Info("Bonus : " + std::to_string(pending->amount));
+            TakeOffBackEnd(pendingValue, *pending);
+            return;
+        } else {
+            // The back-end holds something else: the write-back was applied and its answer lost.
+            engine::Log::Info("[PlayFabLogin] The grant \"" + pendingValue +
+                              "\" was taken off the back-end by the last exchange; paying it now");
+            Credit(pendingValue, *pending);
+        }
+    }
+
+    if (!bonus) {
+        SetUserData("0");
+        return;
+    }
+    const std::optional<Grant> grant = ParseGrant(*bonus);
+    if (!grant) return;
+    engine::Log::Info("Bonus : " + std::to_string(grant->amount));
+    if (grant->amount == 0) return;
+    if (!grant->id.empty() && AlreadyPaid(grant->id)) {
+        engine::Log::Warning("[PlayFabLogin] The grant \"" + *bonus + "\" was paid before; it is only taken off the back-end");
+        SetUserData("0");
+        return;
+    }
+    TakeOffBackEnd(*bonus, *grant);
+}
+
+void PlayFabLogin::TakeOffBackEnd(const std::string& value, const Grant& grant) {
+    engine::Platform* platform = engine::Platform::Current();
+    if (!platform) return;
+    auto& prefs = platform->prefs();
+    // Noted on the device before the write-back leaves it: whatever happens to the write-back's
+    // answer, the next login can tell from the back-end's value whether the grant was taken.
+    prefs.SetString(kPendingGrantKey, value);
+    if (!prefs.Save()) {
+        engine::Log::Warning("[PlayFabLogin] The grant cannot be noted on the device; it is left on the back-end");
+        prefs.DeleteKey(kPendingGrantKey);
+        return;
+    }
+    WriteBonus("0", [this, value, grant] { Credit(value, grant); });
+}
+
+void PlayFabLogin::Credit(const std::string& value, const Grant& grant) {
+    engine::Platform* platform = engine::Platform::Current();
+    if (!platform) return;
+    auto& prefs = platform->prefs();
+    if (prefs.GetString(kPendingGrantKey) != value) return;  // paid already
+    prefs.DeleteKey(kPendingGrantKey);
+    if (!grant.id.empty()) {
+        std::vector<std::string> ids;
+        std::istringstream stored(prefs.GetString(kPaidGrantsKey));
+        for (std::string id; stored >> id;) ids.push_back(id);
+        ids.push_back(grant.id);
+        if (ids.size() > kPaidGrantsKept) ids.erase(ids.begin(), ids.end() - static_cast<std::ptrdiff_t>(kPaidGrantsKept));
+        std::string joined;
+        for (const std::string& id : ids) joined += (joined.empty() ? "" : " ") + id;
+        prefs.SetString(kPaidGrantsKey, joined);
+    }
+    // A game running now pays at once, in the same save that forgets the pending grant; without
+    // one the coins wait in the store for the next game controller.
+    if (GameController* game = GameController::Instance()) {
+        game->GiveCoins(grant.amount, "Playfab_BonusCoin");
+        return;
+    }
+    bonus_Coin_Playfab = CoinAmounts::ClampBalance(static_cast<int64_t>(bonus_Coin_Playfab) + grant.amount);
+    prefs.SetInt(kWaitingGrantKey, bonus_Coin_Playfab);
+    prefs.Save();
+}
+
+bool PlayFabLogin::AlreadyPaid(const std::string& id) const {
+    engine::Platform* platform = engine::Platform::Current();
+    if (!platform) return false;
+    std::istringstream stored(platform->prefs().GetString(kPaidGrantsKey));
+    for (std::string paid; stored >> paid;)
+        if (paid == id) return true;
+    return false;
+}
+
+int32_t PlayFabLogin::TakeWaitingCoins() {
+    const int32_t coins = bonus_Coin_Playfab;
+    bonus_Coin_Playfab = 0;
+    if (engine::Platform* platform = engine::Platform::Current()) platform->prefs().DeleteKey(kWaitingGrantKey);
+    return coins;
 }
 
 void PlayFabLogin::SetUserData(const std::string& x) { WriteBonus(x, nullptr); }
@@ -219,7 +343,9 @@ void PlayFabLogin::ApplyTitleData(const engine::TitleData& titleData) {
             for (const auto& [member, field] : intervals) {
                 const std::optional<int32_t> interval = NumberAt(adsCount, member, "Ad_QuestionCount_Json AdsCount");
                 if (!interval) return;
-                *field = *interval;
+                if (CoinAmounts::InRange(*interval, CoinAmounts::kMinAdInterval, CoinAmounts::kMaxAdInterval,
+                                         "The advert interval \"" + std::string(member) + "\" of the title data"))
+                    *field = *interval;
             }
         } else if (key == "UpdateNotes") {
             const JsonValue notes = ParseObject(value, key);
@@ -237,11 +363,14 @@ void PlayFabLogin::ApplyTitleData(const engine::TitleData& titleData) {
             ForEachPrice(*this, [&](const char* name, int32_t& field) {
                 if (!complete) return;
                 const std::optional<int32_t> price = NumberAt(prices, name, "Game_Economy " + *language);
-                if (price) {
-                    field = *price;
-                } else {
+                if (!price) {
                     complete = false;
+                    return;
                 }
+                // A value outside the sane range keeps the one in force.
+                if (CoinAmounts::InRange(*price, 0, CoinAmounts::kMaxEconomyValue,
+                                         "\"" + std::string(name) + "\" of the title data"))
+                    field = *price;
             });
             if (!complete) return;
             StoreEconomy(hint_Price, multiHint_Price, CategoryFinish_Price, DailyBonusFirstDay_Price, ExtraWord_Price,
@@ -278,7 +407,10 @@ void PlayFabLogin::LoadCachedEconomy() {
     if (!platform) return;
     auto& prefs = platform->prefs();
     ForEachPrice(*this, [&prefs](const char* key, int32_t& field) {
-        if (prefs.HasKey(key)) field = prefs.GetInt(key, field);
+        if (!prefs.HasKey(key)) return;
+        if (const std::optional<int32_t> cached = CoinAmounts::InRange(
+                prefs.GetInt(key, field), 0, CoinAmounts::kMaxEconomyValue, "The cached \"" + std::string(key) + "\""))
+            field = *cached;
     });
 }
 

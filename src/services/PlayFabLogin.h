@@ -33,8 +33,27 @@ public:
     std::string playfabIdString;
     int isUserNameSet = 0;  // 1 after the display name was accepted, 2 after it was refused
 
-    // Coins granted through the back-end, paid by the game controller at its start.
+    // Coins of grants taken off the back-end while no game controller was there to pay them;
+    // kept under "Playfab_BonusCoin" as well, and paid by the next game controller's start.
     int32_t bonus_Coin_Playfab = 0;
+
+    // Preference keys of the grant exchange.
+    static constexpr const char* kWaitingGrantKey = "Playfab_BonusCoin";
+    static constexpr const char* kPendingGrantKey = "Playfab_PendingGrant";
+    static constexpr const char* kPaidGrantsKey = "Playfab_PaidGrants";
+    // How many ids of paid grants are remembered.
+    static constexpr size_t kPaidGrantsKept = 32;
+
+    // A "BONUS" value: a plain decimal amount ("250") or an amount with the operators' id of the
+    // grant ("250:spring-2026"), which makes the same grant impossible to pay twice even when a
+    // back-end forgets that it was taken.
+    struct Grant {
+        int32_t amount = 0;
+        std::string id;  // empty for a plain amount
+    };
+    // Nothing (with a warning) for text that is neither form, or an amount outside 1 … the
+    // largest grant; "0" is a grant of 0.
+    static std::optional<Grant> ParseGrant(const std::string& text);
 
     int StopLogs = 2;
     std::string updateVersion = "1.0";
@@ -93,9 +112,21 @@ public:
     // The back-end client, made in Awake; null before.
     engine::BackendClient* backend() { return backend_.get(); }
 
+    // The coins of grants waiting to be paid, taken out of the store; the caller pays them
+    // before the preference store is saved again, so the payment and the removal land together.
+    int32_t TakeWaitingCoins();
+
 private:
     // Writes "BONUS" = x; `written` runs only when the back-end has accepted the write.
     void WriteBonus(const std::string& x, std::function<void()> written);
+    // Handles the "BONUS" value of the user data (none when the key is missing).
+    void TakeGrant(const std::optional<std::string>& bonus);
+    // Takes a grant off the back-end: noted as pending on the device, then "0" written back,
+    // then credited once the back-end has accepted that.
+    void TakeOffBackEnd(const std::string& value, const Grant& grant);
+    // Pays a grant that the back-end no longer holds and forgets it as pending, in one save.
+    void Credit(const std::string& value, const Grant& grant);
+    bool AlreadyPaid(const std::string& id) const;
 
     std::unique_ptr<engine::BackendClient> backend_;
 };

@@ -26,7 +26,7 @@ TEST_F(CloudPlayerData, FirstLoginCreatesTheAccountWithBonusZeroAndGivesNothing)
     EXPECT_TRUE(log.Contains("Login Successful. Welcome Player:" + cloud.playfabIdString + "!", LogLevel::Info));
     EXPECT_TRUE(log.Contains("Successfully updated user data"));
 
-    auto player = backend->Player(DeviceId());
+    auto player = backend->PlayerWithCustomId(DeviceId());
     ASSERT_TRUE(player) << "the account is made for the device's identifier";
     EXPECT_EQ(BonusOnServer(), "0");
     EXPECT_EQ(cloud.bonus_Coin_Playfab, 0);
@@ -38,8 +38,7 @@ TEST_F(CloudPlayerData, FirstLoginCreatesTheAccountWithBonusZeroAndGivesNothing)
 }
 
 TEST_F(CloudPlayerData, AGrantIsTakenOnceAndWrittenBackBeforeItIsCredited) {
-    ASSERT_TRUE(backend->Handle("POST", "/Admin/CreatePlayer", "", R"({"CustomId":")" + DeviceId() + R"("})").status == 200);
-    ASSERT_TRUE(backend->SetUserData(DeviceId(), "BONUS", "250"));
+    BonusToServer("250");
     {
         LogCapture log;
         PlayFabLogin& cloud = StartCloud(std::nullopt);
@@ -52,12 +51,12 @@ TEST_F(CloudPlayerData, AGrantIsTakenOnceAndWrittenBackBeforeItIsCredited) {
     PlayFabLogin& again = StartCloud(std::nullopt);
     ASSERT_TRUE(Settle(again));
     EXPECT_TRUE(again.isLogin);
-    EXPECT_EQ(again.bonus_Coin_Playfab, 0) << "the same grant is never taken twice";
+    EXPECT_EQ(again.bonus_Coin_Playfab, 250) << "the grant waits in the store for a game, and is not taken twice";
+    EXPECT_EQ(platform->prefs().GetInt(PlayFabLogin::kWaitingGrantKey), 250);
 }
 
 TEST_F(CloudPlayerData, AGrantWhoseWriteBackFailsIsNotCreditedAndStaysOnTheBackEnd) {
-    ASSERT_TRUE(backend->Handle("POST", "/Admin/CreatePlayer", "", R"({"CustomId":")" + DeviceId() + R"("})").status == 200);
-    ASSERT_TRUE(backend->SetUserData(DeviceId(), "BONUS", "250"));
+    BonusToServer("250");
     backend->SetFault("/Client/UpdateUserData", Fault::Status500, 1);
     {
         LogCapture log;
@@ -75,10 +74,9 @@ TEST_F(CloudPlayerData, AGrantWhoseWriteBackFailsIsNotCreditedAndStaysOnTheBackE
 }
 
 TEST_F(CloudPlayerData, ABonusThatIsNotANumberStopsTheHandlerBeforeAnyChange) {
-    ASSERT_TRUE(backend->Handle("POST", "/Admin/CreatePlayer", "", R"({"CustomId":")" + DeviceId() + R"("})").status == 200);
     for (const char* bad : {"lots", "25.5", "", "99999999999"}) {
         SCOPED_TRACE(bad);
-        ASSERT_TRUE(backend->SetUserData(DeviceId(), "BONUS", bad));
+        BonusToServer(bad);
         Restart();
         PlayFabLogin& cloud = StartCloud(std::nullopt);
         ASSERT_TRUE(Settle(cloud));
@@ -116,8 +114,7 @@ TEST_F(CloudPlayerData, ALoginThatFailsLeavesTheGameOfflineAndIsNotRetried) {
 // After a good login, the user data and the title data failing: the grant stays on the back-end
 // for a later run, the defaults stay, and neither request is sent again.
 TEST_F(CloudPlayerData, UserAndTitleDataThatFailTakeNothingAndAreNotRetried) {
-    ASSERT_TRUE(backend->Handle("POST", "/Admin/CreatePlayer", "", R"({"CustomId":")" + DeviceId() + R"("})").status == 200);
-    ASSERT_TRUE(backend->SetUserData(DeviceId(), "BONUS", "250"));
+    BonusToServer("250");
     backend->SetTitleData("Update_Version", "1.3");
     for (const Fault fault : {Fault::Status500, Fault::Garbage, Fault::Silent}) {
         SCOPED_TRACE(devbackend::ToString(fault));
@@ -178,12 +175,12 @@ TEST_F(CloudPlayerData, ADisplayNameSetsTheAvatarOnTheFirstAndSecondAcceptance) 
     EXPECT_EQ(platform->prefs().GetInt("FirstLogin", 0), 1);
     EXPECT_EQ(platform->prefs().GetInt("NewGame_Puan", 0), 100);
     auto publisher = [&] {
-        auto player = backend->Player(DeviceId());
+        auto player = backend->PlayerWithCustomId(DeviceId());
         return engine::Json::GetString(engine::Json::Member(engine::Json::GetObject(*player, "publisherData"), "AvatarInt"),
                                        "Value");
     };
     EXPECT_EQ(publisher(), "avatar3");
-    EXPECT_EQ(engine::Json::GetString(*backend->Player(DeviceId()), "displayName"), "Ayla");
+    EXPECT_EQ(engine::Json::GetString(*backend->PlayerWithCustomId(DeviceId()), "displayName"), "Ayla");
 
     cloud.DisplayName("Ayla Second");
     ASSERT_TRUE(Settle(cloud));
