@@ -52,7 +52,7 @@ std::string ReadFile(const fs::path& path) {
 
 TEST(Online, GrantTitleDataInvitesAndLinksThroughTheRealExecutable) {
     engine::testing::TempDir root;
-    devbackend::DevBackend backend({root / "store.json", "E2E", 0});
+    devbackend::DevBackend backend(devbackend::DevBackend::Options::Local(root / "store.json", "E2E"));
     ASSERT_TRUE(backend.Start());
     backend.SetTitleData("Game_Economy",
                          R"({"EN":{"hint_Price":"90","multiHint_Price":"290","CategoryFinish_Price":"190",)"

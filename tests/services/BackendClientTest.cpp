@@ -67,7 +67,7 @@ TEST_F(BackendClientCalls, CallsBeforeTheLoginAndWithABadTicketOrTitleAreRefused
     EXPECT_EQ(errors[0].errorCode, engine::BackendError::kErrorNotLoggedIn);
     EXPECT_EQ(backend->RequestCount("/Client/GetTitleData"), 0) << "never sent without a ticket";
 
-    const auto answer = backend->Handle("POST", "/Client/GetTitleData", "forged-ticket", "{}");
+    const auto answer = backend->Handle(devbackend::DevBackend::Request::Client("/Client/GetTitleData", "{}", "forged-ticket"));
     EXPECT_EQ(answer.status, 401);
     EXPECT_NE(answer.body.find("\"errorCode\":1074"), std::string::npos);
 
@@ -106,22 +106,22 @@ TEST_F(BackendClientCalls, NoCallbackRunsAfterTheClientIsGone) {
 }
 
 TEST_F(BackendClientCalls, TheStoreSurvivesARestartAndABrokenStoreIsLeftAlone) {
-    ASSERT_EQ(backend->Handle("POST", "/Admin/CreatePlayer", "", R"({"CustomId":"dev-1"})").status, 200);
-    ASSERT_TRUE(backend->SetUserData("dev-1", "BONUS", "40"));
+    const std::string id = backend->CreatePlayer("dev-1");
+    ASSERT_TRUE(backend->SetUserData(id, "BONUS", "40"));
     backend->SetTitleData("Update_Version", "1.5");
     backend.reset();
 
-    devbackend::DevBackend again({dir / "store.json", "", 0});
+    devbackend::DevBackend again(devbackend::DevBackend::Options::Local(dir / "store.json"));
     ASSERT_TRUE(again.Start());
-    const auto player = again.Player("dev-1");
+    const auto player = again.Player(id);
     ASSERT_TRUE(player);
     EXPECT_EQ(engine::Json::GetString(engine::Json::Member(engine::Json::GetObject(*player, "userData"), "BONUS"), "Value"),
               "40");
-    EXPECT_NE(again.Handle("GET", "/Admin/GetStore", "", "").body.find("\"Update_Version\":\"1.5\""), std::string::npos);
+    EXPECT_EQ(engine::Json::GetString(engine::Json::GetObject(again.Store(), "titleData"), "Update_Version"), "1.5");
     again.Stop();
 
     ASSERT_TRUE(engine::Files::WriteTextAtomic(dir / "broken.json", "[1,2"));
-    devbackend::DevBackend broken({dir / "broken.json", "", 0});
+    devbackend::DevBackend broken(devbackend::DevBackend::Options::Local(dir / "broken.json"));
     std::string error;
     EXPECT_FALSE(broken.Start(&error));
     EXPECT_NE(error.find("left as it is"), std::string::npos);

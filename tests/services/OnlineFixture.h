@@ -23,7 +23,7 @@ class OnlineFixture : public ::testing::Test {
 protected:
     OnlineFixture() {
         StartPlatform();
-        backend = std::make_unique<devbackend::DevBackend>(devbackend::DevBackend::Options{dir / "store.json", "T1TLE", 0});
+        backend = std::make_unique<devbackend::DevBackend>(devbackend::DevBackend::Options::Local(dir / "store.json", "T1TLE"));
         std::string error;
         EXPECT_TRUE(backend->Start(&error)) << error;
     }
@@ -88,8 +88,12 @@ protected:
     }
 
     std::string DeviceId() { return platform->device().UniqueIdentifier(); }
+    // Sets "BONUS" of this device's account, made first when missing.
+    void BonusToServer(const std::string& value) {
+        ASSERT_TRUE(backend->SetUserData(backend->CreatePlayer(DeviceId()), "BONUS", value));
+    }
     std::string BonusOnServer() {
-        auto player = backend->Player(DeviceId());
+        auto player = backend->PlayerWithCustomId(DeviceId());
         if (!player) return "<no player>";
         const engine::JsonValue& data = engine::Json::GetObject(*player, "userData");
         if (!engine::Json::Has(data, "BONUS")) return "<missing>";
