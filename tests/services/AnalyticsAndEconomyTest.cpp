@@ -4,6 +4,7 @@
 
 #include "engine/analytics/JsonLinesAnalytics.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Element.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Json.h"
@@ -96,6 +97,18 @@ TEST_F(Services, EconomyDefaultsThenTheCacheOnAnOfflineStart) {
     EXPECT_EQ(offline.Tutorial_Price, 320);
     EXPECT_EQ(offline.AwardCoins_Price, 2);
     EXPECT_EQ(offline.PassedUsers_Price, 120);
+}
+
+TEST_F(Services, ACachedPriceOutOfRangeIsRefusedOnAnOfflineStart) {
+    platform->prefs().SetInt("hint_Price", -1000);
+    platform->prefs().SetInt("LevelComplete_Price", 2147483647);
+    platform->prefs().SetInt("ExtraWord_Price", 40);
+    engine::LogCapture log;
+    auto& offline = Add<PlayFabLogin>();
+    EXPECT_EQ(offline.hint_Price, 100);
+    EXPECT_EQ(offline.LevelComplete_Price, 30);
+    EXPECT_EQ(offline.ExtraWord_Price, 40);
+    EXPECT_TRUE(log.Contains("The cached \"hint_Price\" of -1000 is outside", engine::LogLevel::Warning));
 }
 
 TEST_F(Services, AnOnlineStartWithABackEndIgnoresTheCache) {

@@ -145,6 +145,36 @@ TEST_F(RemoteConfig, ABadNumberStopsTheRestOfTheTitleData) {
     }
 }
 
+// Numbers that parse but make no sense are refused one by one: the value in force stays, the
+// rest of the title data is applied, and the cache holds only values in range.
+TEST_F(RemoteConfig, PricesAndIntervalsOutOfRangeKeepTheValueInForce) {
+    platform->prefs().SetString("Language", "EN");
+    PlayFabLogin fresh;
+    fresh.hint_Price = 120;  // a good value received earlier
+    LogCapture log;
+    fresh.ApplyTitleData({{"Ad_QuestionCount_Json", R"({"AdsCount":{"1":"0","2":"-5","3":"7"}})"},
+                          {"Game_Economy",
+                           R"({"EN":{"hint_Price":"-1000","multiHint_Price":"290","CategoryFinish_Price":"190",)"
+                           R"("DailyBonusFirstDay_Price":"180","ExtraWord_Price":"25","LevelComplete_Price":"2147483647",)"
+                           R"("Video_Price":"100001","Tutorial_Price":"280","AwardCoins_Price":"-1","PassedUsers_Price":"0"}})"},
+                          {"Update_Version", "1.4"}});
+    EXPECT_EQ(fresh.Untill_6Letter_AdsCount, 100);
+    EXPECT_EQ(fresh.Untill_7Letter_AdsCount, 100);
+    EXPECT_EQ(fresh.Untill_8Letter_AdsCount, 7);
+    EXPECT_EQ(fresh.hint_Price, 120);
+    EXPECT_EQ(fresh.multiHint_Price, 290);
+    EXPECT_EQ(fresh.LevelComplete_Price, 30);
+    EXPECT_EQ(fresh.Video_Price, 50);
+    EXPECT_EQ(fresh.AwardCoins_Price, 1);
+    EXPECT_EQ(fresh.PassedUsers_Price, 0) << "a reward of nothing is a sane choice";
+    EXPECT_EQ(fresh.updateVersion, "1.4") << "the rest of the title data is applied";
+    EXPECT_EQ(platform->prefs().GetInt("hint_Price"), 120);
+    EXPECT_EQ(platform->prefs().GetInt("LevelComplete_Price"), 30);
+    EXPECT_EQ(platform->prefs().GetInt("multiHint_Price"), 290);
+    EXPECT_TRUE(log.Contains("\"LevelComplete_Price\" of the title data of 2147483647 is outside", LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("\"hint_Price\" of the title data of -1000 is outside", LogLevel::Warning));
+}
+
 TEST_F(RemoteConfig, NotesOfALanguageOutsideTheFourteenAreNotTakenAndMissingLinesAreEmpty) {
     PlayFabLogin fresh;
     platform->prefs().SetString("Language", "XX");
