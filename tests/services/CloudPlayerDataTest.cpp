@@ -73,6 +73,74 @@ TEST_F(CloudPlayerData, AGrantWhoseWriteBackFailsIsNotCreditedAndStaysOnTheBackE
     EXPECT_EQ(BonusOnServer(), "0");
 }
 
+// The write-back reaches the back-end and is applied, but its answer never comes back: the grant
+// stays noted on the device, and the next login sees it gone from the back-end and pays it.
+TEST_F(CloudPlayerData, AGrantWhoseWriteBackAnswerIsLostIsPaidAtTheNextLogin) {
+    BonusToServer("250");
+    backend->SetFault("/Client/UpdateUserData", Fault::Lost, 1);
+    {
+        PlayFabLogin& cloud = StartCloud(Settings(300));
+        ASSERT_TRUE(Settle(cloud));
+        EXPECT_EQ(cloud.bonus_Coin_Playfab, 0);
+        EXPECT_EQ(BonusOnServer(), "0") << "the back-end applied the write-back";
+        EXPECT_EQ(platform->prefs().GetString(PlayFabLogin::kPendingGrantKey), "250");
+    }
+    Restart();
+    PlayFabLogin& again = StartCloud(std::nullopt);
+    ASSERT_TRUE(Settle(again));
+    EXPECT_EQ(again.bonus_Coin_Playfab, 250);
+    EXPECT_FALSE(platform->prefs().HasKey(PlayFabLogin::kPendingGrantKey));
+    Restart();
+    PlayFabLogin& third = StartCloud(std::nullopt);
+    ASSERT_TRUE(Settle(third));
+    EXPECT_EQ(third.bonus_Coin_Playfab, 250) << "paid once, still waiting for a game";
+}
+
+// A grant with an id is paid once even when the back-end is put back to an older state that
+// still holds it.
+TEST_F(CloudPlayerData, AGrantWithAnIdIsNeverPaidTwice) {
+    BonusToServer("300:spring-2026");
+    {
+        PlayFabLogin& cloud = StartCloud(std::nullopt);
+        ASSERT_TRUE(Settle(cloud));
+        EXPECT_EQ(cloud.bonus_Coin_Playfab, 300);
+        EXPECT_EQ(BonusOnServer(), "0");
+    }
+    BonusToServer("300:spring-2026");  // a back-end restored from a backup
+    Restart();
+    engine::LogCapture log;
+    PlayFabLogin& again = StartCloud(std::nullopt);
+    ASSERT_TRUE(Settle(again));
+    EXPECT_EQ(again.bonus_Coin_Playfab, 300);
+    EXPECT_EQ(BonusOnServer(), "0") << "taken off the back-end without paying";
+    EXPECT_TRUE(log.Contains("was paid before", LogLevel::Warning));
+
+    BonusToServer("300:summer-2026");
+    Restart();
+    PlayFabLogin& third = StartCloud(std::nullopt);
+    ASSERT_TRUE(Settle(third));
+    EXPECT_EQ(third.bonus_Coin_Playfab, 600) << "another id is another grant";
+}
+
+TEST_F(CloudPlayerData, AGrantOutOfRangeOrWithABadIdIsLeftOnTheBackEnd) {
+    for (const char* bad : {"-5000", "2147483647", "1000001", "250:", "250:not an id", "0:zero-id"}) {
+        SCOPED_TRACE(bad);
+        BonusToServer(bad);
+        Restart();
+        LogCapture log;
+        PlayFabLogin& cloud = StartCloud(std::nullopt);
+        ASSERT_TRUE(Settle(cloud));
+        EXPECT_EQ(cloud.bonus_Coin_Playfab, 0);
+        EXPECT_EQ(BonusOnServer(), bad);
+        EXPECT_GE(log.Count(LogLevel::Warning), 1u);
+    }
+    BonusToServer("1000000");
+    Restart();
+    PlayFabLogin& cloud = StartCloud(std::nullopt);
+    ASSERT_TRUE(Settle(cloud));
+    EXPECT_EQ(cloud.bonus_Coin_Playfab, 1000000) << "the largest grant is taken";
+}
+
 TEST_F(CloudPlayerData, ABonusThatIsNotANumberStopsTheHandlerBeforeAnyChange) {
     for (const char* bad : {"lots", "25.5", "", "99999999999"}) {
         SCOPED_TRACE(bad);
