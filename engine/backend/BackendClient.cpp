@@ -158,8 +158,15 @@ void BackendClient::GetUserData(const std::string& playFabId, const std::vector<
         "GetUserData", std::move(body), true,
         [onSuccess](const JsonValue& data) {
             UserData userData;
-            for (const auto& [key, record] : Json::GetObject(data, "Data").items())
-                userData[key] = {Json::GetString(record, "Value"), Json::GetString(record, "Permission")};
+            for (const auto& [key, record] : Json::GetObject(data, "Data").items()) {
+                // User data values are text; anything else is read as empty text, which no
+                // reader takes for a number.
+                const JsonValue& value = Json::Member(record, "Value");
+                if (!value.is_string() && !value.is_null())
+                    Log::Warning("[BackendClient] The user data \"" + key + "\" is not text; read as empty");
+                userData[key] = {value.is_string() ? value.get<std::string>() : std::string(),
+                                 Json::GetString(record, "Permission")};
+            }
             if (onSuccess) onSuccess(userData);
         },
         std::move(onError));

@@ -387,7 +387,8 @@ void DevBackend::ServeHttp(const Request& request, Answer& answer) {
         ++requestCounts_[request.path];
     }
     const bool clientCall = request.path.rfind("/Client/", 0) == 0 && request.method == "POST";
-    const Fault fault = clientCall ? TakeFault(request.path) : Fault::None;
+    const FaultState taken = clientCall ? TakeFault(request.path) : FaultState{};
+    const Fault fault = taken.fault;
     // Holds the answer back past the connection's deadline, so the connection ends without one.
     auto holdPastDeadline = [this] {
         std::unique_lock lock(stopMutex_);
@@ -402,7 +403,8 @@ void DevBackend::ServeHttp(const Request& request, Answer& answer) {
         case Fault::Garbage: answer = {200, "<html>not the envelope you are looking for", {}}; return;
         case Fault::Slow: {
             std::unique_lock lock(stopMutex_);
-            stopSignal_.wait_for(lock, std::chrono::milliseconds(kSlowAnswerMs), [this] { return stopping_.load(); });
+            stopSignal_.wait_for(lock, std::chrono::milliseconds(std::clamp(taken.slowMs, 0, 60000)),
+                                 [this] { return stopping_.load(); });
             break;
         }
         case Fault::Lost:
@@ -414,11 +416,11 @@ void DevBackend::ServeHttp(const Request& request, Answer& answer) {
     answer = Handle(request);
 }
 
-DevBackend::Fault DevBackend::TakeFault(const std::string& path) {
+DevBackend::FaultState DevBackend::TakeFault(const std::string& path) {
     std::lock_guard lock(mutex_);
     auto found = faults_.find(path);
-    if (found == faults_.end() || found->second.fault == Fault::None) return Fault::None;
-    const Fault fault = found->second.fault;
+    if (found == faults_.end() || found->second.fault == Fault::None) return {};
+    const FaultState fault = found->second;
     if (found->second.remaining > 0 && --found->second.remaining == 0) faults_.erase(found);
     return fault;
 }
@@ -620,7 +622,8 @@ DevBackend::Answer DevBackend::HandleAdmin(const std::string& path, const JsonVa
         const auto fault = FaultFromString(Json::GetString(body, "Mode"));
         if (!fault) return Failure(400, "InvalidParams", 1000, "Mode is one of none, 500, garbage, silent, slow, lost");
         const int count = Json::Has(body, "Count") ? Json::GetInt(body, "Count") : -1;
-        faults_[Json::GetString(body, "Path")] = {*fault, count};
+        const int slowMs = Json::Has(body, "SlowMs") ? Json::GetInt(body, "SlowMs") : kSlowAnswerMs;
+        faults_[Json::GetString(body, "Path")] = {*fault, count, slowMs};
         return Ok(JsonValue::object());
     }
     // A player is named by exactly one of its two identities, never one taken for the other.
@@ -693,9 +696,9 @@ JsonValue DevBackend::Store() const {
     return store_;
 }
 
-void DevBackend::SetFault(const std::string& path, Fault fault, int count) {
+void DevBackend::SetFault(const std::string& path, Fault fault, int count, int slowMs) {
     std::lock_guard lock(mutex_);
-    faults_[path] = {fault, count};
+    faults_[path] = {fault, count, slowMs};
 }
 
 std::vector<std::string> DevBackend::SessionTickets() const {

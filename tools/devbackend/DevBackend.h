@@ -109,7 +109,8 @@ public:
     std::optional<std::string> PlayFabIdOf(const std::string& customId) const;
     JsonValue Store() const;
     // `count` requests fail this way, then the path answers normally again; -1: until cleared.
-    void SetFault(const std::string& path, Fault fault, int count = -1);
+    // A slow answer waits `slowMs`.
+    void SetFault(const std::string& path, Fault fault, int count = -1, int slowMs = kSlowAnswerMs);
     // The session tickets handed out in this run (they are kept in memory only).
     std::vector<std::string> SessionTickets() const;
     // Requests received on a path so far (counted before any fault).
@@ -121,6 +122,7 @@ private:
     struct FaultState {
         Fault fault = Fault::None;
         int remaining = -1;
+        int slowMs = kSlowAnswerMs;
     };
     class HttpServer;
     Answer HandleClient(const std::string& path, const std::string& authorization, const JsonValue& body);
@@ -130,7 +132,7 @@ private:
     JsonValue* FindByCustomId(const std::string& customId);
     std::string NewPlayer(const std::string& customId);
     std::optional<std::string> PlayerOfTicket(const std::string& ticket) const;
-    Fault TakeFault(const std::string& path);
+    FaultState TakeFault(const std::string& path);
     // Writes the store; false (and the log says why) when it is not on disk.
     bool Persist();
     void ServeHttp(const Request& request, Answer& answer);
