@@ -1,12 +1,16 @@
 // The title-data handler: any bytes as the "Data" object of a title-data answer (or, when they are
 // not a JSON object, as the value of one of the keys the handler understands), applied for a
 // stored language. Whatever arrives, the economy cache is either left alone or holds exactly the
-// ten prices now in force, and every note line of the fourteen languages stays reachable.
+// ten prices now in force, every price and advert interval stays within its sane range, and
+// every note line of the fourteen languages stays reachable. The same bytes read as a "BONUS"
+// value never give a grant outside its range, nor a cached economy read back a price outside it.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "FuzzSupport.h"
+#include "core/CoinAmounts.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Platform.h"
 #include "services/PlayFabLogin.h"
@@ -73,6 +77,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (cached)
         for (size_t i = 0; i < std::size(kPrices); ++i)
             if (prefs.GetInt(kPrices[i], -1) != PriceField(login, i)) fuzzing::Fail("a cached price is not the one in force");
+    for (size_t i = 0; i < std::size(kPrices); ++i)
+        if (PriceField(login, i) < 0 || PriceField(login, i) > CoinAmounts::kMaxEconomyValue)
+            fuzzing::Fail("a price in force is outside its range");
+    for (int32_t interval : {login.Untill_6Letter_AdsCount, login.Untill_7Letter_AdsCount, login.Untill_8Letter_AdsCount})
+        if (interval < CoinAmounts::kMinAdInterval || interval > CoinAmounts::kMaxAdInterval)
+            fuzzing::Fail("an advert interval is outside its range");
+
+    if (const std::optional<PlayFabLogin::Grant> grant = PlayFabLogin::ParseGrant(rest))
+        if (grant->amount < 0 || grant->amount > CoinAmounts::kMaxGrant || (grant->amount == 0 && !grant->id.empty()))
+            fuzzing::Fail("a grant outside its range was taken");
+
+    // The bytes as numbers in the cache, read back as an offline start does.
+    for (size_t i = 0; i < std::size(kPrices) && (i + 1) * 4 <= rest.size(); ++i) {
+        int32_t cached = 0;
+        std::memcpy(&cached, rest.data() + i * 4, 4);
+        prefs.SetInt(kPrices[i], cached);
+    }
+    PlayFabLogin offline;
+    offline.LoadCachedEconomy();
+    for (size_t i = 0; i < std::size(kPrices); ++i)
+        if (PriceField(offline, i) < 0 || PriceField(offline, i) > CoinAmounts::kMaxEconomyValue)
+            fuzzing::Fail("a cached price outside its range was taken");
+
     for (const char* code : kLanguages)
         for (int line = 1; line <= 3; ++line)
             if (!login.Note(code, line)) fuzzing::Fail("a note line of one of the fourteen languages is missing");
