@@ -21,7 +21,7 @@ using Bytes = std::vector<std::uint8_t>;
 const char* const kPictures[] = {"Backgrounds/Main.png", "UI/panel.png"};
 
 Bytes ReadContent(const char* path) {
-    std::ifstream in(std::string(LEXILINK_DEFAULT_CONTENT_DIR) + "/" + path, std::ios::binary);
+    std::ifstream in(std::string(LEXILINK_BENCH_CONTENT_DIR) + "/" + path, std::ios::binary);
     return Bytes((std::istreambuf_iterator<char>(in)), {});
 }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Makes sure the Debian packages the build needs are installed.
+# Makes sure the Debian packages the build needs are installed, and any named as arguments
+# (what packaging and its checks need besides). Usage: scripts/deps.sh [package ...]
 # As root it installs what is missing (after apt-get update); otherwise it prints the command to run.
 set -euo pipefail
 
@@ -9,6 +10,7 @@ packages=(
   libicu-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libdeflate-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-dejavu-core
+  "$@"
 )
 
 missing=()

@@ -1,6 +1,8 @@
 #include "engine/platform/Paths.h"
 
 #include <cstdlib>
+#include <mutex>
+#include <set>
 #include <string>
 
 #include <SDL.h>
@@ -8,8 +10,13 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 
-#ifndef LEXILINK_DEFAULT_CONTENT_DIR
-#define LEXILINK_DEFAULT_CONTENT_DIR "content"
+// Both are set by the build from the install layout: where the content sits relative to the
+// installed executable, and where an install into the configured prefix puts it.
+#ifndef LEXILINK_CONTENT_FROM_EXECUTABLE
+#define LEXILINK_CONTENT_FROM_EXECUTABLE "../share/games/lexilink"
+#endif
+#ifndef LEXILINK_INSTALLED_CONTENT_DIR
+#define LEXILINK_INSTALLED_CONTENT_DIR "/usr/local/share/games/lexilink"
 #endif
 
 namespace engine {
@@ -53,14 +60,33 @@ std::filesystem::path Paths::DefaultDataDirectory() {
 
 std::filesystem::path Paths::DefaultContentDirectory() {
     if (const char* dir = NonEmptyEnv("LEXILINK_CONTENT_DIR")) return dir;
-    std::error_code ec;
-    std::filesystem::path dir = ExecutableDirectory();
-    for (int up = 0; up <= 2 && !dir.empty(); ++up, dir = dir.parent_path()) {
-        const std::filesystem::path candidate = dir / "content";
-        if (std::filesystem::is_directory(candidate, ec)) return candidate;
-        if (dir == dir.parent_path()) break;
-    }
-    return LEXILINK_DEFAULT_CONTENT_DIR;
+    return ContentDirectoryFor(ExecutableDirectory());
 }
+
+std::filesystem::path Paths::ContentDirectoryFor(const std::filesystem::path& executableDirectory) {
+    std::error_code ec;
+    std::filesystem::path besideExecutable;
+    if (!executableDirectory.empty()) {
+        besideExecutable = (executableDirectory / LEXILINK_CONTENT_FROM_EXECUTABLE).lexically_normal();
+        if (std::filesystem::is_directory(besideExecutable, ec)) return besideExecutable;
+    }
+    const std::filesystem::path installed = InstalledContentDirectory();
+    if (std::filesystem::is_directory(installed, ec)) return installed;
+    // Asked for by every font and picture lookup: one line per place is enough to say why they
+    // all fail.
+    static std::mutex reportedMutex;
+    static std::set<std::filesystem::path> reported;
+    bool first;
+    {
+        std::lock_guard lock(reportedMutex);
+        first = reported.insert(besideExecutable).second;
+    }
+    if (first)
+        Log::Error("[Paths] No content found at " + besideExecutable.string() + " (beside the executable) nor at " +
+                   installed.string() + "; set LEXILINK_CONTENT_DIR to the game's content folder");
+    return besideExecutable.empty() ? installed : besideExecutable;
+}
+
+std::filesystem::path Paths::InstalledContentDirectory() { return LEXILINK_INSTALLED_CONTENT_DIR; }
 
 }  // namespace engine

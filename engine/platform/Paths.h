@@ -13,9 +13,15 @@ public:
 
     // LEXILINK_DATA_DIR, else the per-user preference path of the platform.
     static std::filesystem::path DefaultDataDirectory();
-    // LEXILINK_CONTENT_DIR, else "content" next to the executable or one or two folders up
-    // from it, else the content folder of the source tree the build was made from.
+    // LEXILINK_CONTENT_DIR, else ContentDirectoryFor the running executable's directory.
     static std::filesystem::path DefaultContentDirectory();
+    // The content of an install laid out as the build configured it (share/games/lexilink
+    // beside games/ or bin/ under the same prefix; the build tree mirrors that with a link to
+    // the source content), found from the executable's directory so that a moved or unpacked
+    // folder still finds its own; else the content of an install into the configured prefix.
+    static std::filesystem::path ContentDirectoryFor(const std::filesystem::path& executableDirectory);
+    // Where an install into the prefix the build was configured with puts the content.
+    static std::filesystem::path InstalledContentDirectory();
 
     const std::filesystem::path& dataDirectory() const { return dataDirectory_; }
     const std::filesystem::path& contentDirectory() const { return contentDirectory_; }

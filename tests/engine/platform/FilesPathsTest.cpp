@@ -75,9 +75,44 @@ TEST(Paths, WithoutOverridesFallsBackToThePreferencePathAndTheShippedContent) {
     ScopedEnv content("LEXILINK_CONTENT_DIR", "");
     ScopedEnv xdg("XDG_DATA_HOME", home.path().c_str());
     EXPECT_EQ(Paths::DefaultDataDirectory(), home / "Lexilink/Lexilink/");
-    // The test runs from the build tree, whose source tree holds the shipped content.
+    // The test runs from the build tree, which links the shipped content where an install
+    // would put it.
     EXPECT_EQ(std::filesystem::weakly_canonical(Paths::DefaultContentDirectory()),
-              std::filesystem::weakly_canonical(LEXILINK_DEFAULT_CONTENT_DIR));
+              std::filesystem::weakly_canonical(LEXILINK_CONTENT));
+}
+
+TEST(Paths, ContentIsFoundBesideTheExecutableOfAnyPrefixBinOrGames) {
+    testing::TempDir dir;
+    for (const char* bin : {"games", "bin"})
+        for (const char* prefix : {"usr", "unpacked/lexilink-0.1"}) {
+            SCOPED_TRACE(std::string(prefix) + "/" + bin);
+            const std::filesystem::path root = dir / prefix;
+            std::filesystem::create_directories(root / bin);
+            std::filesystem::create_directories(root / "share/games/lexilink/languages");
+            EXPECT_EQ(Paths::ContentDirectoryFor(root / bin), root / "share/games/lexilink");
+        }
+}
+
+TEST(Paths, WithoutContentBesideTheExecutableOnlyTheInstalledPlaceIsTried) {
+    testing::TempDir dir;
+    std::filesystem::create_directories(dir / "games");
+    // A folder named content beside the executable or above it is not the game's content.
+    std::filesystem::create_directories(dir / "games/content/languages");
+    std::filesystem::create_directories(dir / "content/languages");
+    LogCapture log;
+    const std::filesystem::path found = Paths::ContentDirectoryFor(dir / "games");
+    std::error_code ec;
+    if (std::filesystem::is_directory(Paths::InstalledContentDirectory(), ec)) {
+        EXPECT_EQ(found, Paths::InstalledContentDirectory());
+    } else {
+        EXPECT_EQ(found, dir / "share/games/lexilink");
+        EXPECT_TRUE(log.Contains((dir / "share/games/lexilink").string(), LogLevel::Error));
+        EXPECT_TRUE(log.Contains("LEXILINK_CONTENT_DIR", LogLevel::Error));
+        log.Clear();
+        Paths::ContentDirectoryFor(dir / "games");
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u) << "reported once";
+    }
+    EXPECT_NE(std::filesystem::weakly_canonical(found), std::filesystem::weakly_canonical(LEXILINK_CONTENT));
 }
 
 TEST(Paths, CreatesAMissingDataDirectory) {

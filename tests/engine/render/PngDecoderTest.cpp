@@ -591,7 +591,7 @@ TEST_F(PngPictureFileTest, APngFileIsDecodedByOurDecoderIntoThePicture) {
 
 TEST(PngDecoderTest, EveryShippedPngDecodesAsSdl2ImageDoes) {
     std::vector<fs::path> files;
-    for (const auto& entry : fs::recursive_directory_iterator(LEXILINK_DEFAULT_CONTENT_DIR))
+    for (const auto& entry : fs::recursive_directory_iterator(LEXILINK_CONTENT))
         if (entry.is_regular_file() && entry.path().extension() == ".png") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     ASSERT_GT(files.size(), 100u);
