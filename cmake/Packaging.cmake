@@ -41,8 +41,10 @@ set(CPACK_PACKAGE_NAME "lexilink")
 set(CPACK_PACKAGE_VENDOR "The Lexilink developers")
 set(CPACK_PACKAGE_CONTACT "${LEXILINK_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "word puzzle on a wheel of letters")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Drag across a wheel of letters to spell words and fill the crossword or the rows of slots on the board. Extra words, hints, a daily puzzle and a daily bonus, in fourteen languages.")
+set(CPACK_PACKAGE_DESCRIPTION "Drag across a wheel of letters to spell words and fill the crossword or
+the rows of slots on the board. Words the board does not hold count as extra
+words, and coins buy hints. Thousands of levels in fourteen languages, with a
+daily puzzle and a daily bonus.")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/package")
 set(CPACK_STRIP_FILES ON)
@@ -54,11 +56,9 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${LEXILINK_PACKAGE_MAINTAINER}")
-# The libraries the executable links are found by dpkg-shlibdeps; the fonts it draws with are
-# read from the system's font folders, so they are named here.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core | fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core")
+# The libraries the executable links are derived when the package is made (CPackOptions.cmake);
+# the fonts it draws with are read from the system's font folders, so they are named here.
+set(LEXILINK_PACKAGE_FONT_DEPENDS "fonts-noto-core | fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The pictures and sounds are compressed already; xz would take minutes for a few percent.
 set(CPACK_DEBIAN_COMPRESSION_TYPE "gzip")
@@ -66,7 +66,8 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE "gzip")
 # executable looks when its own folder does not hold the content; the portable folder holds the
 # same layout at its top.
 set(CPACK_PACKAGE_FILE_NAME "lexilink-${PROJECT_VERSION}-${CMAKE_SYSTEM_PROCESSOR}")
-configure_file("${CMAKE_SOURCE_DIR}/cmake/CPackOptions.cmake.in" "${CMAKE_BINARY_DIR}/CPackOptions.cmake" @ONLY)
+configure_file("${CMAKE_SOURCE_DIR}/cmake/CPackOptions.cmake.in" "${CMAKE_BINARY_DIR}/CPackOptions.cmake.gen" @ONLY)
+file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/CPackOptions.cmake" INPUT "${CMAKE_BINARY_DIR}/CPackOptions.cmake.gen")
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_BINARY_DIR}/CPackOptions.cmake")
 set(CPACK_GENERATOR "DEB;TGZ")
 include(CPack)
