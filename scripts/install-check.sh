@@ -14,11 +14,15 @@ scratch=$(mktemp -d)
 hidden="$root/content.out-of-sight"
 installed_package=""
 cleanup() {
-  if [ -d "$hidden" ] && [ ! -e "$root/content" ]; then mv "$hidden" "$root/content"; fi
+  cleanup_leftover
   if [ -n "$installed_package" ]; then apt-get remove -y -qq --purge lexilink >/dev/null 2>&1 || true; fi
   rm -rf "$scratch"
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM
+# A run that was killed with the content out of sight left it there.
+cleanup_leftover() { if [ -d "$hidden" ] && [ ! -e "$root/content" ]; then mv "$hidden" "$root/content"; fi; }
+cleanup_leftover
 fail() { echo "install check: $*" >&2; exit 1; }
 
 echo "== The game installed into a temporary prefix"
