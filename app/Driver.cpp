@@ -216,6 +216,22 @@ void Driver::RegisterStandardCommands() {
         return Json::object();
     });
     Register("commands", [](const Json&, Driver& d) { return Json{{"commands", d.commandNames()}}; });
+
+    Register("frames", [](const Json& c, Driver& d) {
+        bool clear = false;
+        if (c.contains("clear")) {
+            if (!c["clear"].is_boolean()) throw DriverError("\"clear\" must be true or false");
+            clear = c["clear"].get<bool>();
+        }
+        engine::FrameTimes& times = d.engine().frameTimes();
+        auto summary = [](const engine::FrameTimes::Summary& s) {
+            return Json{{"medianMs", s.medianMs}, {"p99Ms", s.p99Ms}, {"maxMs", s.maxMs}, {"maxFrame", s.maxFrame}};
+        };
+        Json answer{{"count", times.Cpu().count}, {"cpu", summary(times.Cpu())}, {"wall", summary(times.Wall())},
+                    {"frame", d.engine().time().frameCount()}};
+        if (clear) times.Clear();
+        return answer;
+    });
 }
 
 }  // namespace Lexilink

@@ -56,6 +56,8 @@ void Engine::Step(Ticks unscaledDelta) {
         Log::Error("[Engine] Step called from inside a frame or a hook; ignored (frames cannot nest)");
         return;
     }
+    const std::int64_t cpuStart = FrameTimes::ThreadCpuMicros();
+    const std::int64_t wallStart = FrameTimes::WallMicros();
     inFrame_ = true;
     time_.Advance(unscaledDelta < 0 ? 0 : unscaledDelta);
     {
@@ -104,6 +106,7 @@ void Engine::Step(Ticks unscaledDelta) {
         return;
     }
     scenes_->ApplyPendingLoad();
+    frameTimes_.Record(time_.frameCount(), FrameTimes::ThreadCpuMicros() - cpuStart, FrameTimes::WallMicros() - wallStart);
 }
 
 void Engine::Advance(double seconds) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameTimes.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -50,6 +51,8 @@ public:
     // Steps whole frames at 60 per second until at least the given seconds have passed.
     void Advance(double seconds);
     bool inFrame() const { return inFrame_; }
+    // What each frame stepped so far cost, a scene change at its end included.
+    FrameTimes& frameTimes() { return frameTimes_; }
 
     // Hooks of other rooms (layout, rendering, input). Not owned.
     void AddHooks(FrameHooks* hooks);
@@ -93,6 +96,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<RoutineScheduler> routines_;
     Time time_;
+    FrameTimes frameTimes_;
     std::vector<FrameHooks*> hooks_;
     std::vector<Element*> pendingElementDestroys_;
     std::vector<Component*> pendingComponentDestroys_;

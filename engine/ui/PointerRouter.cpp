@@ -1,5 +1,6 @@
 #include "engine/ui/PointerRouter.h"
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -125,6 +126,10 @@ void PointerRouter::Dispatch(Element& target, void (Component::*hook)(const Poin
 }
 
 void PointerRouter::PointerDown(Vec2 screen, int pointerId) {
+    // Input handed over between frames (the driver's) costs the frame that follows, as the
+    // window's input, delivered at the start of a frame, does.
+    std::optional<FrameTimes::ChargeToNextFrame> charge;
+    if (!engine_.inFrame()) charge.emplace(engine_.frameTimes());
     if (gestures_.count(pointerId)) PointerUp(gestures_[pointerId].lastPosition, pointerId);
     Element* target = TargetAt(screen);
     if (!target) return;
@@ -134,6 +139,8 @@ void PointerRouter::PointerDown(Vec2 screen, int pointerId) {
 }
 
 void PointerRouter::PointerMove(Vec2 screen, int pointerId) {
+    std::optional<FrameTimes::ChargeToNextFrame> charge;
+    if (!engine_.inFrame()) charge.emplace(engine_.frameTimes());
     auto it = gestures_.find(pointerId);
     if (it == gestures_.end()) return;
     Gesture& g = it->second;
@@ -149,6 +156,8 @@ void PointerRouter::PointerMove(Vec2 screen, int pointerId) {
 }
 
 void PointerRouter::PointerUp(Vec2 screen, int pointerId) {
+    std::optional<FrameTimes::ChargeToNextFrame> charge;
+    if (!engine_.inFrame()) charge.emplace(engine_.frameTimes());
     auto it = gestures_.find(pointerId);
     if (it == gestures_.end()) return;
     const Gesture g = it->second;

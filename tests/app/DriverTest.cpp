@@ -5,6 +5,7 @@
 
 #include "Driver.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameTimes.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/ui/Image.h"
@@ -24,9 +25,13 @@ public:
     void OnPointerClick(const engine::PointerEvent&) override {
         ++clicks;
         if (label) label->SetText("Clicked " + std::to_string(clicks));
+        const std::int64_t start = engine::FrameTimes::ThreadCpuMicros();
+        while (engine::FrameTimes::ThreadCpuMicros() - start < busyMicros) {
+        }
     }
     engine::Text* label = nullptr;
     int clicks = 0;
+    std::int64_t busyMicros = 0;  // CPU time a click takes
 };
 
 class DriverRun : public ::testing::Test {
@@ -113,6 +118,26 @@ TEST_F(DriverRun, AdvanceStepsVirtualTimeAtSixtyFrames) {
     ASSERT_TRUE(answer["ok"].get<bool>());
     EXPECT_EQ(answer["frames"].get<int>(), 30);
     EXPECT_EQ(engine.time().frameCount(), 30u);
+}
+
+TEST_F(DriverRun, FramesReportsPerFrameTimesWithATapCountedInTheFrameAfterIt) {
+    Send({{"cmd", "advance"}, {"seconds", 0.1}});
+    counter->busyMicros = 30'000;
+    Send({{"cmd", "tap"}, {"name", "PlayButton"}});
+    Send({{"cmd", "advance"}, {"seconds", 0.4}});
+    Json answer = Send({{"cmd", "frames"}, {"clear", true}});
+    ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+    EXPECT_EQ(answer["count"].get<int>(), 30);
+    EXPECT_EQ(answer["frame"].get<int>(), 30);
+    EXPECT_EQ(answer["cpu"]["maxFrame"].get<int>(), 7);  // the first frame after the tap
+    EXPECT_GE(answer["cpu"]["maxMs"].get<double>(), 30);
+    EXPECT_LT(answer["cpu"]["medianMs"].get<double>(), 5);
+    EXPECT_GE(answer["cpu"]["p99Ms"].get<double>(), answer["cpu"]["medianMs"].get<double>());
+    EXPECT_GE(answer["wall"]["maxMs"].get<double>(), 30);
+
+    answer = Send({{"cmd", "frames"}});  // cleared by the last one
+    EXPECT_EQ(answer["count"].get<int>(), 0);
+    EXPECT_FALSE(Send({{"cmd", "frames"}, {"clear", 1}})["ok"].get<bool>());
 }
 
 TEST_F(DriverRun, PauseAndResumeReachTheEngine) {
