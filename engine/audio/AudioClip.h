@@ -1,5 +1,6 @@
 // A sound: a file from the content directory or samples made in memory. The mixer's copy is
-// made on first play, so clips can be made before (or without) an audio device.
+// made on first play, so clips can be made before (or without) an audio device, or ahead of it
+// on the audio decoding thread (Prepare), so that no frame waits for a file to be decoded.
 #pragma once
 
 #include <memory>
@@ -27,9 +28,19 @@ public:
     const std::vector<float>& samples() const { return samples_; }
     int sampleRate() const { return sampleRate_; }
 
-    // The mixer's chunk, made on demand; nullptr without a device or when the file is bad
-    // (logged once).
+    // Starts making the mixer's chunk on the audio decoding thread (opening the device first);
+    // nothing to do without a device or when it is made already.
+    void Prepare();
+    // False while a chunk that Prepare started is still being made; true otherwise. The
+    // decoding thread's failure is logged here, on the calling thread, once it is known.
+    bool ready();
+    // Whether the mixer's chunk has been made (and taken over from the decoding thread).
+    bool loaded() const { return chunk_ != nullptr; }
+    // The mixer's chunk, made on demand (waiting for one being prepared); nullptr without a
+    // device or when the file is bad (logged once).
     Mix_Chunk* chunk();
+
+    struct Decoding;  // a chunk being made on the decoding thread
 
 private:
     AudioClip() = default;
@@ -37,7 +48,12 @@ private:
     std::string path_;
     std::vector<float> samples_;
     int sampleRate_ = 44100;
+    // Takes over the finished chunk of the decoding thread.
+    void TakeDecoded();
+    void ResetForDevice();
+
     Mix_Chunk* chunk_ = nullptr;
+    std::shared_ptr<Decoding> decoding_;
     bool failed_ = false;
     int chunkGeneration_ = 0;
 };

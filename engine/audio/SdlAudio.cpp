@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
@@ -42,6 +46,96 @@ std::vector<std::uint8_t> ToWav(const std::vector<float>& samples, int rate) {
     }
     return wav;
 }
+
+}  // namespace
+
+struct AudioClip::Decoding {
+    // Set before the job is queued, read by the decoding thread.
+    std::string path;
+    std::vector<std::uint8_t> wav;
+    std::string name;
+    // Set by the decoding thread under the mutex.
+    std::mutex mutex;
+    bool done = false;
+    bool cancelled = false;  // the device closed before the job ran
+    Mix_Chunk* chunk = nullptr;
+    std::string error;
+    ~Decoding() {
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+};
+
+namespace {
+
+// One thread decodes the clips in the order they were prepared: the mixer's decoders are opened
+// with the device and may run beside the main thread's playing, but not beside each other.
+class DecodingThread {
+public:
+    ~DecodingThread() { Stop(); }
+
+    void Add(std::shared_ptr<AudioClip::Decoding> job) {
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(job));
+            if (!thread_.joinable()) {
+                stopping_ = false;
+                thread_ = std::thread([this] { Run(); });
+            }
+        }
+        wake_.notify_one();
+    }
+
+    // Finishes the job under way, cancels the queued ones and ends the thread (before the device
+    // closes: a chunk is made in the device's output format).
+    void Stop() {
+        std::deque<std::shared_ptr<AudioClip::Decoding>> dropped;
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            dropped.swap(queue_);
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+        for (const auto& job : dropped) {
+            std::lock_guard lock(job->mutex);
+            job->done = job->cancelled = true;
+        }
+    }
+
+private:
+    void Run() {
+        for (;;) {
+            std::shared_ptr<AudioClip::Decoding> job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+                if (stopping_) break;
+                job = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            Mix_Chunk* chunk = job->path.empty()
+                                   ? Mix_LoadWAV_RW(SDL_RWFromConstMem(job->wav.data(), static_cast<int>(job->wav.size())), 1)
+                                   : Mix_LoadWAV(job->path.c_str());
+            std::lock_guard lock(job->mutex);
+            job->chunk = chunk;
+            if (!chunk) job->error = Mix_GetError();
+            job->done = true;
+        }
+        SDL_TLSCleanup();  // the error message of a failed decoding is kept per thread
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::shared_ptr<AudioClip::Decoding>> queue_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+DecodingThread& TheDecodingThread() {
+    static DecodingThread thread;
+    return thread;
+}
+
 }  // namespace
 
 // ---- AudioDevice ----
@@ -67,6 +161,7 @@ bool AudioDevice::Open() {
 bool AudioDevice::available() { return deviceState == DeviceState::Open; }
 
 void AudioDevice::Close() {
+    TheDecodingThread().Stop();
     if (deviceState == DeviceState::Open) {
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
@@ -116,14 +211,56 @@ double AudioClip::duration() const {
     return static_cast<double>(chunk_->alen) / (SDL_AUDIO_BITSIZE(format) / 8) / channels / freq;
 }
 
+void AudioClip::ResetForDevice() {
+    if (chunkGeneration_ == AudioDevice::generation()) return;
+    // Made for a device that has since closed: its samples are in the old output format.
+    if (chunk_) Mix_FreeChunk(chunk_);
+    chunk_ = nullptr;
+    decoding_.reset();
+    failed_ = false;
+    chunkGeneration_ = AudioDevice::generation();
+}
+
+void AudioClip::Prepare() {
+    if (!AudioDevice::Open()) return;
+    ResetForDevice();
+    if (chunk_ || failed_ || decoding_) return;
+    auto job = std::make_shared<Decoding>();
+    job->name = name_;
+    if (!path_.empty()) job->path = path_;
+    else if (!samples_.empty()) job->wav = ToWav(samples_, sampleRate_);
+    else return;
+    decoding_ = job;
+    TheDecodingThread().Add(std::move(job));
+}
+
+void AudioClip::TakeDecoded() {
+    std::shared_ptr<Decoding> job = std::move(decoding_);
+    std::lock_guard lock(job->mutex);
+    if (job->cancelled) return;  // made again on demand
+    chunk_ = std::exchange(job->chunk, nullptr);
+    failed_ = chunk_ == nullptr;
+    if (failed_) Log::Warning("[Audio] Cannot read sound " + name_ + ": " + job->error);
+}
+
+bool AudioClip::ready() {
+    if (!AudioDevice::available()) return true;
+    ResetForDevice();
+    if (!decoding_) return true;
+    {
+        std::lock_guard lock(decoding_->mutex);
+        if (!decoding_->done) return false;
+    }
+    TakeDecoded();
+    return true;
+}
+
 Mix_Chunk* AudioClip::chunk() {
     if (!AudioDevice::available()) return nullptr;
-    if (chunkGeneration_ != AudioDevice::generation()) {
-        // Made for a device that has since closed: its samples are in the old output format.
-        if (chunk_) Mix_FreeChunk(chunk_);
-        chunk_ = nullptr;
-        failed_ = false;
-        chunkGeneration_ = AudioDevice::generation();
+    ResetForDevice();
+    if (decoding_) {
+        // Needed at once: wait for the decoding thread rather than decode the file twice.
+        while (!ready()) std::this_thread::yield();
     }
     if (chunk_ || failed_) return chunk_;
     if (!path_.empty()) {
@@ -175,6 +312,20 @@ void SoundPlayer::Play() {
     if (!clip_) return;
     paused_ = false;
     AudioDevice::Open();
+    if (!clip_->ready()) {
+        waitingForClip_ = true;
+        return;
+    }
+    StartChannel();
+}
+
+void SoundPlayer::StartWhenReady() {
+    if (!waitingForClip_ || !clip_ || !clip_->ready()) return;
+    waitingForClip_ = false;
+    StartChannel();
+}
+
+void SoundPlayer::StartChannel() {
     Mix_Chunk* chunk = clip_->chunk();
     if (!chunk) {
         silentPlaying_ = loop_;
@@ -187,6 +338,7 @@ void SoundPlayer::Play() {
         return;
     }
     ApplyVolume();
+    if (paused_) Mix_Pause(channel_);  // paused while it waited for its clip
 }
 
 void SoundPlayer::Pause() {
@@ -205,11 +357,13 @@ void SoundPlayer::Stop() {
     if (OwnsChannel()) Mix_HaltChannel(channel_);
     channel_ = -1;
     silentPlaying_ = false;
+    waitingForClip_ = false;
     paused_ = false;
 }
 
 bool SoundPlayer::isPlaying() const {
     if (paused_) return false;
+    if (waitingForClip_) return true;
     if (OwnsChannel()) return Mix_Playing(channel_) != 0;
     return silentPlaying_;
 }

@@ -26,8 +26,11 @@ public:
     bool mute() const { return mute_; }
     void SetMute(bool mute);
 
-    // Starts the clip from the beginning (restarting it if it was playing).
+    // Starts the clip from the beginning (restarting it if it was playing). A clip still being
+    // prepared starts once it is ready, at a call of StartWhenReady; it counts as playing meanwhile.
     void Play();
+    // Starts a sound that Play left waiting for its clip, once the clip is ready.
+    void StartWhenReady();
     void Pause();
     void UnPause();
     void Stop();
@@ -39,6 +42,7 @@ public:
 
 private:
     bool OwnsChannel() const;
+    void StartChannel();
     void ApplyVolume() const;
 
     std::shared_ptr<AudioClip> clip_;
@@ -48,6 +52,7 @@ private:
     int channel_ = -1;
     int deviceGeneration_ = 0;
     bool silentPlaying_ = false;
+    bool waitingForClip_ = false;
     bool paused_ = false;
 };
 

@@ -61,6 +61,9 @@ void Audio_DontDestroy::Awake() {
         engine::SoundPlayer& source = this->*entry.source;
         source.SetClip(this->*entry.clip);
         source.SetVolume(1.0f);
+        // Decoded on the audio thread, the music first: decoding its twenty seconds here would
+        // hold the first frame back, and a sound decoded when first played would hold that frame.
+        if (const auto& clip = this->*entry.clip) clip->Prepare();
     }
     Background_Sound_.SetLoop(true);
     Background_Sound_.SetVolume(kMusicVolume);
@@ -70,6 +73,10 @@ void Audio_DontDestroy::Awake() {
     if (!prefs || !prefs->HasKey("music_Pref") || prefs->GetInt("music_Pref") != 0) Background_Sound_.Play();
     else close_Music();
     if (prefs && prefs->HasKey("sound_Pref") && prefs->GetInt("sound_Pref") == 0) close_Sound();
+}
+
+void Audio_DontDestroy::Update(float) {
+    for (const Entry& entry : Entries()) (this->*entry.source).StartWhenReady();
 }
 
 engine::SoundPlayer* Audio_DontDestroy::Source(const std::string& soundName) {

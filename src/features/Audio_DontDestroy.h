@@ -52,6 +52,8 @@ public:
     void AssignClips(const std::filesystem::path& soundsDirectory);
 
     void Awake() override;
+    // Starts the sounds that were asked for while their clips were being decoded.
+    void Update(float deltaTime) override;
 
     // Plays a sound by its player's name ("Correct_Word_Sound_", "Hint_Sound_", ...).
     virtual void Play(const std::string& soundName);
