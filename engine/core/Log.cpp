@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -16,6 +17,7 @@ std::mutex& LogMutex() {
     return mutex;
 }
 LogLevel g_minimumLevel = LogLevel::Info;
+thread_local std::vector<LogEntry>* t_heldBack = nullptr;
 
 const char* LevelName(LogLevel level) {
     switch (level) {
@@ -29,6 +31,10 @@ const char* LevelName(LogLevel level) {
 
 namespace Log {
 void Write(LogLevel level, std::string_view message) {
+    if (t_heldBack) {
+        t_heldBack->push_back({level, std::string(message)});
+        return;
+    }
     std::lock_guard lock(LogMutex());
     bool silenced = false;
     for (LogCapture* capture : Captures()) {
@@ -43,6 +49,23 @@ void Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Error(std::string_view message) { Write(LogLevel::Error, message); }
 void SetMinimumLevel(LogLevel level) { g_minimumLevel = level; }
+
+std::vector<LogEntry> Collect(const std::function<void()>& work) {
+    std::vector<LogEntry> lines;
+    std::vector<LogEntry>* outer = std::exchange(t_heldBack, &lines);
+    try {
+        work();
+    } catch (...) {
+        t_heldBack = outer;
+        throw;
+    }
+    t_heldBack = outer;
+    return lines;
+}
+
+void Replay(const std::vector<LogEntry>& entries) {
+    for (const LogEntry& entry : entries) Write(entry.level, entry.message);
+}
 }  // namespace Log
 
 LogCapture::LogCapture(bool silenceStderr) : silence_(silenceStderr) {

@@ -23,6 +23,11 @@ void Write(LogLevel level, std::string_view message);
 
 // Sets the lowest level that reaches stderr (captures always see everything).
 void SetMinimumLevel(LogLevel level);
+
+// Runs `work` holding back the lines it writes on this thread and answers them: work done on a
+// worker reports through Replay on the main thread, in order, when its result is taken over.
+std::vector<LogEntry> Collect(const std::function<void()>& work);
+void Replay(const std::vector<LogEntry>& entries);
 }  // namespace Log
 
 // Collects every log line written while it lives; lines still reach stderr unless silenced.

@@ -1,6 +1,7 @@
 #include "core/GameController.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "board/LetterWheel.h"
 #include "board/SelectedLetters.h"
@@ -36,6 +37,11 @@ void SetActive(engine::Element* element, bool active) {
 
 }  // namespace
 
+GameController::~GameController() {
+    // The worker reads with this scene's text rules, which may refer to the platform's locale.
+    if (wordsReading_.valid()) wordsReading_.wait();
+}
+
 void GameController::Awake() {
     registered_ = SetInstance();
     if (!registered_) return;  // a second controller stays inert
@@ -55,6 +61,8 @@ void GameController::Awake() {
     }
 
     CreateCategoryLevelDatas();
+    // On a worker while the rest starts, unless the scene started it with the catalogue.
+    if (!allWordsLoaded_ && !wordsReading_.valid()) wordsReading_ = StartReadingWordFile(wordFile, textRules);
 
     engine::Preferences* prefs = Prefs();
     if (!LoadSave())
@@ -116,14 +124,40 @@ void GameController::CreateCategoryLevelDatas() {
 }
 
 void GameController::LoadWordFile() {
+    // A reading under way shares the word file's text: let it finish before reading here.
+    if (wordsReading_.valid()) wordsReading_.wait();
+    wordsReading_ = {};
     static const TextRules kDefault;
     LevelCatalogue::LoadWordFile(wordFile, textRules ? *textRules : kDefault, allWords_);
     allWordsLoaded_ = true;
 }
 
+void GameController::TakeReadWords() {
+    try {
+        ReadWords read = wordsReading_.get();
+        engine::Log::Replay(read.log);
+        allWords_ = std::move(read.words);
+    } catch (const std::exception& ex) {
+        engine::Log::Error(std::string("[GameController] Cannot read the word file (") + ex.what() +
+                           "): no word counts as an extra word");
+        allWords_.Clear();
+    }
+    wordsReading_ = {};
+    allWordsLoaded_ = true;
+}
+
 const WordSet& GameController::AllWords() {
-    if (!allWordsLoaded_) LoadWordFile();
+    if (!allWordsLoaded_) {
+        if (wordsReading_.valid()) TakeReadWords();
+        else LoadWordFile();
+    }
     return allWords_;
+}
+
+void GameController::Update(float) {
+    if (!allWordsLoaded_ && wordsReading_.valid() &&
+        wordsReading_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        TakeReadWords();
 }
 
 void GameController::find_Background(PackInfo& packInfo, CategoryInfo& categoryInfo) {
@@ -352,7 +386,6 @@ void GameController::StartLevel(PackInfo& packInfo, CategoryInfo& categoryInfo, 
 }
 
 void GameController::StartLevel(const ActiveLevel& level) {
-    AllWords();  // read now, while the level opens, so the first word spelt does not wait for it
     currentActiveLevel_ = level;
     levelFinished_ = false;
     if (selectedLetters) selectedLetters->Clear();

@@ -17,6 +17,7 @@
 #include "core/SingletonComponent.h"
 #include "core/TextAsset.h"
 #include "core/TextRules.h"
+#include "core/WordFileReading.h"
 #include "core/WordSet.h"
 #include "core/WordOutcome.h"
 #include "ui/PopupController.h"
@@ -72,9 +73,13 @@ public:
     std::shared_ptr<const TextRules> textRules;
 
     LevelSaveTable levelSaveDatas;
-    // Every word of the language, read from the word file the first time a level or a word check
-    // needs it rather than while the main screen opens.
+    // Every word of the language. The word file is read on a worker from the scene's start and
+    // taken over at the start of a frame once read; asked for before that, this waits for it.
     const WordSet& AllWords();
+    // Whether the words have been taken over.
+    bool WordsArrived() const { return allWordsLoaded_; }
+    // Hands over a reading of `wordFile` started elsewhere (with the catalogue, on its worker).
+    void TakeWordFileReading(WordsReading reading) { wordsReading_ = std::move(reading); }
 
     // ---- Properties ----
     const ActiveLevel* CurrentActiveLevel() const { return currentActiveLevel_ ? &*currentActiveLevel_ : nullptr; }
@@ -93,7 +98,9 @@ public:
     bool DebugDisableLocking() const { return false; }
 
     // ---- Start-up and level lifecycle ----
+    ~GameController() override;
     void Awake() override;
+    void Update(float deltaTime) override;
     void OnApplicationPause(bool pausing) override;
     void OnDestroy() override;
 
@@ -116,6 +123,7 @@ public:
     void LoadWordFile();
     WordSet allWords_;
     bool allWordsLoaded_ = false;
+    WordsReading wordsReading_;
     LevelData* GetLevelData(int32_t packIndex, int32_t categoryIndex, int32_t levelIndex);
     bool FindInfos(const std::string& levelId, PackInfo*& packInfo, CategoryInfo*& categoryInfo, LevelData*& levelData);
 
@@ -181,6 +189,8 @@ public:
 private:
     WordOutcome CheckSpelledWord(const std::string& word);
     bool IsDailyPuzzle() const;
+    // Takes over the words read on the worker, waiting for them if need be.
+    void TakeReadWords();
     // The board that shows levels of this kind, if the scene has one.
     WordBoard* BoardFor(const LevelData& levelData) const;
     void PlaySound(const std::string& soundName) const;

@@ -112,13 +112,14 @@ void LoadCatalogue(GameController& game, const std::string& languageCode, Catalo
     engine::Platform* platform = engine::Platform::Current();
     if (!platform) return;
     const std::filesystem::path file = CatalogueFileFor(platform->paths().contentDirectory(), languageCode);
-    ReadCatalogue read = reading.valid() ? reading.get() : ReadCatalogue{CatalogueManifest::Load(file), nullptr};
+    ReadCatalogue read = reading.valid() ? reading.get() : ReadCatalogue{CatalogueManifest::Load(file), nullptr, {}};
     if (!read.manifest) {
         engine::Log::Error("[GameSceneAssembly] No catalogue for " + languageCode + " at " + file.string());
         return;
     }
     game.packInfos = std::move(read.manifest->packInfos);
     game.wordFile = std::move(read.manifest->wordFile);
+    if (read.words.valid()) game.TakeWordFileReading(std::move(read.words));
     // Level data made on the worker, with these rules: the controller's start keeps them.
     if (read.textRules) game.textRules = std::move(read.textRules);
 }
@@ -479,8 +480,11 @@ CatalogueReading StartReadingCatalogue(const std::string& languageCode) {
     engine::RunInBackground([promise, languageCode,
                              file = CatalogueFileFor(platform->paths().contentDirectory(), languageCode)] {
         try {
-            ReadCatalogue read{CatalogueManifest::Load(file), TextRulesFor(languageCode)};
-            if (read.manifest) LevelCatalogue::CreateCategoryLevelDatas(read.manifest->packInfos, read.textRules);
+            ReadCatalogue read{CatalogueManifest::Load(file), TextRulesFor(languageCode), {}};
+            if (read.manifest) {
+                read.words = StartReadingWordFile(read.manifest->wordFile, read.textRules);
+                LevelCatalogue::CreateCategoryLevelDatas(read.manifest->packInfos, read.textRules);
+            }
             promise->set_value(std::move(read));
         } catch (...) {
             promise->set_exception(std::current_exception());

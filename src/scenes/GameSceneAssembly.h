@@ -12,6 +12,7 @@
 
 #include "core/CatalogueManifest.h"
 #include "core/TextRules.h"
+#include "core/WordFileReading.h"
 
 namespace engine {
 class Scene;
@@ -24,6 +25,8 @@ namespace Lexilink {
 struct ReadCatalogue {
     std::optional<CatalogueManifest> manifest;
     std::shared_ptr<const TextRules> textRules;
+    // The catalogue's word file, being read on another worker from the moment its name is known.
+    WordsReading words;
 };
 // Taken once, moved out: the catalogue is thousands of objects.
 using CatalogueReading = std::future<ReadCatalogue>;
