@@ -241,6 +241,79 @@ TEST_F(Adverts, EveryOtherVideoOfferShowsAVideoAndPaysItsReward) {
     EXPECT_TRUE(HasElement(a[coolingDown], "VideoHintCooldown"));
 }
 
+// The chest of a finished category offers the triple reward for a video too, from the second day
+// of play on.
+TEST_F(Adverts, TheChestsVideoPaysTheTripleReward) {
+    const std::vector<LevelPlace> order = CatalogueOrder("en");
+    int last = 0;
+    while (!order[static_cast<size_t>(last)].lastOfCategory) ++last;
+    const std::vector<std::string> words = LevelWords("en", last + 1);
+    std::vector<Json> first = FirstStart("EN");
+    first.push_back(Cmd("quit"));
+    ExpectAllOk(RunSession(root / "data", first), first);
+    {
+        const fs::path prefsFile = root / "data" / "prefs.json";
+        Json prefs = Json::parse(ReadFile(prefsFile));
+        prefs["NotFirstDay_"] = 1;
+        std::ofstream(prefsFile, std::ios::trunc) << prefs.dump();
+    }
+    std::vector<Json> script{Advance(12), Json{{"cmd", "autoplay"}, {"levels", last}, {"hintEvery", 0}, {"extraWords", false}}};
+    for (const std::string& w : words) script.push_back(Spell(w));
+    // The popup's counting and the chest's opening, under the interstitial of every fifth level.
+    script.push_back(Advance(8));
+    if ((last + 1) % 5 == 0) script.push_back(Tap("TestAd_Close"));
+    script.push_back(Cmd("state"));
+    const size_t opened = script.size() - 1;
+    script.push_back(Cmd("elements"));
+    const size_t chest = script.size() - 1;
+    std::vector<size_t> showing;
+    WatchVideo(script, "ChestCollectX2Button", kFullWatch, showing);
+    script.push_back(Advance(3));
+    script.push_back(Cmd("state"));
+    const size_t paid = script.size() - 1;
+    script.push_back(Cmd("quit"));
+
+    const Session session = RunSession(root / "data", script);
+    ExpectAllOk(session, script);
+    if (session.answers.size() != script.size()) return;
+    const auto& a = session.answers;
+    EXPECT_TRUE(HasElement(a[chest], "ChestCollectX2Button")) << "the chest opened";
+    EXPECT_EQ(a[showing.front()]["ads"]["showing"], "rewarded");
+    const int gained = a[paid]["coins"].get<int>() - a[opened]["coins"].get<int>();
+    const int categoryCoins = order[static_cast<size_t>(last)].categoryCoins;
+    EXPECT_TRUE(gained == 3 * kLevelReward || gained == 3 * kLevelReward + categoryCoins) << gained;
+    EXPECT_EQ(a[paid]["level"]["gameLevelNumber"], last + 2);
+}
+
+// A hint without the coins for it offers the quick video's coins instead.
+TEST_F(Adverts, TheNotEnoughCoinsPopupsVideoPaysTheVideoReward) {
+    std::vector<Json> first = FirstStart("EN");
+    first.push_back(Cmd("quit"));
+    ExpectAllOk(RunSession(root / "data", first), first);
+    {
+        const fs::path prefsFile = root / "data" / "prefs.json";
+        Json prefs = Json::parse(ReadFile(prefsFile));
+        prefs["Coins"] = 20;
+        std::ofstream(prefsFile, std::ios::trunc) << prefs.dump();
+    }
+    std::vector<Json> script{Advance(12), Tap("PlayButton"), Advance(1), Tap("HintButton"), Advance(0.5), Cmd("state")};
+    const size_t asked = script.size() - 1;
+    std::vector<size_t> showing;
+    WatchVideo(script, "VideoButton", kFullWatch, showing);
+    script.push_back(Cmd("state"));
+    const size_t paid = script.size() - 1;
+    script.push_back(Cmd("quit"));
+
+    const Session session = RunSession(root / "data", script);
+    ExpectAllOk(session, script);
+    if (session.answers.size() != script.size()) return;
+    const auto& a = session.answers;
+    EXPECT_EQ(a[asked]["popups"], Json::array({"not_enough_coins"}));
+    EXPECT_EQ(a[asked]["coins"], 20) << "the hint sold nothing";
+    EXPECT_EQ(a[showing.front()]["ads"]["showing"], "rewarded");
+    EXPECT_EQ(a[paid]["coins"], 20 + kVideoPrice);
+}
+
 // With no advert to show, a video offer says so and takes no taps: the switch that plays without
 // adverts (the command line or the environment), and an advert network with nothing to give, as
 // when offline.
