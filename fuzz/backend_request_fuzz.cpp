@@ -76,10 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (auto cors = answer.headers.find("Access-Control-Allow-Origin"); cors != answer.headers.end())
         if (cors->second != kAllowedOrigin || request.path.rfind("/Admin/", 0) == 0)
             fuzzing::Fail("a CORS answer for an origin outside the list or for an operator call");
+    const engine::JsonValue after = backend.Store();
     const bool admin = request.path.rfind("/Admin/", 0) == 0;
-    if (admin && (!withToken || request.headers.count("origin")) && backend.Store() != before)
+    if (admin && (!withToken || request.headers.count("origin")) && after != before)
         fuzzing::Fail("an operator call without the token or from a web page changed the store");
-    for (const auto& [id, player] : Json::GetObject(backend.Store(), "players").items())
+    for (const auto& [id, player] : Json::GetObject(after, "players").items())
         if (Json::Write(Json::GetObject(player, "userData")).size() + Json::Write(Json::GetObject(player, "publisherData")).size() >
             DevBackend::kMaxPlayerDataBytes)
             fuzzing::Fail("a player's data grew past its limit");
