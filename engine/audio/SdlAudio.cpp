@@ -14,6 +14,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 
 namespace engine {
 
@@ -264,8 +265,10 @@ Mix_Chunk* AudioClip::chunk() {
     }
     if (chunk_ || failed_) return chunk_;
     if (!path_.empty()) {
-        chunk_ = Mix_LoadWAV(path_.c_str());
-        if (!chunk_) Log::Warning("[Audio] Cannot read sound " + path_ + ": " + Mix_GetError());
+        // A pipe in place of a sound file would block the game in the loader.
+        const bool regular = Files::IsRegularFile(path_);
+        chunk_ = regular ? Mix_LoadWAV(path_.c_str()) : nullptr;
+        if (!chunk_) Log::Warning("[Audio] Cannot read sound " + path_ + ": " + (regular ? Mix_GetError() : "missing or not a regular file"));
     } else if (!samples_.empty()) {
         const auto wav = ToWav(samples_, sampleRate_);
         chunk_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);

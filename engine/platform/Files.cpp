@@ -3,9 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <limits>
-#include <sstream>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -44,40 +41,66 @@ void SyncDirectory(const std::filesystem::path& directory) {
 
 }  // namespace
 
+namespace {
+
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+}  // namespace
+
 std::optional<std::string> Files::ReadText(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        Log::Warning("[Files] Cannot read " + file.string() + ": it is a directory");
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // Opened without waiting, so that a pipe in place of the file does not block the game before
+    // it is found out; for a regular file the flag changes nothing.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
         Log::Warning("[Files] Cannot read " + file.string() + ": " + ErrnoText(errno));
         return std::nullopt;
     }
-    // A regular file is read in one piece into a buffer of its size; anything else (a pipe, a
-    // file that grows while read) by the stream.
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (!ec && size < static_cast<std::uintmax_t>(std::numeric_limits<std::streamsize>::max() / 2)) {
-        std::string text;
-        ResizeForWriting(text, static_cast<size_t>(size));
-        if (in.read(text.data(), static_cast<std::streamsize>(size)) && in.peek() == std::char_traits<char>::eof())
-            return text;
-        if (in.bad()) {
-            Log::Warning("[Files] Reading " + file.string() + " failed");
-            return std::nullopt;
-        }
-        // Shorter or longer than it said: read it again as a stream.
-        in.clear();
-        in.seekg(0);
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        Log::Warning("[Files] Reading " + file.string() + " failed");
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        const int error = errno;
+        Log::Warning("[Files] Cannot read " + file.string() + ": " +
+                     (S_ISREG(status.st_mode) || status.st_mode == 0 ? ErrnoText(error) : std::string("it is ") + KindOf(status.st_mode)));
+        ::close(fd);
         return std::nullopt;
     }
-    return std::move(content).str();
+    // Read in one piece into a buffer of the size the file has; a file that grows meanwhile is
+    // read to its end.
+    std::string text;
+    ResizeForWriting(text, static_cast<size_t>(status.st_size));
+    size_t filled = 0;
+    char more[4096];
+    for (;;) {
+        // Into the buffer while it has room, then through a small one: the texts are kept, and a
+        // buffer grown to look for the end would keep its spare room.
+        const bool room = filled < text.size();
+        const ssize_t n = room ? ::read(fd, text.data() + filled, text.size() - filled) : ::read(fd, more, sizeof more);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Log::Warning("[Files] Reading " + file.string() + " failed: " + ErrnoText(errno));
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        if (!room) text.append(more, static_cast<size_t>(n));
+        filled += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (filled < text.size()) text.resize(filled);
+    return text;
+}
+
+bool Files::IsRegularFile(const std::filesystem::path& file) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0) return false;
+    if (S_ISREG(status.st_mode)) return true;
+    Log::Warning("[Files] Cannot read " + file.string() + ": it is " + KindOf(status.st_mode));
+    return false;
 }
 
 bool Files::Exists(const std::filesystem::path& file) {
@@ -123,6 +146,22 @@ int Files::RemoveLeftoverTemporaries(const std::filesystem::path& directory, std
         Log::Info("[Files] Removed " + std::to_string(removed) + " unfinished temporary file(s) from " +
                   directory.string());
     return removed;
+}
+
+bool Files::WriteInPlace(const std::filesystem::path& file, std::string_view bytes) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("[Files] Cannot open " + file.string() + " for writing: " + ErrnoText(errno));
+        return false;
+    }
+    const bool written = WriteAll(fd, bytes);
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        Log::Error("[Files] Writing " + file.string() + " failed: " + ErrnoText(written ? errno : writeError));
+        return false;
+    }
+    return true;
 }
 
 bool Files::WriteTextAtomic(const std::filesystem::path& file, std::string_view text, bool quiet) {

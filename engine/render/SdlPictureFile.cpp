@@ -1,5 +1,5 @@
-// Picture files: PNG through our own decoder, everything else (and any PNG it cannot read)
-// through SDL2_image.
+// Picture files: PNG through our own decoder, JPEG (and any PNG it cannot read) through
+// SDL2_image. Only files whose size the header gives, within the picture cap, are decoded at all.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/SdlMemory.h"
 #include "engine/render/PictureFile.h"
 #include "engine/render/PngDecoder.h"
@@ -18,44 +19,65 @@ namespace engine {
 
 namespace {
 
-// The size a PNG or JPEG file's header gives, without decoding it; false for anything else or a
-// header that does not hold together.
-bool ReadPictureSize(const std::string& file, int* width, int* height) {
-    std::ifstream in(file, std::ios::binary);
-    std::uint8_t head[PngDecoder::kHeaderBytes] = {};
-    in.read(reinterpret_cast<char*>(head), sizeof head);
-    const std::span<const std::uint8_t> read(head, static_cast<std::size_t>(in.gcount()));
-    if (PngDecoder::HasSignature(read)) {
-        const auto header = PngDecoder::ReadHeader(read);
-        if (!header) return false;
-        *width = header->width;
-        *height = header->height;
-        return true;
+// What the start of a picture file says: its size when it is a PNG or JPEG file whose header
+// holds together and whose pixels stay within the picture cap, else why it is not read.
+struct PictureHead {
+    int width = 0;
+    int height = 0;
+    std::string refusal;  // empty when the size is known and within the cap
+};
+
+// The cap every picture is held to, whichever decoder reads it: the PNG decoder's limits.
+std::string BeyondCap(std::uint64_t width, std::uint64_t height) {
+    if (width > PngDecoder::kMaxSide || height > PngDecoder::kMaxSide || width * height * 4 > PngDecoder::kMaxPixelBytes)
+        return "it is " + std::to_string(width) + " × " + std::to_string(height) + " pixels, more than the " +
+               std::to_string(PngDecoder::kMaxSide) + " a side and " + std::to_string(PngDecoder::kMaxPixelBytes >> 20) +
+               " MB of pixels a picture may have";
+    return {};
+}
+
+PictureHead ReadPictureHead(const std::string& file) {
+    PictureHead head;
+    if (!Files::IsRegularFile(file)) {
+        head.refusal = "it is missing or not a regular file";
+        return head;
     }
-    if (read.size() < 4) return false;
-    in.clear();
-    if (head[0] != 0xFF || head[1] != 0xD8) return false;
+    std::ifstream in(file, std::ios::binary);
+    std::uint8_t start[PngDecoder::kHeaderBytes] = {};
+    in.read(reinterpret_cast<char*>(start), sizeof start);
+    const std::span<const std::uint8_t> read(start, static_cast<std::size_t>(in.gcount()));
+    if (PngDecoder::HasSignature(read)) {
+        std::string why;
+        const auto header = PngDecoder::ReadHeader(read, &why);
+        if (!header) head.refusal = "its PNG header is refused: " + why;
+        else head.width = header->width, head.height = header->height;
+        return head;
+    }
+    head.refusal = "it is neither a PNG nor a JPEG file with a readable size";
+    if (read.size() < 4 || start[0] != 0xFF || start[1] != 0xD8) return head;
     // JPEG: walk the segments to the first start-of-frame, which holds the size.
+    in.clear();
     in.seekg(2);
     for (int segments = 0; segments < 256; ++segments) {
         unsigned char marker[4];
-        if (!in.read(reinterpret_cast<char*>(marker), 4) || marker[0] != 0xFF) return false;
+        if (!in.read(reinterpret_cast<char*>(marker), 4) || marker[0] != 0xFF) return head;
         const int length = (marker[2] << 8) | marker[3];
-        if (length < 2) return false;
+        if (length < 2) return head;
         const unsigned char kind = marker[1];
         const bool startOfFrame = kind >= 0xC0 && kind <= 0xCF && kind != 0xC4 && kind != 0xC8 && kind != 0xCC;
         if (startOfFrame) {
             unsigned char frame[5];
-            if (!in.read(reinterpret_cast<char*>(frame), 5)) return false;
+            if (!in.read(reinterpret_cast<char*>(frame), 5)) return head;
             const int h = (frame[1] << 8) | frame[2], w = (frame[3] << 8) | frame[4];
-            if (w <= 0 || h <= 0) return false;
-            *width = w;
-            *height = h;
-            return true;
+            if (w <= 0 || h <= 0) return head;
+            head.refusal = BeyondCap(static_cast<std::uint64_t>(w), static_cast<std::uint64_t>(h));
+            head.width = w;
+            head.height = h;
+            return head;
         }
         in.seekg(length - 2, std::ios::cur);
     }
-    return false;
+    return head;
 }
 
 // More than any PNG the game ships by far; a bigger file is left to SDL2_image, which streams it.
@@ -86,7 +108,19 @@ bool DecodePngFile(const std::string& file, PixelBuffer* pixels, int* w, int* h)
 
 // Decodes the whole file into straight RGBA8 rows; the file's own size comes back in w and h.
 bool DecodePictureFile(const std::string& file, PixelBuffer* pixels, int* w, int* h, std::string* error) {
+    // A pipe in place of the file would block the reading below.
+    if (!Files::IsRegularFile(file)) {
+        if (error) *error = "it is missing or not a regular file";
+        return false;
+    }
     if (DecodePngFile(file, pixels, w, h)) return true;
+    // SDL2_image decodes whatever size a file claims: only a file whose header is read here, and
+    // whose size is within the cap, goes to it.
+    const PictureHead head = ReadPictureHead(file);
+    if (!head.refusal.empty()) {
+        if (error) *error = head.refusal;
+        return false;
+    }
     // Pictures may be decoded on several workers at once; SDL2_image sets up its decoders on
     // first use without a lock of its own.
     static std::mutex imageLibrary;
@@ -133,16 +167,49 @@ std::shared_ptr<Picture> LoadPictureFile(const std::string& file, std::string* e
 }
 
 std::shared_ptr<Picture> OpenPictureFile(const std::string& file, std::string* error) {
-    int width = 0, height = 0;
-    // Not a format whose header we read, or a broken header: decoding now finds out whether the
-    // file can be read at all.
-    if (!ReadPictureSize(file, &width, &height)) return LoadPictureFile(file, error);
+    const PictureHead head = ReadPictureHead(file);
+    if (!head.refusal.empty()) {
+        if (error) *error = head.refusal;
+        return nullptr;
+    }
+    const int width = head.width, height = head.height;
     CleanUpSdlOnWorkers();  // the pixels may be decoded on a worker, by SDL2_image if need be
     return std::make_shared<Picture>(width, height, file, [file, width, height](PixelBuffer& pixels, std::string* why) {
         int w = width, h = height;
         return DecodePictureFile(file, &pixels, &w, &h, why);
     });
 }
+
+namespace {
+
+// An SDL stream that appends what is written to a string, so that the file itself is written by
+// code that checks every write: SDL's own file streams do not report a write that fails when
+// their buffer is flushed at closing (a full disk, /dev/full).
+SDL_RWops* StringWriter(std::string* bytes) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) return nullptr;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = bytes;
+    stream->size = [](SDL_RWops* s) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(s->hidden.unknown.data1)->size()); };
+    stream->seek = [](SDL_RWops* s, Sint64 offset, int whence) -> Sint64 {
+        // Only the position at the end, which is where every write goes.
+        const auto end = static_cast<Sint64>(static_cast<std::string*>(s->hidden.unknown.data1)->size());
+        if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return end;
+        return SDL_SetError("a picture being written cannot be read back");
+    };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->write = [](SDL_RWops* s, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(s->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    stream->close = [](SDL_RWops* s) -> int {
+        SDL_FreeRW(s);
+        return 0;
+    };
+    return stream;
+}
+
+}  // namespace
 
 bool SavePicturePng(const Picture& picture, const std::string& file) {
     if (picture.width() == 0 || picture.height() == 0) {
@@ -156,10 +223,15 @@ bool SavePicturePng(const Picture& picture, const std::string& file) {
         Log::Error(std::string("[Picture] Cannot wrap picture for writing: ") + SDL_GetError());
         return false;
     }
-    const bool ok = IMG_SavePNG(surface, file.c_str()) == 0;
+    std::string bytes;
+    SDL_RWops* stream = StringWriter(&bytes);
+    const bool encoded = stream && IMG_SavePNG_RW(surface, stream, 1) == 0;
     SDL_FreeSurface(surface);
-    if (!ok) Log::Error("[Picture] Cannot write " + file + ": " + IMG_GetError());
-    return ok;
+    if (!encoded) {
+        Log::Error("[Picture] Cannot encode a picture for " + file + ": " + IMG_GetError());
+        return false;
+    }
+    return Files::WriteInPlace(file, bytes);
 }
 
 }  // namespace engine

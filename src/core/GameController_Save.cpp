@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "core/CoinAmounts.h"
+#include "core/LevelSaveData.h"
 #include "core/SaveFileWriter.h"
 #include "engine/core/Element.h"
 #include "engine/core/Log.h"
@@ -56,6 +57,8 @@ std::vector<std::string> UnusableFields(const engine::JsonValue& root) {
         if (data == entry.end() || !data->is_object()) continue;
         for (const char* key : {"found_words", "hint_indices", "character_grid"})
             check(*data, key, &engine::JsonValue::is_array, where + "data.");
+        if (const std::string fault = LevelSaveData::LimitFault(*data); !fault.empty())
+            out.push_back(where + "data (" + fault + ")");
         check(*data, "completed", &engine::JsonValue::is_boolean, where + "data.");
         check(*data, "extra_words", &engine::JsonValue::is_number_integer, where + "data.");
     }
@@ -122,7 +125,10 @@ void GameController::KeepCopyAside(const std::filesystem::path& path, const std:
 bool GameController::LoadSave() {
     levelSaveDatas.Clear();
     const std::filesystem::path path = IsDailyPuzzle() ? SaveFilePath_DailyPuzzle() : SaveFilePath();
-    if (!engine::Files::Exists(path)) return false;
+    std::error_code status;
+    // Something else in the file's place (a directory) cannot be read and goes aside like a
+    // corrupt file, so that the next save can be written.
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, status))) return false;
     auto text = engine::Files::ReadText(path);
     if (!text) {
         MoveAside(path, "cannot be read");

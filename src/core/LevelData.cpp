@@ -1,10 +1,12 @@
 #include "core/LevelData.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/platform/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Locale.h"
+#include "core/LevelLimits.h"
 
 namespace Lexilink {
 
@@ -29,6 +31,12 @@ void LevelData::ParseLevelFile() {
         engine::Log::Error("[LevelData] No text for " + Origin());
         return;
     }
+    if (text->size() > LevelLimits::kMaxLevelFileBytes) {
+        engine::Log::Error("[LevelData] " + Origin() + " is " + std::to_string(text->size()) +
+                           " bytes long, more than the " + std::to_string(LevelLimits::kMaxLevelFileBytes) +
+                           " a level file may have");
+        return;
+    }
     auto root = engine::Json::Parse(*text, Origin());
     if (!root) {
         engine::Log::Error("[LevelData] " + Origin() + " cannot be parsed");
@@ -46,7 +54,13 @@ void LevelData::ParseLevelFile() {
         engine::Log::Error("[LevelData] " + Origin() + ": \"words\" is not an array");
         return;
     }
-    for (const auto& word : engine::Json::GetArray(*root, "words")) {
+    const engine::JsonValue& wordList = engine::Json::GetArray(*root, "words");
+    if (wordList.size() > static_cast<size_t>(LevelLimits::kMaxWords)) {
+        engine::Log::Error("[LevelData] " + Origin() + " has " + std::to_string(wordList.size()) +
+                           " words, more than the " + std::to_string(LevelLimits::kMaxWords) + " a level may have");
+        return;
+    }
+    for (const auto& word : wordList) {
         // A word that cannot be spelled would leave the level unfinishable for good.
         if (!word.is_object() || !word.contains("word") || !word["word"].is_string() || word["word"].get<std::string>().empty()) {
             engine::Log::Error("[LevelData] " + Origin() + ": a word entry without the word's text (" +
@@ -67,7 +81,45 @@ void LevelData::ParseLevelFile() {
         boardRows_ = engine::Json::GetInt(*root, "rowCount");
         boardCols_ = engine::Json::GetInt(*root, "colCount");
     }
+    if (const std::string fault = LimitFault(); !fault.empty()) {
+        engine::Log::Error("[LevelData] " + Origin() + " cannot be played: " + fault);
+        return;
+    }
     playable_ = true;
+}
+
+// Why the parsed level cannot be played, or empty when it can.
+std::string LevelData::LimitFault() const {
+    using namespace LevelLimits;
+    if (words_.empty()) return "it has no words";
+    const std::u16string wheel = Utf16::FromUtf8(letters_);
+    if (wheel.size() > static_cast<size_t>(kMaxWheelLetters))
+        return "its wheel has " + std::to_string(wheel.size()) + " letters, more than " + std::to_string(kMaxWheelLetters);
+    if (levelType_ == Type::Grid && (boardRows_ < 0 || boardCols_ < 0 || boardRows_ > kMaxBoardSide || boardCols_ > kMaxBoardSide))
+        return "its board of " + std::to_string(boardRows_) + " x " + std::to_string(boardCols_) +
+               " is outside 0 ... " + std::to_string(kMaxBoardSide) + " a side";
+    std::unordered_map<char16_t, int> onWheel;
+    for (char16_t letter : wheel) ++onWheel[letter];
+    for (const WordData& word : words_) {
+        if (word.Length() > kMaxWordLength)
+            return "the word \"" + word.Word.substr(0, 40) + "...\" has " + std::to_string(word.Length()) +
+                   " letters, more than " + std::to_string(kMaxWordLength);
+        // Each letter of the wheel is used at most once in a word: a word that needs a letter more
+        // often than the wheel has it can never be spelled, and the level never finished.
+        std::unordered_map<char16_t, int> needed;
+        for (char16_t letter : word.Letters())
+            if (++needed[letter] > onWheel[letter])
+                return "the word \"" + word.Word + "\" needs the letter \"" + Utf16::ToUtf8(std::u16string(1, letter)) +
+                       "\" more often than the wheel \"" + letters_ + "\" has it";
+        if (levelType_ != Type::Grid) continue;
+        const auto outside = [](int32_t index) { return index < 0 || index >= kMaxBoardSide; };
+        if (outside(word.BoardRowStartIndex) || outside(word.BoardColStartIndex))
+            return "the word \"" + word.Word + "\" starts at (" + std::to_string(word.BoardRowStartIndex) + ", " +
+                   std::to_string(word.BoardColStartIndex) + "), beyond any board";
+        if (word.CoinIndices && word.CoinIndices->size() > static_cast<size_t>(kMaxWordLength))
+            return "the word \"" + word.Word + "\" lists " + std::to_string(word.CoinIndices->size()) + " coin squares";
+    }
+    return {};
 }
 
 bool LevelData::IsPlayable() const { EnsureParsed(); return playable_; }

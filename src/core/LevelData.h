@@ -25,8 +25,9 @@ public:
 
     void ParseLevelFile();
     bool isLoaded() const { return isLoaded_; }
-    // False when the file is missing, unreadable, not a JSON object, or its "words" is not an
-    // array: such a level keeps its place in the catalogue but cannot be started.
+    // False when the file is missing, unreadable, not a JSON object, its "words" is not an array,
+    // it has no words, a word needs a letter the wheel does not offer, or it is beyond the limits
+    // of LevelLimits.h: such a level keeps its place in the catalogue but cannot be started.
     bool IsPlayable() const;
 
     const std::string& Id() const;
@@ -59,6 +60,7 @@ public:
 private:
     void EnsureParsed() const { if (!isLoaded_) const_cast<LevelData*>(this)->ParseLevelFile(); }
     std::string Origin() const;
+    std::string LimitFault() const;
 
     TextAsset levelFile_;
     std::shared_ptr<const TextRules> rules_;

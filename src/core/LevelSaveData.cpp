@@ -4,6 +4,7 @@
 
 #include "engine/platform/Json.h"
 #include "core/LevelData.h"
+#include "core/LevelLimits.h"
 #include "engine/core/Log.h"
 
 namespace Lexilink {
@@ -130,7 +131,43 @@ engine::JsonValue LevelSaveData::SaveCharacterGrid() const {
     return rows;
 }
 
+std::string LevelSaveData::LimitFault(const engine::JsonValue& json) {
+    using namespace LevelLimits;
+    const auto count = [](const engine::JsonValue& array) { return array.is_array() ? array.size() : size_t{0}; };
+    const auto tooLong = [](const engine::JsonValue& word) {
+        return word.is_string() && word.get_ref<const std::string&>().size() > 4u * kMaxWordLength;
+    };
+    const engine::JsonValue& found = engine::Json::GetArray(json, "found_words");
+    if (found.size() > kMaxFoundWords) return std::to_string(found.size()) + " found words";
+    for (const auto& word : found)
+        if (tooLong(word)) return "a found word longer than " + std::to_string(kMaxWordLength) + " letters";
+    const engine::JsonValue& hints = engine::Json::GetArray(json, "hint_indices");
+    if (hints.size() > static_cast<size_t>(kMaxWords)) return std::to_string(hints.size()) + " hint entries";
+    for (const auto& entry : hints) {
+        if (!entry.is_object()) continue;
+        if (const auto key = entry.find("key"); key != entry.end() && tooLong(*key))
+            return "a hint entry for a word longer than " + std::to_string(kMaxWordLength) + " letters";
+        if (const auto flags = entry.find("value"); flags != entry.end() && count(*flags) > static_cast<size_t>(kMaxWordLength))
+            return "a hint entry of " + std::to_string(count(*flags)) + " letters";
+    }
+    const engine::JsonValue& grid = engine::Json::GetArray(json, "character_grid");
+    if (grid.size() > static_cast<size_t>(kMaxBoardSide)) return "a board of " + std::to_string(grid.size()) + " rows";
+    for (const auto& row : grid)
+        if (count(row) > static_cast<size_t>(kMaxBoardSide)) return "a board row of " + std::to_string(count(row)) + " squares";
+    return {};
+}
+
 void LevelSaveData::LoadSave(const engine::JsonValue& json) {
+    if (const std::string fault = LimitFault(json); !fault.empty()) {
+        engine::Log::Warning("[LevelSaveData] A saved record holds " + fault + ", beyond any level: only whether the level "
+                             "was completed is kept");
+        foundWords.clear();
+        hintIndicesUsed.clear();
+        characterGrid.clear();
+        completed = engine::Json::GetBool(json, "completed");
+        extraWords = 0;
+        return;
+    }
     LoadSavedFoundWords(engine::Json::GetArray(json, "found_words"));
     LoadSavedHintIndices(engine::Json::GetArray(json, "hint_indices"));
     LoadSavedCharacterGrid(engine::Json::GetArray(json, "character_grid"));

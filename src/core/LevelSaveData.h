@@ -49,7 +49,10 @@ public:
     engine::JsonValue Save() const;
     engine::JsonValue SaveHintIndices() const;
     engine::JsonValue SaveCharacterGrid() const;
+    // A record beyond the limits of LevelLimits.h keeps only whether the level was completed.
     void LoadSave(const engine::JsonValue& json);
+    // Why a stored record is beyond those limits, or empty when it is not.
+    static std::string LimitFault(const engine::JsonValue& json);
     void LoadSavedFoundWords(const engine::JsonValue& array);
     void LoadSavedHintIndices(const engine::JsonValue& array);
     void LoadSavedCharacterGrid(const engine::JsonValue& array);

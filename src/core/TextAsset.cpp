@@ -1,8 +1,7 @@
 #include "core/TextAsset.h"
 
-#include <fstream>
-
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 
 namespace Lexilink {
 
@@ -43,19 +42,8 @@ const std::optional<std::string>& TextAsset::text() const {
     if (!state_) return kNone;
     if (!state_->read) {
         state_->read = true;
-        std::ifstream in(state_->name, std::ios::binary | std::ios::ate);
-        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-        std::string text;
-        if (size >= 0) {
-            text.resize(static_cast<size_t>(size));
-            in.seekg(0);
-            in.read(text.data(), size);
-        }
-        if (size >= 0 && in && in.gcount() == size) {
-            state_->text = std::move(text);
-        } else {
-            engine::Log::Error("[TextAsset] Cannot read " + state_->name);
-        }
+        state_->text = engine::Files::ReadText(state_->name);
+        if (!state_->text) engine::Log::Error("[TextAsset] Cannot read " + state_->name);
     }
     return state_->text;
 }

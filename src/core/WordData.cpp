@@ -1,5 +1,8 @@
 #include "core/WordData.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/platform/Json.h"
 #include "core/TextRules.h"
 
@@ -13,13 +16,16 @@ WordData::WordData(const engine::JsonValue& wordObject, LevelKind levelType) {
     IsVerticalOnBoard = engine::Json::GetBool(wordObject, "vertical");
     BoardRowStartIndex = engine::Json::GetInt(wordObject, "rowIndex");
     BoardColStartIndex = engine::Json::GetInt(wordObject, "colIndex");
-    const int32_t n = Length();
+    // A hostile file may start a word near the integer's end; such a level is refused once
+    // parsed, and the end it gets meanwhile must not wrap.
+    const int64_t last = (IsVerticalOnBoard ? BoardRowStartIndex : BoardColStartIndex) + int64_t{Length()} - 1;
+    const int32_t end = static_cast<int32_t>(std::clamp<int64_t>(last, INT32_MIN, INT32_MAX));
     if (IsVerticalOnBoard) {
-        BoardRowEndIndex = BoardRowStartIndex + n - 1;
+        BoardRowEndIndex = end;
         BoardColEndIndex = BoardColStartIndex;
     } else {
         BoardRowEndIndex = BoardRowStartIndex;
-        BoardColEndIndex = BoardColStartIndex + n - 1;
+        BoardColEndIndex = end;
     }
     CoinIndices.emplace();
     for (const auto& index : engine::Json::GetArray(wordObject, "coinIndices")) CoinIndices->push_back(engine::Json::AsInt(index));

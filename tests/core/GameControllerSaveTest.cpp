@@ -123,7 +123,7 @@ TEST_F(SaveFiles, UnparseableFileIsMovedAsideAndThePlayerStartsFresh) {
 
 TEST_F(SaveFiles, QuotesAndBackslashesInIdsAndWordsSurviveARoundTrip) {
     packs = {PackInfo{}};
-    packs[0].categoryInfos.push_back(MakeCategory("C", {R"({"id":"say \"hi\" \\ there","type":1,"words":[{"word":"A\"B"}]})"}));
+    packs[0].categoryInfos.push_back(MakeCategory("C", {R"({"id":"say \"hi\" \\ there","type":1,"letters":"A\"B","words":[{"word":"A\"B"}]})"}));
     {
         GameController& game = Start();
         game.StartLevel(0, 0, 0);

@@ -86,7 +86,7 @@ TEST(LevelData, MissingKeysAndListPlacementsReadAsDefaults) {
     LevelData noWords(R"({"id":"x"})");
     EXPECT_TRUE(noWords.Words().empty());
     EXPECT_EQ(noWords.LevelType(), LevelData::Type::Grid) << "no \"type\" is a crossword";
-    EXPECT_TRUE(noWords.IsPlayable());
+    EXPECT_FALSE(noWords.IsPlayable()) << "a level without words could never be finished";
 
     LevelData list(R"({"type":1,"rowCount":5,"colCount":5,
         "words":[{"word":"CAT","vertical":true,"rowIndex":3,"colIndex":2,"awardCoins":true}]})");
