@@ -39,36 +39,85 @@ Preferences::~Preferences() {
     if (dirty_) Save();
 }
 
-void Preferences::Load() {
-    if (!Files::Exists(file_)) return;
-    std::optional<std::string> text = Files::ReadText(file_);
+namespace {
+
+enum class Reading { Whole, InPart, Unusable };
+
+// Reads a preference file into `values`. InPart: values of other types were left out (each
+// logged); Unusable: nothing could be read, with the reason in `problem`.
+Reading ReadValues(const std::filesystem::path& file, std::map<std::string, std::variant<std::int32_t, std::string>, std::less<>>& values,
+                   std::string& problem) {
+    std::optional<std::string> text = Files::ReadText(file);
     if (!text) {
-        // A save would replace a file that could not be read, so it goes aside like a corrupt one.
-        MoveAside("it could not be read");
-        return;
+        problem = "it could not be read";
+        return Reading::Unusable;
     }
-    std::optional<JsonValue> root = Json::Parse(*text, file_.filename().string());
+    std::optional<JsonValue> root = Json::Parse(*text, file.filename().string());
     if (!root || !root->is_object()) {
-        MoveAside(root ? "its root is not an object" : "it is not valid JSON");
-        return;
+        problem = root ? "its root is not an object" : "it is not valid JSON";
+        return Reading::Unusable;
     }
     bool skipped = false;
     for (const auto& [key, value] : root->items()) {
         if (value.is_string()) {
-            values_[key] = value.get<std::string>();
+            values[key] = value.get<std::string>();
         } else if (std::optional<std::int32_t> number = StoredInt(value)) {
-            values_[key] = *number;
+            values[key] = *number;
         } else {
-            Log::Warning("[Preferences] Ignoring \"" + key + "\" in " + file_.string() +
-                         ": not an integer or a string");
+            Log::Warning("[Preferences] Ignoring \"" + key + "\" in " + file.string() + ": not an integer or a string");
             skipped = true;
         }
     }
-    if (skipped) {
-        // The readable values stay; the original goes aside before a save drops the rest.
-        MoveAside("some values are neither integers nor strings");
-        dirty_ = true;
+    return skipped ? Reading::InPart : Reading::Whole;
+}
+
+}  // namespace
+
+std::filesystem::path Preferences::lastGoodFile() const {
+    std::filesystem::path copy = file_;
+    copy += kLastGoodSuffix;
+    return copy;
+}
+
+void Preferences::Load() {
+    std::error_code ec;
+    // Something else in the file's place (a directory) is unusable like a corrupt file.
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) return;
+    std::string problem;
+    switch (ReadValues(file_, values_, problem)) {
+        case Reading::Whole:
+            fileIsGood_ = true;
+            return;
+        case Reading::InPart:
+            // The readable values stay; the original goes aside before a save drops the rest.
+            MoveAside("some values are neither integers nor strings");
+            dirty_ = true;
+            return;
+        case Reading::Unusable:
+            values_.clear();
+            MoveAside(problem);
+            RestoreLastGood();
+            return;
     }
+}
+
+void Preferences::RestoreLastGood() {
+    const std::filesystem::path copy = lastGoodFile();
+    if (!Files::Exists(copy)) {
+        Log::Warning("[Preferences] No last good copy of " + file_.string() + " to restore: starting empty");
+        return;
+    }
+    std::string problem;
+    decltype(values_) restored;
+    if (ReadValues(copy, restored, problem) == Reading::Unusable) {
+        Log::Error("[Preferences] The last good copy " + copy.string() + " is unusable too (" + problem + "): starting empty");
+        return;
+    }
+    values_ = std::move(restored);
+    restoredFromLastGood_ = true;
+    dirty_ = true;
+    Log::Warning("[Preferences] Restored " + std::to_string(values_.size()) + " values from the last good copy " +
+                 copy.string() + "; what the last write changed is lost");
 }
 
 void Preferences::MoveAside(std::string_view reason) {
@@ -88,7 +137,7 @@ void Preferences::MoveAside(std::string_view reason) {
     }
     movedAside_ = target;
     Log::Warning("[Preferences] " + file_.string() + " is unusable (" + std::string(reason) + "); moved it to " +
-                 target.string() + (values_.empty() ? " and starting empty" : " and keeping the readable values"));
+                 target.string() + (values_.empty() ? "" : " and keeping the readable values"));
 }
 
 std::int32_t Preferences::GetInt(std::string_view key, std::int32_t defaultValue) const {
@@ -157,12 +206,29 @@ bool Preferences::Save() {
         if (const auto* number = std::get_if<std::int32_t>(&value)) root[key] = *number;
         else root[key] = std::get<std::string>(value);
     }
+    // The file about to be replaced becomes the last good copy: a second name for it is made
+    // now and takes the copy's name once the new file is in place, so a failed write leaves
+    // both as they were. A hard link costs no copying; where there are none, the file is copied.
+    const std::filesystem::path copy = lastGoodFile();
+    std::filesystem::path pending = copy;
+    pending += ".new";
+    std::error_code ec;
+    bool keepCopy = false;
+    if (fileIsGood_) {
+        std::filesystem::remove(pending, ec);
+        std::filesystem::create_hard_link(file_, pending, ec);
+        if (ec) std::filesystem::copy_file(file_, pending, std::filesystem::copy_options::overwrite_existing, ec);
+        keepCopy = !ec;
+    }
     // Files reports why a write failed; one report per run of failures is enough.
     if (!Files::WriteTextAtomic(file_, Json::Write(root, 1) + "\n", writeFailureLogged_)) {
         writeFailureLogged_ = true;
+        if (keepCopy) std::filesystem::remove(pending, ec);
         return false;
     }
+    if (keepCopy) std::filesystem::rename(pending, copy, ec);
     writeFailureLogged_ = false;
+    fileIsGood_ = true;
     dirty_ = false;
     return true;
 }

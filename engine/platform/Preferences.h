@@ -14,9 +14,12 @@ namespace engine {
 class Preferences {
 public:
     static constexpr const char* kFileName = "prefs.json";
+    // Beside the file: the file as it was before the last save replaced it.
+    static constexpr const char* kLastGoodSuffix = ".bak";
 
     // Loads the file if it exists. A file that cannot be understood is moved aside (its new
-    // name is logged) and the store starts empty, so the next save never overwrites it.
+    // name is logged), so the next save never overwrites it, and the store starts from the last
+    // good copy, or empty when there is none: a corrupt file costs at most the last save.
     explicit Preferences(std::filesystem::path file);
     // Saves unsaved changes.
     ~Preferences();
@@ -41,11 +44,15 @@ public:
     const std::filesystem::path& file() const { return file_; }
     // Where a corrupt file was moved at load, empty when none was.
     const std::filesystem::path& movedAsideFile() const { return movedAside_; }
+    std::filesystem::path lastGoodFile() const;
+    // True when the file was unusable and the values came from the last good copy.
+    bool restoredFromLastGood() const { return restoredFromLastGood_; }
 
 private:
     using Value = std::variant<std::int32_t, std::string>;
     void Load();
     void MoveAside(std::string_view reason);
+    void RestoreLastGood();
 
     std::filesystem::path file_;
     std::filesystem::path movedAside_;
@@ -53,6 +60,8 @@ private:
     bool dirty_ = false;
     bool writeFailureLogged_ = false;
     bool keepFileAsItIs_ = false;  // an unusable file that could not be moved aside
+    bool fileIsGood_ = false;      // the file on disk was read whole or written by this store
+    bool restoredFromLastGood_ = false;
 };
 
 }  // namespace engine

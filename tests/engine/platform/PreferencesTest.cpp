@@ -118,6 +118,70 @@ TEST_F(PreferencesTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
     }
 }
 
+TEST_F(PreferencesTest, EachSaveKeepsTheFileItReplacesAsTheLastGoodCopy) {
+    Preferences prefs(file);
+    prefs.SetString("Device_UniqueIdentifier", "device-1");
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(FilesInDir(), std::vector<std::filesystem::path>{"prefs.json"}) << "nothing to keep before the first file";
+    const std::string first = *Files::ReadText(file);
+    prefs.SetInt("Coins", 700);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(FilesInDir(), (std::vector<std::filesystem::path>{"prefs.json", "prefs.json.bak"}));
+    EXPECT_EQ(Files::ReadText(prefs.lastGoodFile()), first);
+    const std::string second = *Files::ReadText(file);
+    prefs.SetInt("Coins", 650);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(Files::ReadText(prefs.lastGoodFile()), second);
+}
+
+TEST_F(PreferencesTest, ACorruptFileIsRestoredFromTheLastGoodCopyAndCostsOnlyTheLastSave) {
+    {
+        Preferences prefs(file);
+        prefs.SetString("Language", "EN");
+        prefs.SetString("Device_UniqueIdentifier", "device-1");
+        prefs.SetInt("DailyBonus_Day", 3);
+        ASSERT_TRUE(prefs.Save());
+        prefs.SetInt("Coins", 700);
+        ASSERT_TRUE(prefs.Save());
+        prefs.SetInt("Coins", 720);  // the last save, which the corruption costs
+        ASSERT_TRUE(prefs.Save());
+    }
+    for (const char* corruption : {"{\"Coins\": 72", "", "[1]"}) {
+        SCOPED_TRACE(corruption);
+        ASSERT_TRUE(Files::WriteTextAtomic(file, corruption));
+        LogCapture log;
+        Preferences prefs(file);
+        EXPECT_TRUE(prefs.restoredFromLastGood());
+        EXPECT_EQ(prefs.GetString("Language"), "EN");
+        EXPECT_EQ(prefs.GetString("Device_UniqueIdentifier"), "device-1");
+        EXPECT_EQ(prefs.GetInt("DailyBonus_Day"), 3);
+        EXPECT_EQ(prefs.GetInt("Coins"), 700);
+        EXPECT_EQ(Files::ReadText(prefs.movedAsideFile()), corruption) << "the broken file is kept aside";
+        EXPECT_TRUE(log.Contains("Restored 4 values from the last good copy", LogLevel::Warning));
+        // Written back at once, and the copy is not replaced by the broken file.
+        ASSERT_TRUE(prefs.Save());
+        EXPECT_EQ(Preferences(file).GetInt("Coins"), 700);
+        EXPECT_EQ(Preferences(prefs.lastGoodFile()).GetInt("Coins"), 700);
+    }
+}
+
+TEST_F(PreferencesTest, WithoutAUsableLastGoodCopyACorruptFileStartsEmpty) {
+    ASSERT_TRUE(Files::WriteTextAtomic(file, "{broken"));
+    {
+        LogCapture log;
+        Preferences prefs(file);
+        EXPECT_TRUE(prefs.Keys().empty());
+        EXPECT_TRUE(log.Contains("No last good copy", LogLevel::Warning));
+    }
+    ASSERT_TRUE(Files::WriteTextAtomic(file, "{broken"));
+    ASSERT_TRUE(Files::WriteTextAtomic(dir / "prefs.json.bak", "{broken too"));
+    LogCapture log;
+    Preferences prefs(file);
+    EXPECT_TRUE(prefs.Keys().empty());
+    EXPECT_FALSE(prefs.restoredFromLastGood());
+    EXPECT_TRUE(log.Contains("is unusable too", LogLevel::Error));
+}
+
 TEST_F(PreferencesTest, RepeatedCorruptionNeverOverwritesAnEarlierCopy) {
     std::vector<std::filesystem::path> aside;
     for (int i = 0; i < 3; ++i) {
