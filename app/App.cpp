@@ -10,6 +10,7 @@
 #include "GameCommands.h"
 #include "GameScenes.h"
 #include "OnlineCommands.h"
+#include "StopSignals.h"
 #include "engine/ads/DesktopAdsSdk.h"
 #include "engine/analytics/JsonLinesAnalytics.h"
 #include "engine/audio/AudioDevice.h"
@@ -209,6 +210,7 @@ int RunApp(const AppOptions& options, std::istream& in, std::ostream& out) {
     int exitCode = 0;
     if (options.driver) {
         Driver driver(engine, router, options.nullRenderer ? nullptr : &frames);
+        driver.SetStopCheck(StopSignals::Requested);
         RegisterGameCommands(driver);
         RegisterOnlineCommands(driver);
         driver.Run(in, out);
@@ -216,7 +218,7 @@ int RunApp(const AppOptions& options, std::istream& in, std::ostream& out) {
         const long long count = options.frames.value_or(options.screenshot ? 1 : -1);
         const auto period = std::chrono::microseconds(engine::kFrameTicks60);
         auto next = std::chrono::steady_clock::now();
-        for (long long i = 0; (count < 0 || i < count) && !engine.quitRequested(); ++i) {
+        for (long long i = 0; (count < 0 || i < count) && !engine.quitRequested() && !StopSignals::Requested(); ++i) {
             engine.Step(engine::kFrameTicks60);
             reportFirstFrame();
             if (count < 0) {  // running open-ended: keep to real time instead of spinning
@@ -228,7 +230,7 @@ int RunApp(const AppOptions& options, std::istream& in, std::ostream& out) {
         const int refresh = window->refreshRate();
         const auto minPeriod = std::chrono::microseconds(1'000'000 / std::max(refresh, 30));
         auto last = std::chrono::steady_clock::now();
-        for (long long i = 0; !engine.quitRequested() && !window->closeRequested(); ++i) {
+        for (long long i = 0; !engine.quitRequested() && !window->closeRequested() && !StopSignals::Requested(); ++i) {
             if (options.frames && i >= *options.frames) break;
             const auto now = std::chrono::steady_clock::now();
             auto delta = std::chrono::duration_cast<std::chrono::microseconds>(now - last).count();

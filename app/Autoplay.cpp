@@ -50,6 +50,10 @@ constexpr double kWaitStep = 0.25;
 constexpr double kMaxWaitSeconds = 8.0;
 // Wheels longer than this are searched for extra words only up to this many letters.
 constexpr size_t kMaxExtraWordLength = 6;
+// Letter sequences looked up in the search for an extra word: every sequence of an 8-letter
+// wheel up to 6 letters (about 29,000), while the search over a wheel of dozens of letters,
+// which would take hours, gives up.
+constexpr size_t kMaxExtraWordCandidates = 100000;
 
 struct Options {
     int levels = 1;
@@ -94,6 +98,10 @@ public:
         Json levels = Json::array();
         std::string stopped;
         for (int played = 0; played < options_.levels; ++played) {
+            if (driver_.StopRequested()) {
+                stopped = "the process was asked to end";
+                break;
+            }
             Json report;
             try {
                 report = PlayOneLevel(played);
@@ -122,7 +130,7 @@ private:
         return *game;
     }
 
-    void Advance(double seconds) { driver_.engine().Advance(seconds); }
+    void Advance(double seconds) { driver_.Advance(seconds); }
 
     // Advances in small steps until the condition holds; false when it never did.
     bool AdvanceUntil(const std::function<bool()>& condition) {
@@ -318,15 +326,17 @@ private:
         std::vector<bool> used(letters.size(), false);
         std::string word, found;
         std::set<std::string> tried;
+        size_t candidates = 0;
         std::function<void(size_t)> extend = [&](size_t length) {
-            if (!found.empty()) return;
+            if (!found.empty() || candidates >= kMaxExtraWordCandidates) return;
+            ++candidates;
             if (length >= 2 && tried.insert(word).second && game.AllWords().Contains(word) &&
                 !level.levelData->GetLevelWordData(word) && !level.levelSaveData->IsFound(word)) {
                 found = word;
                 return;
             }
             if (length == longest) return;
-            for (size_t i = 0; i < letters.size() && found.empty(); ++i) {
+            for (size_t i = 0; i < letters.size() && found.empty() && candidates < kMaxExtraWordCandidates; ++i) {
                 if (used[i]) continue;
                 used[i] = true;
                 const size_t size = word.size();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <istream>
+#include <limits>
 #include <ostream>
 
 #include "engine/core/Element.h"
@@ -53,6 +54,13 @@ double Driver::NumberField(const Json& command, const char* field) {
     const double v = it->get<double>();
     if (!std::isfinite(v)) throw DriverError(std::string("\"") + field + "\" must be finite");
     return v;
+}
+
+float Driver::CoordinateField(const Json& command, const char* field) {
+    const double v = NumberField(command, field);
+    if (std::fabs(v) > std::numeric_limits<float>::max())
+        throw DriverError(std::string("\"") + field + "\" must be a screen coordinate within ±3.4e38");
+    return static_cast<float>(v);
 }
 
 std::string Driver::StringField(const Json& command, const char* field) {
@@ -126,10 +134,37 @@ Driver::Json Driver::Handle(const std::string& line) {
     }
 }
 
+void Driver::Advance(double seconds) {
+    // Past the first seconds of one advance, frames are stepped without being drawn: only the
+    // state at the end is looked at (a screenshot draws the frame anew), and the software
+    // rasteriser takes about half a second for each second of the game screen, so an hour took
+    // half an hour. Shorter advances draw every frame, as the frame times measured over them expect.
+    constexpr double kDrawnSeconds = 10.0;
+    struct DrawAtTheEnd {
+        engine::FrameRenderer* frames;
+        engine::Engine& engine;
+        bool skipped = false;
+        ~DrawAtTheEnd() {
+            if (!skipped) return;
+            frames->SetDrawing(true);
+            frames->Draw(engine);
+        }
+    } drawAtTheEnd{renderer_ && renderer_->drawing() ? renderer_ : nullptr, engine_};
+    double stepped = 0;
+    for (double left = seconds; left > 0; left -= 1.0, stepped += 1.0) {
+        if (StopRequested()) throw DriverError("the process was asked to end");
+        if (stepped >= kDrawnSeconds && drawAtTheEnd.frames && !drawAtTheEnd.skipped) {
+            drawAtTheEnd.frames->SetDrawing(false);
+            drawAtTheEnd.skipped = true;
+        }
+        engine_.Advance(std::min(left, 1.0));
+    }
+}
+
 int Driver::Run(std::istream& in, std::ostream& out) {
     int failures = 0;
     std::string line;
-    while (!quit_ && std::getline(in, line)) {
+    while (!quit_ && !StopRequested() && std::getline(in, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         const Json answer = Handle(line);
         if (!answer.value("ok", false)) ++failures;
@@ -144,13 +179,13 @@ void Driver::RegisterStandardCommands() {
         const double seconds = NumberField(c, "seconds");
         if (seconds < 0 || seconds > kMaxAdvanceSeconds) throw DriverError("\"seconds\" must be between 0 and 3600");
         const auto before = d.engine().time().frameCount();
-        d.engine().Advance(seconds);
+        d.Advance(seconds);
         return Json{{"frames", d.engine().time().frameCount() - before}, {"time", d.engine().time().unscaledTime()}};
     });
 
     Register("pointer", [](const Json& c, Driver& d) {
         const std::string action = StringField(c, "action");
-        const Vec2 p{static_cast<float>(NumberField(c, "x")), static_cast<float>(NumberField(c, "y"))};
+        const Vec2 p{CoordinateField(c, "x"), CoordinateField(c, "y")};
         if (action == "down")
             d.router().PointerDown(p);
         else if (action == "move")
@@ -172,7 +207,7 @@ void Driver::RegisterStandardCommands() {
             const ScreenRect r = d.ScreenRectOf(*e);
             p = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
         } else {
-            p = {static_cast<float>(NumberField(c, "x")), static_cast<float>(NumberField(c, "y"))};
+            p = {CoordinateField(c, "x"), CoordinateField(c, "y")};
         }
         Element* target = d.router().TargetAt(p);
         d.router().PointerDown(p);

@@ -48,6 +48,12 @@ public:
     // Reads commands until end of input or "quit"; returns the number of failed commands.
     int Run(std::istream& in, std::ostream& out);
     bool quitRequested() const { return quit_; }
+    // Asked between commands and during long ones (advance, autoplay): once it answers true the
+    // command under way ends with an error and no further command is read.
+    void SetStopCheck(std::function<bool()> check) { stopCheck_ = std::move(check); }
+    bool StopRequested() const { return stopCheck_ && stopCheck_(); }
+    // Advances virtual time a second at a time, ending with DriverError when a stop is asked.
+    void Advance(double seconds);
 
     engine::Engine& engine() { return engine_; }
     engine::PointerRouter& router() { return router_; }
@@ -56,6 +62,8 @@ public:
     // Helpers for handlers: typed fields that throw DriverError when missing or mistyped.
     static double NumberField(const Json& command, const char* field);
     static std::string StringField(const Json& command, const char* field);
+    // A screen coordinate: a number a float holds (beyond ±3.4e38 it would become infinite).
+    static float CoordinateField(const Json& command, const char* field);
     // The first active element with that name in drawing order whose centre shows on the screen,
     // else the first active one of that name, or nullptr.
     engine::Element* FindActive(const std::string& name) const;
@@ -75,6 +83,7 @@ private:
     engine::FrameRenderer* renderer_;
     std::map<std::string, Handler> handlers_;
     bool quit_ = false;
+    std::function<bool()> stopCheck_;
 };
 
 }  // namespace Lexilink

@@ -1,7 +1,6 @@
 #include "GameCommands.h"
 
 #include <climits>
-#include <cstdio>
 #include <optional>
 
 #include "Autoplay.h"
@@ -257,15 +256,29 @@ Json Prefs() {
     return Json{{"prefs", std::move(values)}};
 }
 
+// "YYYY-MM-DDTHH:MM:SS" exactly: nineteen characters, a day the month has, nothing after.
+bool ReadLocalTime(const std::string& text, int& year, int& month, int& day, int& hour, int& minute, int& second) {
+    static constexpr char kPattern[] = "dddd-dd-ddTdd:dd:dd";
+    if (text.size() != sizeof kPattern - 1) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (kPattern[i] == 'd' ? !digit : text[i] != kPattern[i]) return false;
+    }
+    const auto number = [&text](size_t at, size_t length) { return std::stoi(text.substr(at, length)); };
+    year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+    if (month < 1 || month > 12 || hour > 23 || minute > 59 || second > 59) return false;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int days = kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+    return day >= 1 && day <= days;
+}
+
 Json Clock(const Json& command) {
     const std::string local = Driver::StringField(command, "local");
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    char tail = 0;
-    if (std::sscanf(local.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second, &tail) !=
-            6 ||
-        month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59 || hour < 0 ||
-        minute < 0 || second < 0)
-        throw DriverError("\"local\" must be YYYY-MM-DDTHH:MM:SS");
+    if (!ReadLocalTime(local, year, month, day, hour, minute, second))
+        throw DriverError("\"local\" must be a date and time that exists, as YYYY-MM-DDTHH:MM:SS");
     engine::Platform* platform = engine::Platform::Current();
     if (!platform) throw DriverError("no platform");
     engine::SettableWallClock& clock = platform->UseSettableClock();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "App.h"
+#include "StopSignals.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     // with each category the player reaches. A fixed threshold keeps large buffers mapped.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
+    Lexilink::StopSignals::Install();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = Lexilink::ParseAppOptions(args, &error);

@@ -82,6 +82,7 @@ const DrawList& FrameRenderer::BuildDrawList() {
 }
 
 void FrameRenderer::Draw(Engine&) {
+    if (!drawing_) return;
     renderer_->Render(BuildDrawList(), clear_);
     ReleasePreparedBlocks();
 }

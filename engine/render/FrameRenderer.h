@@ -47,6 +47,11 @@ public:
     // Writes the current frame as a PNG; false with a logged error when it cannot.
     bool SaveScreenshot(const std::string& path);
 
+    // While off, the engine's frames are stepped without being drawn (a driver stepping virtual
+    // time that nobody watches); Draw then does nothing.
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
+    bool drawing() const { return drawing_; }
+
     Renderer& renderer() { return *renderer_; }
     const DrawList& drawList() const { return list_; }
     Color clearColor() const { return clear_; }
@@ -59,6 +64,7 @@ private:
     DrawListBuilder builder_;
     DrawList list_;
     Color clear_ = Color::Black();
+    bool drawing_ = true;
 };
 
 }  // namespace engine

@@ -94,6 +94,72 @@ TEST(Executable, ADriverSessionAnswersEveryLineAndWritesAScreenshot) {
     fs::remove(shot);
 }
 
+TEST(Executable, HostileDriverLinesAnswerAnError) {
+    const struct {
+        const char* line;
+        const char* error;  // nullptr: answered ok
+    } cases[] = {
+        {R"({"cmd":"screenshot","path":"/dev/full"})", "cannot write a screenshot to /dev/full"},
+        {R"({"cmd":"clock","local":"2025-02-29T10:00:00"})", "a date and time that exists"},
+        {R"({"cmd":"clock","local":"2025-04-31T10:00:00"})", "a date and time that exists"},
+        {R"({"cmd":"clock","local":"2025-01-01T10:00:00\u0000junk"})", "a date and time that exists"},
+        {R"({"cmd":"clock","local":"2025-01-01T10:00:00Z"})", "a date and time that exists"},
+        {R"({"cmd":"clock","local":"2025-1-01T10:00:00"})", "a date and time that exists"},
+        {R"({"cmd":"clock","local":"2024-02-29T23:59:59"})", nullptr},
+        {R"({"cmd":"tap","x":3.5e38,"y":10})", "\"x\" must be a screen coordinate"},
+        {R"({"cmd":"tap","x":10,"y":-1e300})", "\"y\" must be a screen coordinate"},
+        {R"({"cmd":"pointer","action":"down","x":-3.5e38,"y":10})", "\"x\" must be a screen coordinate"},
+        {R"({"cmd":"tap","x":3.4e38,"y":10})", nullptr},
+    };
+    std::string input;
+    for (const auto& c : cases) input += std::string(c.line) + "\n";
+    const RunResult r = RunExecutable("--headless --driver", input, kHeadlessEnv);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::vector<nlohmann::json> answers;
+    for (std::string line; std::getline(lines, line);) answers.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(answers.size(), std::size(cases)) << r.out;
+    for (size_t i = 0; i < answers.size(); ++i) {
+        SCOPED_TRACE(cases[i].line);
+        EXPECT_EQ(answers[i]["ok"].get<bool>(), cases[i].error == nullptr) << answers[i].dump();
+        if (cases[i].error) {
+            EXPECT_NE(answers[i].value("error", "").find(cases[i].error), std::string::npos) << answers[i].dump();
+        }
+        if (answers[i].contains("x")) {
+            EXPECT_TRUE(answers[i]["x"].is_number()) << answers[i].dump();
+        }
+    }
+}
+
+// The game screen, where each frame has the most to draw: an hour of virtual time is stepped
+// without drawing the frames nobody sees, and the state at its end is still drawn.
+TEST(Executable, AnHourOfVirtualTimeOnTheGameScreenIsSteppedAndTheEndDrawn) {
+    const fs::path data = fs::temp_directory_path() / ("lexilink-exe-hour-" + std::to_string(::getpid()));
+    const fs::path shot = data / "end.png";
+    fs::remove_all(data);
+    const char* const firstStart[] = {
+        R"({"cmd":"advance","seconds":12})", R"({"cmd":"tap","name":"Language_EN"})", R"({"cmd":"tap","name":"OkButton"})",
+        R"({"cmd":"advance","seconds":3})", R"({"cmd":"tap","name":"ConfirmButton"})", R"({"cmd":"tap","name":"DailyBonusBox2"})",
+        R"({"cmd":"advance","seconds":6})", R"({"cmd":"tap","name":"DailyBonusCollectButton"})", R"({"cmd":"advance","seconds":3})",
+        R"({"cmd":"tap","name":"PlayButton"})", R"({"cmd":"advance","seconds":3})"};
+    std::string input;
+    for (const char* line : firstStart) input += std::string(line) + "\n";
+    input += R"({"cmd":"advance","seconds":3600})" "\n"
+             R"({"cmd":"state"})" "\n"
+             R"({"cmd":"screenshot","path":")" + shot.string() + R"("})" "\n";
+    const RunResult r = RunExecutable("--headless --driver", input, "SDL_AUDIODRIVER=dummy LEXILINK_DATA_DIR=" + data.string());
+    std::istringstream lines(r.out);
+    std::vector<nlohmann::json> answers;
+    for (std::string line; std::getline(lines, line);) answers.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(answers.size(), std::size(firstStart) + 3) << r.out << r.err;
+    const nlohmann::json& hour = answers[std::size(firstStart)];
+    EXPECT_EQ(hour["frames"], 216000) << hour.dump();
+    EXPECT_EQ(answers[std::size(firstStart) + 1]["screen"], "game");
+    EXPECT_TRUE(answers.back()["ok"].get<bool>()) << answers.back().dump();
+    EXPECT_NE(engine::LoadPictureFile(shot.string()), nullptr);
+    fs::remove_all(data);
+}
+
 TEST(Executable, WithoutADisplayItSaysSoAndNamesTheHeadlessOptions) {
     const RunResult r = RunExecutable("--frames 1", "", "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy DISPLAY= WAYLAND_DISPLAY=");
     EXPECT_EQ(r.exitCode, 2);

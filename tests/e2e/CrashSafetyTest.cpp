@@ -265,7 +265,7 @@ std::string PlayWithoutWriting(const fs::path& root, const fs::path& data, bool 
     if (asNobody) game = "setpriv --reuid=65534 --regid=65534 --clear-groups " + game;
     // A file-size limit of zero makes every write to a file fail as on a full disk; the answers
     // and the log leave through pipes, which the limit does not cover.
-    const std::string limit = fullDisk ? "trap '' XFSZ; ulimit -f 0; " : "";
+    const std::string limit = fullDisk ? "ulimit -f 0; " : "";
     const std::string command = "{ ( " + limit + "exec " + game + " ) < '" + input.string() + "' 2>&3 | cat > '" +
                                 answers.string() + "'; } 3>&1 | cat > '" + log.string() + "'";
     EXPECT_EQ(std::system(command.c_str()), 0);

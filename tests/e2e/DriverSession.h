@@ -60,9 +60,10 @@ struct Session {
 
 // One driver session on `dataDir`, without drawing (the software rasteriser would be most of the
 // time); `prefix` may put the executable under a tool (valgrind …) or set its environment
-// ("LEXILINK_ONLINE=1"); `options` are further command-line options of the executable.
+// ("LEXILINK_ONLINE=1"); `options` are further command-line options of the executable; `content`
+// is the content directory it reads.
 inline Session RunSession(const fs::path& dataDir, const std::vector<Json>& commands, const std::string& prefix = "",
-                          const std::string& options = "") {
+                          const std::string& options = "", const fs::path& content = LEXILINK_CONTENT) {
     const fs::path input = dataDir.parent_path() / "commands.txt";
     const fs::path errors = dataDir.parent_path() / "stderr.txt";
     {
@@ -70,7 +71,7 @@ inline Session RunSession(const fs::path& dataDir, const std::vector<Json>& comm
         for (const Json& c : commands) out << c.dump() << "\n";
     }
     const std::string command = "SDL_AUDIODRIVER=dummy LEXILINK_DATA_DIR='" + dataDir.string() +
-                                "' LEXILINK_CONTENT_DIR='" + LEXILINK_CONTENT + "' " + prefix + " '" +
+                                "' LEXILINK_CONTENT_DIR='" + content.string() + "' " + prefix + " '" +
                                 LEXILINK_EXECUTABLE "' --driver --null-renderer " + options + " < '" + input.string() + "' 2> '" + errors.string() + "'";
     Session session;
     for (const std::string& line : OutputLines(command)) session.answers.push_back(Json::parse(line, nullptr, false));
