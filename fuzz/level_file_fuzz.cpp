@@ -1,12 +1,16 @@
 // The level-file parser: any bytes as a level file. A level that parses must be safe to play:
-// its words' squares inside the board, its progress record consistent, and the record's stored
-// form must read back.
+// within the level limits, every word spellable from its wheel, its words' squares inside the
+// board, its progress record consistent, and the record's stored form must read back.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "FuzzSupport.h"
+#include <unordered_map>
+
 #include "core/LevelData.h"
+#include "core/LevelLimits.h"
+#include "core/TextRules.h"
 #include "core/LevelSaveData.h"
 #include "core/SaveFileWriter.h"
 #include "engine/platform/Json.h"
@@ -23,7 +27,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)level.Letters();
     (void)level.LetterCount();
     const int32_t rows = level.BoardRows(), cols = level.BoardCols();
+    if (level.Words().empty() || level.Words().size() > static_cast<size_t>(LevelLimits::kMaxWords))
+        fuzzing::Fail("a playable level has no words or more than the limit");
+    if (level.LetterCount() > LevelLimits::kMaxWheelLetters) fuzzing::Fail("a playable level's wheel is beyond the limit");
+    if (rows < 0 || cols < 0 || rows > LevelLimits::kMaxBoardSide || cols > LevelLimits::kMaxBoardSide)
+        fuzzing::Fail("a playable level's board is beyond the limit");
+    std::unordered_map<char16_t, int> wheel;
+    for (char16_t letter : Utf16::FromUtf8(level.Letters())) ++wheel[letter];
     for (const WordData& word : level.Words()) {
+        if (word.Length() > LevelLimits::kMaxWordLength) fuzzing::Fail("a playable level's word is beyond the limit");
+        std::unordered_map<char16_t, int> needed;
+        for (char16_t letter : word.Letters())
+            if (++needed[letter] > wheel[letter]) fuzzing::Fail("a playable level's word cannot be spelled on its wheel");
         if (level.GetLevelWordData(word.Word) == nullptr) fuzzing::Fail("a word of the level is not found by itself");
         if (level.LevelType() == LevelKind::Grid)
             for (int32_t i = 0; i < word.Length(); ++i) {

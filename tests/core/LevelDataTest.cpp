@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/LevelData.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Json.h"
 
 using namespace Lexilink;
 
@@ -133,4 +137,25 @@ TEST(LevelData, BrokenFilesAreLoggedAndNotPlayable) {
         EXPECT_TRUE(log.Contains(c.logged, engine::LogLevel::Error)) << c.name;
         EXPECT_TRUE(log.Contains("level file 3 of category \"SUNRISE_LEVEL1\"")) << c.name;
     }
+}
+
+// The level limits and the spelling rule refuse no level of the content: every level file of every
+// language's game and daily catalogue is playable.
+TEST(LevelData, EveryShippedLevelIsPlayable) {
+    namespace fs = std::filesystem;
+    size_t levels = 0;
+    for (const auto& language : fs::directory_iterator(fs::path(LEXILINK_CONTENT) / "languages"))
+        for (const fs::path& catalogue : {language.path() / "catalogue.json", language.path() / "daily" / "catalogue.json"}) {
+            const auto root = engine::Json::Parse(engine::Files::ReadText(catalogue).value_or(""), catalogue.string());
+            ASSERT_TRUE(root && root->is_object()) << catalogue;
+            for (const auto& pack : (*root)["packs"])
+                for (const auto& category : pack["categories"])
+                    for (const auto& file : category["levelFiles"]) {
+                        const fs::path path = catalogue.parent_path() / file.get<std::string>();
+                        LevelData level(engine::Files::ReadText(path).value_or(""));
+                        EXPECT_TRUE(level.IsPlayable()) << path;
+                        ++levels;
+                    }
+        }
+    EXPECT_GT(levels, 14u * 1020);
 }
