@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  libicu-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libdeflate-dev libcpp-httplib-dev
+  libicu-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libdeflate-dev libcpp-httplib-dev libspng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-dejavu-core
   "$@"
