@@ -243,7 +243,10 @@ public:
         stopping_ = true;
         if (BoundedPool* pool = pool_.load()) pool->Stopping();
         server_.stop();
-        EndConnections(std::chrono::seconds(0));
+        {
+            std::lock_guard lock(watchdogMutex_);
+            EndConnections(std::chrono::seconds(0));
+        }
         watchdogWake_.notify_all();
         if (watchdog_.joinable()) watchdog_.join();
     }
@@ -251,7 +254,7 @@ public:
 private:
     // Shuts down this server's accepted connections older than `age`. They are found among the
     // process's sockets by their local port; shutdown (not close) leaves the descriptor to its
-    // worker, which then sees the connection end.
+    // worker, which then sees the connection end. Called with watchdogMutex_ held.
     void EndConnections(std::chrono::seconds age) {
         const auto now = std::chrono::steady_clock::now();
         std::map<std::tuple<int, ino_t>, std::chrono::steady_clock::time_point> seen;
