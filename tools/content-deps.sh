@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what making content needs (not what building the game needs): the dictionaries
-# (Debian) and the ranked word lists and block lists (npm, into the work folder outside the
+# (Debian; WordNet and FreeDict for the meanings files) and the ranked word lists and block lists (npm, into the work folder outside the
 # checkout, $LEXILINK_CONTENT_WORK, /tmp/lexilink-content by default). Run as root.
 set -euo pipefail
 work=${LEXILINK_CONTENT_WORK:-/tmp/lexilink-content}
@@ -9,7 +9,9 @@ apt-get update -qq
 apt-get install -y -qq --no-install-recommends \
   wamerican-large hunspell hunspell-tools hunspell-tr hunspell-ru hunspell-es hunspell-el hunspell-lt \
   wportuguese wbrazilian wbulgarian wngerman wfrench wdutch wukrainian wspanish \
-  tesseract-ocr tesseract-ocr-aze tesseract-ocr-hun libtesseract-dev nodejs npm
+  tesseract-ocr tesseract-ocr-aze tesseract-ocr-hun libtesseract-dev nodejs npm \
+  wordnet-base dict-freedict-deu-eng dict-freedict-fra-eng dict-freedict-spa-eng dict-freedict-por-eng \
+  dict-freedict-nld-eng dict-freedict-hun-eng dict-freedict-tur-eng dict-freedict-ell-eng dict-freedict-lit-eng
 mkdir -p "$work/npm"
 cd "$work/npm"
 [ -f package.json ] || npm init -y >/dev/null
