@@ -15,6 +15,7 @@
 #include "core/GameController.h"
 #include "core/LevelData.h"
 #include "core/LevelSaveData.h"
+#include "core/PlayerStatistics.h"
 #include "core/WordOutcome.h"
 #include "engine/ads/DesktopAdsSdk.h"
 #include "engine/core/Engine.h"
@@ -28,6 +29,9 @@
 #include "ui/Popup.h"
 #include "ui/PopupController.h"
 #include "ui/ScreenController.h"
+#include "ui/StatisticsPage.h"
+#include "ui/WordFeedbackLine.h"
+#include "ui/WordReviewPanel.h"
 
 namespace Lexilink {
 
@@ -127,6 +131,55 @@ Json AdsState() {
     return out;
 }
 
+// Why the last spelled word was refused, while the line says it.
+Json FeedbackState(engine::Engine& engine) {
+    const WordFeedbackLine* line = engine.FindObjectOfType<WordFeedbackLine>(true);
+    if (!line || line->shownKey().empty()) return nullptr;
+    return Json{{"word", line->shownWord()}, {"reason", line->shownKey()}, {"text", line->shownText()}};
+}
+
+// The review of the finished level, while it is open.
+Json ReviewState(engine::Engine& engine) {
+    const WordReviewPanel* review = engine.FindObjectOfType<WordReviewPanel>(true);
+    if (!review || !review->isOpen()) return nullptr;
+    Json selected = nullptr;
+    if (!review->selectedWord().empty()) {
+        selected = Json{{"word", review->selectedWord()}, {"lemma", nullptr}, {"senses", Json::array()}};
+        if (const auto& meaning = review->selectedMeaning()) {
+            if (!meaning->lemma.empty()) selected["lemma"] = meaning->lemma;
+            selected["senses"] = meaning->senses;
+        }
+    }
+    return Json{{"levelWords", review->levelWords()},
+                {"extraWords", review->extraWords()},
+                {"otherWordsCount", review->otherWords().size()},
+                {"otherWordsShown", review->otherWordsShown()},
+                {"otherWords", review->otherWordsShown() ? Json(review->otherWords()) : Json::array()},
+                {"hasMeanings", review->hasMeanings},
+                {"selected", std::move(selected)}};
+}
+
+Json SummaryJson(const StatisticsSummary& s) {
+    return Json{{"levelsCompleted", s.levelsCompleted},
+                {"wordsFound", s.wordsFound},
+                {"extraWordsFound", s.extraWordsFound},
+                {"hintsUsed", s.hintsUsed},
+                {"coinsEarned", s.coinsEarned},
+                {"coinsSpent", s.coinsSpent},
+                {"daysPlayed", s.daysPlayed},
+                {"dailyStreak", s.dailyStreak},
+                {"dailyBestStreak", s.dailyBestStreak}};
+}
+
+// The statistics as counted now, and what the page shows while it is open.
+Json StatisticsState(engine::Engine& engine, GameController& game, const std::string& languageCode) {
+    Json out = SummaryJson(PlayerStatistics::Summary(game, languageCode));
+    const StatisticsPage* page = engine.FindObjectOfType<StatisticsPage>(true);
+    out["pageOpen"] = page && page->isOpen();
+    out["shown"] = page && page->isOpen() ? SummaryJson(page->shown()) : Json(nullptr);
+    return out;
+}
+
 Json State(Driver& driver) {
     engine::Engine& engine = driver.engine();
     Json out{{"scene", engine.scenes().activeSceneName()}};
@@ -161,6 +214,9 @@ Json State(Driver& driver) {
     out["playerSelectingHint"] = game->PlayerSelectingHint;
     out["strip"] = game->selectedLetters ? game->selectedLetters->ShownLetters() : std::string();
     out["level"] = ActiveLevelState(driver, *game);
+    out["feedback"] = FeedbackState(engine);
+    out["review"] = ReviewState(engine);
+    out["statistics"] = StatisticsState(engine, *game, language ? language->Language : PlayerStatistics::StoredLanguage());
     return out;
 }
 

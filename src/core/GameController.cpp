@@ -10,6 +10,7 @@
 #include "core/CoinAmounts.h"
 #include "core/CoinController.h"
 #include "core/LevelCatalogue.h"
+#include "core/PlayerStatistics.h"
 #include "features/Audio_DontDestroy.h"
 #include "features/DailyPuzzleManager.h"
 #include "features/RibbonEffects.h"
@@ -389,6 +390,7 @@ void GameController::StartLevel(const ActiveLevel& level) {
     currentActiveLevel_ = level;
     levelFinished_ = false;
     if (selectedLetters) selectedLetters->Clear();
+    PlayerStatistics::MarkDayPlayed();
     EndPlayerSelectingHint();
     const LevelData& data = *level.levelData;
     if (tutorial_Boolean) {

@@ -73,6 +73,10 @@ public:
     std::shared_ptr<const TextRules> textRules;
 
     LevelSaveTable levelSaveDatas;
+    // The words found in the attempt that the last completion finished (level and extra words,
+    // in the order found), kept after its record was reset for the review of the level.
+    std::vector<std::string> completedAttemptWords;
+    const LevelData* completedLevelData = nullptr;
     // Every word of the language. The word file is read on a worker from the scene's start and
     // taken over at the start of a frame once read; asked for before that, this waits for it.
     const WordSet& AllWords();

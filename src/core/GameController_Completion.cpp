@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/PlayerStatistics.h"
 #include "features/DailyPuzzleManager.h"
 #include "services/AdsController.h"
 #include "services/GA_LogManager.h"
@@ -52,7 +53,10 @@ void GameController::CompleteLevel(const ActiveLevel& level) {
     const bool wasCompleted = record.completed;
     record.completed = true;
     int32_t extra = record.extraWords;
+    completedAttemptWords = record.foundWords;
+    completedLevelData = level.levelData;
     record.Reset(*level.levelData);
+    if (IsDailyPuzzle()) PlayerStatistics::DailyPuzzleCompleted();
 
     const int32_t pointsBefore = GamePoints;
     int32_t awarded = 0, categoryCoins = 0, categoryBalance = 0, extraBalance = 0;

@@ -5,6 +5,7 @@
 
 #include "board/WordBoard.h"
 #include "core/CoinController.h"
+#include "core/PlayerStatistics.h"
 #include "services/GA_LogManager.h"
 #include "services/PlayFabLogin.h"
 #include "ui/PopupController.h"
@@ -70,6 +71,7 @@ void GameController::ShowHint(bool a) {
     const ActiveLevel level = *currentActiveLevel_;
     if (a) {
         ShowHint(level);
+        PlayerStatistics::Add(PlayerStatistics::Counter::Hints, 1);
         return;
     }
     if (!HasHiddenLetter(level)) return;
@@ -80,6 +82,7 @@ void GameController::ShowHint(bool a) {
     }
     TakeCoins(price);
     ShowHint(level);
+    PlayerStatistics::Add(PlayerStatistics::Counter::Hints, 1);
     StoreProgress();
     if (auto* analytics = GA_LogManager::Instance()) analytics->SpendCoin_Logs(static_cast<float>(price), "Hint");
 }
@@ -104,6 +107,7 @@ void GameController::ShowMultiHint() {
     }
     TakeCoins(price);
     ShowMultiHint(level, numToShowForMultiHint);
+    PlayerStatistics::Add(PlayerStatistics::Counter::Hints, 1);
     StoreProgress();
     if (auto* analytics = GA_LogManager::Instance()) analytics->SpendCoin_Logs(static_cast<float>(price), "MultiHint");
 }
@@ -211,6 +215,7 @@ void GameController::OnWordGridCellClicked(int32_t row, int32_t col) {
     }
     ShowLetterForHint(level, *word, letterIndex);
     TakeCoins(coinCostPerTargetHint);
+    PlayerStatistics::Add(PlayerStatistics::Counter::Hints, 1);
     StoreProgress();
     EndPlayerSelectingHint();
 }

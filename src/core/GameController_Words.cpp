@@ -9,6 +9,7 @@
 #include "core/CoinAmounts.h"
 #include "core/CoinController.h"
 #include "core/ExtraWords.h"
+#include "core/PlayerStatistics.h"
 #include "features/RibbonEffects.h"
 #include "services/AdsController.h"
 #include "services/GA_LogManager.h"
@@ -137,6 +138,7 @@ void GameController::ShowWordsOnBoard(const ActiveLevel& level, const std::vecto
 void GameController::FoundExtraWord(const ActiveLevel& level, const std::string& word) {
     level.levelSaveData->extraWords += 1;
     level.levelSaveData->foundWords.push_back(word);
+    PlayerStatistics::Add(PlayerStatistics::Counter::ExtraWords, 1);
     if (extraWords) extraWords->SetNumExtraWordsFound(found_Extra_Words_Number);
 }
 
@@ -197,6 +199,7 @@ void GameController::GiveCoins(int32_t coins, const std::string& eventName) {
         engine::Log::Warning("[GameController] The balance is at its ceiling of " +
                              std::to_string(CoinAmounts::kMaxBalance) + "; " + std::to_string(coins - (Coins - before)) +
                              " coins of " + eventName + " are not added");
+    PlayerStatistics::Add(PlayerStatistics::Counter::CoinsEarned, Coins - before);
     if (auto* display = CoinController::Instance()) display->SetCoinsText(Coins);
     if (engine::Preferences* prefs = Prefs()) {
         prefs->SetInt("Coins", Coins);
@@ -207,7 +210,9 @@ void GameController::GiveCoins(int32_t coins, const std::string& eventName) {
 }
 
 void GameController::TakeCoins(int32_t price) {
+    const int32_t before = Coins;
     Coins = CoinAmounts::ClampBalance(static_cast<int64_t>(Coins) - std::max<int32_t>(price, 0));
+    PlayerStatistics::Add(PlayerStatistics::Counter::CoinsSpent, before - Coins);
     if (auto* display = CoinController::Instance()) display->SetCoinsText(Coins);
 }
 

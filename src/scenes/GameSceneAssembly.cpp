@@ -40,6 +40,7 @@
 #include "ui/CategoryItemUI.h"
 #include "ui/LanguageController.h"
 #include "ui/LevelCompletePopup.h"
+#include "scenes/WordInsightsAssembly.h"
 #include "ui/LevelItemUI.h"
 #include "ui/PackItemUI.h"
 #include "ui/PopupController.h"
@@ -518,6 +519,7 @@ void AssembleGameScene(engine::Scene& scene, const std::string& languageCode, Ca
     // now; the daily scene has read its own catalogue instead.
     if (!GameController::IsDailyPuzzleScene(scene.name())) LoadCatalogue(game, languageCode, std::move(catalogue));
     if (!game.textRules) game.textRules = TextRulesFor(languageCode);
+    AssembleWordInsights(scene, languageCode);
 }
 
 }  // namespace Lexilink

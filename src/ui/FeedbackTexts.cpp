@@ -1,0 +1,132 @@
+#include "ui/FeedbackTexts.h"
+
+#include <map>
+
+namespace Lexilink {
+
+namespace {
+
+const FeedbackTexts kEnglish{
+    "Already found", "Not a word of this level: counted as an extra word", "Not a word of this level: already counted",
+    "Not in the word list", "Too short: words have three letters or more",
+    "WORDS", "WORDS OF THE LEVEL", "Level words", "Extra words you found", "none",
+    "{0} more words the wheel can spell", "SHOW", "CLOSE",
+    "STATS", "STATISTICS", "Levels completed", "Words found", "Extra words found", "Hints used", "Coins earned",
+    "Coins spent", "Days played", "Daily puzzle streak", "Best daily streak"};
+
+const std::map<std::string, FeedbackTexts>& Table() {
+    static const std::map<std::string, FeedbackTexts> kTable = {
+        {"TR", {"Zaten bulundu", "Bu bölümün kelimesi değil: ekstra kelime sayıldı",
+                "Bu bölümün kelimesi değil: zaten sayıldı", "Kelime listesinde yok",
+                "Çok kısa: kelimeler en az üç harflidir", "KELİMELER", "BÖLÜMÜN KELİMELERİ", "Bölüm kelimeleri",
+                "Bulduğun ekstra kelimeler", "yok", "Çarktan {0} kelime daha çıkar", "GÖSTER", "KAPAT",
+                "İSTATİSTİK", "İSTATİSTİKLER", "Tamamlanan bölümler", "Bulunan kelimeler", "Bulunan ekstra kelimeler",
+                "Kullanılan ipuçları", "Kazanılan altın", "Harcanan altın", "Oynanan günler",
+                "Günlük bulmaca serisi", "En iyi günlük seri"}},
+        {"EN", kEnglish},
+        {"AZ", {"Artıq tapılıb", "Bu səviyyənin sözü deyil: əlavə söz sayıldı",
+                "Bu səviyyənin sözü deyil: artıq sayılıb", "Söz siyahısında yoxdur",
+                "Çox qısa: sözlər ən azı üç hərflidir", "SÖZLƏR", "SƏVİYYƏNİN SÖZLƏRİ", "Səviyyə sözləri",
+                "Tapdığın əlavə sözlər", "yoxdur", "Çarxdan daha {0} söz çıxır", "GÖSTƏR", "BAĞLA",
+                "STATİSTİKA", "STATİSTİKA", "Tamamlanan səviyyələr", "Tapılan sözlər", "Tapılan əlavə sözlər",
+                "İstifadə olunan ipucları", "Qazanılan qızıl", "Xərclənən qızıl", "Oynanılan günlər",
+                "Gündəlik tapmaca seriyası", "Ən yaxşı gündəlik seriya"}},
+        {"RU", {"Уже найдено", "Не слово этого уровня: засчитано как бонусное",
+                "Не слово этого уровня: уже засчитано", "Нет в списке слов",
+                "Слишком коротко: в словах не меньше трёх букв", "СЛОВА", "СЛОВА УРОВНЯ", "Слова уровня",
+                "Найденные бонусные слова", "нет", "Из колеса можно составить ещё {0} слов", "ПОКАЗАТЬ",
+                "ЗАКРЫТЬ", "СТАТИСТИКА", "СТАТИСТИКА", "Пройдено уровней", "Найдено слов",
+                "Найдено бонусных слов", "Использовано подсказок", "Заработано монет", "Потрачено монет",
+                "Дней в игре", "Серия ежедневных головоломок", "Лучшая серия"}},
+        {"ES", {"Ya encontrada", "No es de este nivel: cuenta como palabra extra",
+                "No es de este nivel: ya contada", "No está en la lista de palabras",
+                "Demasiado corta: las palabras tienen tres letras o más", "PALABRAS", "PALABRAS DEL NIVEL",
+                "Palabras del nivel", "Palabras extra encontradas", "ninguna",
+                "La rueda forma {0} palabras más", "MOSTRAR", "CERRAR", "ESTADÍSTICAS", "ESTADÍSTICAS",
+                "Niveles completados", "Palabras encontradas", "Palabras extra encontradas", "Pistas usadas",
+                "Monedas ganadas", "Monedas gastadas", "Días jugados", "Racha de puzles diarios",
+                "Mejor racha diaria"}},
+        {"PT", {"Já encontrada", "Não é deste nível: conta como palavra extra", "Não é deste nível: já contada",
+                "Não está na lista de palavras", "Curta demais: as palavras têm três letras ou mais", "PALAVRAS",
+                "PALAVRAS DO NÍVEL", "Palavras do nível", "Palavras extra encontradas", "nenhuma",
+                "A roda forma mais {0} palavras", "MOSTRAR", "FECHAR", "ESTATÍSTICAS", "ESTATÍSTICAS",
+                "Níveis completos", "Palavras encontradas", "Palavras extra encontradas", "Dicas usadas",
+                "Moedas ganhas", "Moedas gastas", "Dias jogados", "Sequência de desafios diários",
+                "Melhor sequência diária"}},
+        {"YU", {"Έχει ήδη βρεθεί", "Δεν είναι λέξη του επιπέδου: μετράει ως επιπλέον λέξη",
+                "Δεν είναι λέξη του επιπέδου: έχει ήδη μετρηθεί", "Δεν υπάρχει στη λίστα λέξεων",
+                "Πολύ μικρή: οι λέξεις έχουν τουλάχιστον τρία γράμματα", "ΛΕΞΕΙΣ", "ΛΕΞΕΙΣ ΤΟΥ ΕΠΙΠΕΔΟΥ",
+                "Λέξεις του επιπέδου", "Επιπλέον λέξεις που βρήκες", "καμία",
+                "Ο τροχός σχηματίζει ακόμη {0} λέξεις", "ΔΕΙΞΕ", "ΚΛΕΙΣΙΜΟ", "ΣΤΑΤΙΣΤΙΚΑ", "ΣΤΑΤΙΣΤΙΚΑ",
+                "Ολοκληρωμένα επίπεδα", "Λέξεις που βρέθηκαν", "Επιπλέον λέξεις", "Βοήθειες που χρησιμοποιήθηκαν",
+                "Νομίσματα που κερδήθηκαν", "Νομίσματα που ξοδεύτηκαν", "Ημέρες παιχνιδιού",
+                "Σερί ημερήσιων γρίφων", "Καλύτερο ημερήσιο σερί"}},
+        {"BU", {"Вече е намерена", "Не е дума от нивото: отчетена като бонус дума",
+                "Не е дума от нивото: вече е отчетена", "Няма я в списъка с думи",
+                "Твърде кратка: думите са поне с три букви", "ДУМИ", "ДУМИТЕ НА НИВОТО", "Думи от нивото",
+                "Намерени бонус думи", "няма", "Колелото дава още {0} думи", "ПОКАЖИ", "ЗАТВОРИ",
+                "СТАТИСТИКА", "СТАТИСТИКА", "Завършени нива", "Намерени думи", "Намерени бонус думи",
+                "Използвани подсказки", "Спечелени монети", "Похарчени монети", "Дни игра",
+                "Поредица ежедневни пъзели", "Най-добра поредица"}},
+        {"L\u0130", {"Jau rasta", "Ne šio lygio žodis: įskaitytas kaip papildomas",
+                     "Ne šio lygio žodis: jau įskaitytas", "Nėra žodžių sąraše",
+                     "Per trumpas: žodžiai turi bent tris raides", "ŽODŽIAI", "LYGIO ŽODŽIAI", "Lygio žodžiai",
+                     "Rasti papildomi žodžiai", "nėra", "Iš rato galima sudaryti dar {0} žodžių", "RODYTI",
+                     "UŽDARYTI", "STATISTIKA", "STATISTIKA", "Įveikti lygiai", "Rasti žodžiai",
+                     "Rasti papildomi žodžiai", "Panaudotos užuominos", "Uždirbta monetų", "Išleista monetų",
+                     "Žaista dienų", "Dienos galvosūkių serija", "Geriausia dienos serija"}},
+        {"MA", {"Már megtaláltad", "Nem ennek a szintnek a szava: extra szónak számít",
+                "Nem ennek a szintnek a szava: már beszámítva", "Nincs a szólistában",
+                "Túl rövid: a szavak legalább három betűsek", "SZAVAK", "A SZINT SZAVAI", "A szint szavai",
+                "Talált extra szavak", "nincs", "A kerékből még {0} szó rakható ki", "MUTASD", "BEZÁR",
+                "STATISZTIKA", "STATISZTIKA", "Teljesített szintek", "Talált szavak", "Talált extra szavak",
+                "Felhasznált tippek", "Szerzett érmék", "Elköltött érmék", "Játékkal töltött napok",
+                "Napi rejtvény sorozat", "Legjobb napi sorozat"}},
+        {"AL", {"Schon gefunden", "Kein Wort dieses Levels: als Extrawort gezählt",
+                "Kein Wort dieses Levels: schon gezählt", "Nicht in der Wortliste",
+                "Zu kurz: Wörter haben mindestens drei Buchstaben", "WÖRTER", "WÖRTER DES LEVELS", "Wörter des Levels",
+                "Gefundene Extrawörter", "keine", "Das Rad bildet noch {0} weitere Wörter", "ZEIGEN", "SCHLIESSEN",
+                "STATISTIK", "STATISTIK", "Abgeschlossene Level", "Gefundene Wörter", "Gefundene Extrawörter",
+                "Benutzte Hinweise", "Verdiente Münzen", "Ausgegebene Münzen", "Gespielte Tage",
+                "Serie täglicher Rätsel", "Beste tägliche Serie"}},
+        {"FR", {"Déjà trouvé", "Pas un mot de ce niveau : compté comme mot bonus",
+                "Pas un mot de ce niveau : déjà compté", "Absent de la liste de mots",
+                "Trop court : les mots ont au moins trois lettres", "MOTS", "MOTS DU NIVEAU", "Mots du niveau",
+                "Mots bonus trouvés", "aucun", "La roue forme encore {0} mots", "AFFICHER", "FERMER",
+                "STATISTIQUES", "STATISTIQUES", "Niveaux terminés", "Mots trouvés", "Mots bonus trouvés",
+                "Indices utilisés", "Pièces gagnées", "Pièces dépensées", "Jours joués",
+                "Série de défis quotidiens", "Meilleure série quotidienne"}},
+        {"HL", {"Al gevonden", "Geen woord van dit level: geteld als extra woord",
+                "Geen woord van dit level: al geteld", "Niet in de woordenlijst",
+                "Te kort: woorden hebben minstens drie letters", "WOORDEN", "WOORDEN VAN HET LEVEL",
+                "Woorden van het level", "Gevonden extra woorden", "geen", "Het wiel vormt nog {0} woorden",
+                "TONEN", "SLUITEN", "STATISTIEK", "STATISTIEKEN", "Voltooide levels", "Gevonden woorden",
+                "Gevonden extra woorden", "Gebruikte hints", "Verdiende munten", "Uitgegeven munten",
+                "Gespeelde dagen", "Reeks dagelijkse puzzels", "Beste dagelijkse reeks"}},
+        {"UK", {"Уже знайдено", "Не слово цього рівня: зараховано як бонусне",
+                "Не слово цього рівня: уже зараховано", "Немає у списку слів",
+                "Закоротке: у словах щонайменше три літери", "СЛОВА", "СЛОВА РІВНЯ", "Слова рівня",
+                "Знайдені бонусні слова", "немає", "З колеса можна скласти ще {0} слів", "ПОКАЗАТИ", "ЗАКРИТИ",
+                "СТАТИСТИКА", "СТАТИСТИКА", "Пройдено рівнів", "Знайдено слів", "Знайдено бонусних слів",
+                "Використано підказок", "Зароблено монет", "Витрачено монет", "Днів у грі",
+                "Серія щоденних головоломок", "Найкраща серія"}},
+    };
+    return kTable;
+}
+
+}  // namespace
+
+const FeedbackTexts& FeedbackTextsFor(const std::string& languageCode) {
+    const auto& table = Table();
+    const auto found = table.find(languageCode);
+    return found == table.end() ? kEnglish : found->second;
+}
+
+std::string FormatCount(const char* format, long long number) {
+    std::string text = format;
+    const size_t at = text.find("{0}");
+    if (at != std::string::npos) text.replace(at, 3, std::to_string(number));
+    return text;
+}
+
+}  // namespace Lexilink
