@@ -187,11 +187,12 @@ void AssembleWordInsights(engine::Scene& scene, const std::string& languageCode)
     AssembleFeedbackLine(root, *game, languageCode);
     WordReviewPanel& review = AssembleReviewPanel(canvas, *game, languageCode);
     if (engine::Element* popup = root.Find("Popup_level_complete"))
-        // In the panel's top corner, across from the back button.
-        AddReviewButton(popup->Find("Panel"), "ReviewWordsButton", {1, 1}, {-150, -75}, {250, 110}, *game, review,
+        // On the lower corner of the pack's picture, clear of its name and of the completed line.
+        AddReviewButton(popup->Find("Panel"), "ReviewWordsButton", {1, 1}, {-150, -285}, {260, 124}, *game, review,
                         languageCode);
     if (engine::Element* finish = root.Find("DailyPuzzle_Finish"))
-        AddReviewButton(finish->Find("Panel"), "DailyReviewWordsButton", {0.5f, 1}, {0, -755}, {380, 90}, *game, review,
+        // In the panel's top corner, clear of the medal.
+        AddReviewButton(finish->Find("Panel"), "DailyReviewWordsButton", {1, 1}, {-150, -80}, {260, 130}, *game, review,
                         languageCode);
     if (!GameController::IsDailyPuzzleScene(scene.name())) AssembleStatistics(root, canvas, *game, languageCode);
 }
