@@ -74,7 +74,9 @@ void AssembleFeedbackLine(engine::Element& root, GameController& game, const std
 
 WordReviewPanel& AssembleReviewPanel(engine::Element& canvas, GameController& game, const std::string& languageCode) {
     engine::Element* panel = nullptr;
-    engine::Element& layer = Overlay(canvas, "WordReview", {1000, 1760}, panel);
+    engine::Element& layer = Overlay(canvas, "WordReview", {1000, 1500}, panel);
+    // Raised above the banner strip that the game screen keeps at the bottom.
+    panel->SetAnchoredPosition({0, 90});
     auto& review = layer.AddComponent<WordReviewPanel>();
     review.languageCode = languageCode;
     review.acceptedWords = [&game]() -> const WordSet& { return game.AllWords(); };
@@ -86,7 +88,7 @@ WordReviewPanel& AssembleReviewPanel(engine::Element& canvas, GameController& ga
     }
     review.titleText = &Label(Child(*panel, "Title", {0.5f, 1}, {0, -90}, {880, 100}), "", 60, kInk);
 
-    engine::Element& viewport = Child(*panel, "ReviewList", {0.5f, 1}, {0, -650}, {940, 900});
+    engine::Element& viewport = Child(*panel, "ReviewList", {0.5f, 1}, {0, -550}, {940, 760});
     viewport.AddComponent<engine::RectMask>();
     Tint(viewport, {1, 1, 1, 0.001f});
     auto& scroll = viewport.AddComponent<ScrollList>();

@@ -62,8 +62,8 @@ struct Content {
     }
 };
 
-// A level (from the second on) whose wheel spells a word the level does not need, and a
-// three-letter arrangement of its letters that is no word.
+// A level (from the third on, after the first level's tip) whose wheel spells a word the level
+// does not need, and a three-letter arrangement of its letters that is no word.
 struct Pick {
     size_t index = 0;
     std::vector<std::string> levelWords;
@@ -72,7 +72,7 @@ struct Pick {
 };
 
 Pick PickLevel(const Content& content, const std::function<bool(const Pick&)>& accept = nullptr) {
-    for (size_t i = 1; i < content.levels.size(); ++i) {
+    for (size_t i = 2; i < content.levels.size(); ++i) {
         Pick p;
         p.index = i;
         p.levelWords = Content::LevelWords(content.levels[i]);
@@ -97,11 +97,11 @@ Pick PickLevel(const Content& content, const std::function<bool(const Pick&)>& a
 Json Spell(const std::string& word) { return Json{{"cmd", "spell"}, {"word", word}}; }
 Json TapName(const std::string& name) { return Json{{"cmd", "tap"}, {"name", name}}; }
 
-// The first start in a language, the levels before the picked one played, the picked one opened.
+// The first start in a language and the levels before the picked one played: autoplay leaves
+// the next one open.
 std::vector<Json> OpenPickedLevel(const std::string& code, const Pick& pick) {
     std::vector<Json> commands = FirstStart(code);
     commands.push_back(Json{{"cmd", "autoplay"}, {"levels", pick.index}, {"hintEvery", 0}, {"extraWords", false}});
-    commands.push_back(Tap("PlayButton"));
     commands.push_back(Advance(2));
     return commands;
 }
