@@ -255,6 +255,44 @@ INSTANTIATE_TEST_SUITE_P(Languages, LevelReview,
                                          ReviewCase{"BU", "bg", false}),
                          [](const testing::TestParamInfo<ReviewCase>& info) { return std::string(info.param.locale); });
 
+// The daily puzzle's finish opens the same review, and a finished puzzle starts the streak.
+TEST(DailyPuzzleReview, ListsThePuzzlesWordsAndTheStreakStarts) {
+    const fs::path daily = fs::path(LEXILINK_CONTENT) / "languages" / "en" / "daily";
+    const Json catalogue = Json::parse(ReadFile(daily / "catalogue.json"));
+    // A first start at 21:00 releases the second question at once.
+    const Json level =
+        Json::parse(ReadFile(daily / catalogue["packs"][0]["categories"][0]["levelFiles"][2].get<std::string>()));
+    const std::vector<std::string> words = Content::LevelWords(level);
+    std::vector<Json> commands{Json{{"cmd", "clock"}, {"local", "2026-03-10T21:00:00"}}};
+    for (const Json& c : ChooseEnglish()) commands.push_back(c);
+    commands.push_back(Tap("DailyPuzzleButton"));
+    commands.push_back(Advance(3));
+    for (const std::string& w : words) commands.push_back(Spell(w));
+    commands.push_back(Advance(1));
+    commands.push_back(TapName("DailyReviewWordsButton"));
+    commands.push_back(Advance(0.5));
+    commands.push_back(Cmd("state"));
+    commands.push_back(TapName("ReviewCloseButton"));
+    commands.push_back(Advance(0.5));
+    commands.push_back(Tap("DailyPuzzleFinishOkButton"));
+    commands.push_back(Advance(1));
+    commands.push_back(Cmd("state"));
+    commands.push_back(Cmd("quit"));
+    const fs::path dir = ScratchDirectory("daily-review");
+    const Session session = RunSession(dir / "data", commands);
+    const std::vector<Json> states = States(session);
+    ASSERT_EQ(states.size(), 2u) << session.log;
+    const Json& review = states[0]["review"];
+    ASSERT_TRUE(review.is_object()) << states[0].dump();
+    const auto listed = review["levelWords"].get<std::vector<std::string>>();
+    EXPECT_EQ(std::multiset<std::string>(listed.begin(), listed.end()), std::multiset<std::string>(words.begin(), words.end()));
+    EXPECT_EQ(states[1]["scene"], "Main_Grid_English");
+    EXPECT_EQ(states[1]["statistics"]["dailyStreak"], 1);
+    EXPECT_EQ(states[1]["statistics"]["dailyBestStreak"], 1);
+    EXPECT_TRUE(ErrorLines(session.log).empty()) << session.log;
+    fs::remove_all(dir);
+}
+
 TEST(Statistics, MatchTheSumsOfThirtyLevelsPlayed) {
     const Content content("en");
     std::vector<Json> commands = ChooseEnglish();
