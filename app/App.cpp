@@ -166,6 +166,9 @@ int RunApp(const AppOptions& options, std::istream& in, std::ostream& out) {
     }
 
     engine::Platform platform;
+    // The player's game asks the system whether it is online; a driven run stays offline unless
+    // told otherwise, so that a script plays the same on every machine.
+    if (!options.driver) platform.device().SetReachabilityProbe(engine::Device::SystemHasNetworkRoute);
     engine::Engine engine;
     engine::ProceduralPictures::RegisterStandard(engine::PictureLibrary::Shared());
     auto* sdlRenderer = dynamic_cast<engine::SdlRenderer*>(renderer.get());

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <fstream>
 #include <random>
+#include <sstream>
 
 #include <SDL.h>
 
@@ -56,7 +58,67 @@ std::string Device::UniqueIdentifier() {
 bool Device::IsInternetReachable() const {
     if (const char* env = std::getenv("LEXILINK_ONLINE"); env && *env) return std::string_view(env) == "1";
     if (preferences_.HasKey(kOnlineKey)) return preferences_.GetInt(kOnlineKey) == 1;
-    return reachableOverride_.value_or(false);
+    if (reachableOverride_) return *reachableOverride_;
+    return probe_ && probe_();
+}
+
+namespace {
+
+constexpr unsigned long kRouteUp = 0x0001;      // RTF_UP
+constexpr unsigned long kRouteReject = 0x0200;  // RTF_REJECT: an "unreachable" route
+
+bool UsableInterface(const std::string& name) { return !name.empty() && name != "lo"; }
+
+// Iface Destination Gateway Flags RefCnt Use Metric Mask ... (hexadecimal, one route a line)
+bool HasIpv4DefaultRoute(std::string_view table) {
+    std::istringstream lines{std::string(table)};
+    std::string line;
+    std::getline(lines, line);  // the column names
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string iface, destination, gateway, flags, refCount, use, metric, mask;
+        if (!(fields >> iface >> destination >> gateway >> flags >> refCount >> use >> metric >> mask)) continue;
+        const unsigned long bits = std::strtoul(flags.c_str(), nullptr, 16);
+        if (destination == "00000000" && mask == "00000000" && (bits & kRouteUp) && !(bits & kRouteReject) &&
+            UsableInterface(iface))
+            return true;
+    }
+    return false;
+}
+
+// Destination PrefixLength Source SourcePrefixLength NextHop Metric RefCount Use Flags Iface
+bool HasIpv6DefaultRoute(std::string_view table) {
+    std::istringstream lines{std::string(table)};
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string destination, prefix, source, sourcePrefix, nextHop, metric, refCount, use, flags, iface;
+        if (!(fields >> destination >> prefix >> source >> sourcePrefix >> nextHop >> metric >> refCount >> use >>
+              flags >> iface))
+            continue;
+        const unsigned long bits = std::strtoul(flags.c_str(), nullptr, 16);
+        if (destination == std::string(32, '0') && prefix == "00" && (bits & kRouteUp) && !(bits & kRouteReject) &&
+            UsableInterface(iface))
+            return true;
+    }
+    return false;
+}
+
+std::string ReadSmallFile(const char* path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+bool Device::HasDefaultRoute(std::string_view ipv4Routes, std::string_view ipv6Routes) {
+    return HasIpv4DefaultRoute(ipv4Routes) || HasIpv6DefaultRoute(ipv6Routes);
+}
+
+bool Device::SystemHasNetworkRoute() {
+    return HasDefaultRoute(ReadSmallFile("/proc/net/route"), ReadSmallFile("/proc/net/ipv6_route"));
 }
 
 std::optional<std::string> Device::SchemeOf(std::string_view url) {

@@ -28,10 +28,22 @@ public:
     // then the same on every later run.
     std::string UniqueIdentifier();
 
-    // Off unless configured: LEXILINK_ONLINE=1 (or 0) in the environment wins, then the
-    // preference "Device_Online" = 1, then SetInternetReachable.
+    // Asks the system whether a network is there; answers are taken as they come, never cached
+    // for long, since a phone walks in and out of coverage.
+    using ReachabilityProbe = std::function<bool()>;
+
+    // LEXILINK_ONLINE=1 (or 0) in the environment wins, then the preference "Device_Online",
+    // then SetInternetReachable, then the probe; off when none of them is set, so that a test
+    // or a scripted run never depends on the network of the machine it runs on.
     bool IsInternetReachable() const;
     void SetInternetReachable(bool reachable) { reachableOverride_ = reachable; }
+    void SetReachabilityProbe(ReachabilityProbe probe) { probe_ = std::move(probe); }
+
+    // The system's own answer on Linux: a default route (IPv4 or IPv6) through an interface that
+    // is up and not the loopback, read from the kernel's routing tables.
+    static bool SystemHasNetworkRoute();
+    // The same decision over the text of /proc/net/route and /proc/net/ipv6_route.
+    static bool HasDefaultRoute(std::string_view ipv4Routes, std::string_view ipv6Routes);
 
     // Opens http, https, mailto and sms addresses and those of the allowed app schemes;
     // refuses anything else (and any address holding white space or control characters)
@@ -54,6 +66,7 @@ public:
 private:
     Preferences& preferences_;
     std::optional<bool> reachableOverride_;
+    ReachabilityProbe probe_;
     std::vector<std::string> allowedSchemes_{"http", "https", "mailto", "sms"};
     UrlOpener opener_;
     int screenWidth_ = 1080;

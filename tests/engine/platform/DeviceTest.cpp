@@ -57,6 +57,49 @@ TEST_F(DeviceTest, ReachabilityIsOffUnlessConfigured) {
     EXPECT_TRUE(device.IsInternetReachable());
 }
 
+TEST_F(DeviceTest, TheSystemProbeAnswersOnlyWhenNothingIsConfigured) {
+    Preferences prefs(prefsFile);
+    Device device(prefs);
+    bool networkThere = true;
+    device.SetReachabilityProbe([&] { return networkThere; });
+    EXPECT_TRUE(device.IsInternetReachable());
+    networkThere = false;  // asked again at every call: coverage comes and goes
+    EXPECT_FALSE(device.IsInternetReachable());
+    networkThere = true;
+    prefs.SetInt(Device::kOnlineKey, 0);
+    EXPECT_FALSE(device.IsInternetReachable());
+    prefs.DeleteKey(Device::kOnlineKey);
+    device.SetInternetReachable(false);
+    EXPECT_FALSE(device.IsInternetReachable());
+}
+
+TEST(DeviceRoutes, ADefaultRouteThroughAnInterfaceThatIsUpIsANetwork) {
+    const std::string header = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+    const std::string v6Default = "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
+                                  "fe800000000000000000000000000001 00000400 00000001 00000000 00000003 wlan0\n";
+    const std::string v6Unreachable = "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
+                                      "00000000000000000000000000000000 ffffffff 00000001 00000000 00200200 lo\n";
+    struct Case {
+        const char* name;
+        std::string ipv4;
+        std::string ipv6;
+        bool network;
+    };
+    const Case cases[] = {
+        {"IPv4 default route", header + "eth0\t00000000\t0102A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n", "", true},
+        {"only a local subnet", header + "eth0\t0002A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n", "", false},
+        {"default route that is down", header + "eth0\t00000000\t0102A8C0\t0002\t0\t0\t100\t00000000\t0\t0\t0\n", "",
+         false},
+        {"default route on the loopback", header + "lo\t00000000\t00000000\t0001\t0\t0\t0\t00000000\t0\t0\t0\n", "",
+         false},
+        {"IPv6 default route", header, v6Default, true},
+        {"IPv6 unreachable route", header, v6Unreachable, false},
+        {"no tables at all", "", "", false},
+        {"garbage", "\x01\x02 not a table\n\n", "zz", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Device::HasDefaultRoute(c.ipv4, c.ipv6), c.network) << c.name;
+}
+
 TEST_F(DeviceTest, OpensOnlyAllowedAddresses) {
     Preferences prefs(prefsFile);
     Device device(prefs);
