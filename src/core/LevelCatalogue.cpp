@@ -116,29 +116,47 @@ void LevelCatalogue::LoadWordFile(const TextAsset& wordFile, const TextRules& ru
     if (all.starts_with("\xEF\xBB\xBF")) all.remove_prefix(3);
     const size_t lines = static_cast<size_t>(std::count(all.begin(), all.end(), '\n')) + 1;
     allWords.Reserve(lines, all.size());
-    std::string piece;
-    size_t start = 0;
-    while (start <= all.size()) {
+    // Lines are read a few ahead of the one being added, and the slot each will land in is
+    // fetched meanwhile: most of loading is waiting for memory, a slot at a random place of a
+    // table of megabytes.
+    struct Line {
+        std::string_view word;
+        std::string withoutReturns;  // the line's own text when it held carriage returns
+        uint64_t hash = 0;
+        bool upperCase = false;
+    };
+    constexpr size_t kAhead = 8;
+    Line ahead[kAhead];
+    size_t start = 0, read = 0, added = 0;
+    auto readLine = [&](Line& line) {
         size_t end = all.find('\n', start);
         if (end == std::string_view::npos) end = all.size();
-        std::string_view line = all.substr(start, end - start);
+        std::string_view word = all.substr(start, end - start);
         start = end + 1;
-        std::string_view word = line;
-        if (line.find('\r') != std::string_view::npos) {
-            piece.assign(line);
-            piece.erase(std::remove(piece.begin(), piece.end(), '\r'), piece.end());
-            word = piece;
+        if (word.find('\r') != std::string_view::npos) {
+            line.withoutReturns.assign(word);
+            line.withoutReturns.erase(std::remove(line.withoutReturns.begin(), line.withoutReturns.end(), '\r'),
+                                      line.withoutReturns.end());
+            word = line.withoutReturns;
         }
         while (!word.empty() && IsSpace(word.front())) word.remove_prefix(1);
         while (!word.empty() && IsSpace(word.back())) word.remove_suffix(1);
+        line.word = word;
         // Most words need no upper-casing; for them one probe both checks and adds.
-        const bool upperCase = !NeedsUpperCasing(word, rules);
-        const bool duplicate = upperCase ? !allWords.Insert(word) : allWords.Contains(word);
+        line.upperCase = !NeedsUpperCasing(word, rules);
+        line.hash = WordSet::Hash(word);
+        if (line.upperCase) allWords.Prefetch(line.hash);
+    };
+    while (added < lines) {
+        while (read < lines && read - added < kAhead) readLine(ahead[read++ % kAhead]);
+        const Line& line = ahead[added++ % kAhead];
+        const bool duplicate =
+            line.upperCase ? !allWords.Insert(line.word, line.hash) : allWords.Contains(line.word, line.hash);
         if (duplicate) {
-            engine::Log::Warning("[GameController] Word File contains a duplicate word: " + std::string(word));
+            engine::Log::Warning("[GameController] Word File contains a duplicate word: " + std::string(line.word));
             continue;
         }
-        if (!upperCase) allWords.Insert(rules.ToUpper(word));
+        if (!line.upperCase) allWords.Insert(rules.ToUpper(line.word));
     }
 }
 

@@ -107,4 +107,14 @@ TEST(WordSet, GrowsAndKeepsEveryWord) {
     EXPECT_FALSE(set.Contains(""));
     set.Insert("");
     EXPECT_TRUE(set.Contains(""));
+    // Words too long for a slot's length field are kept too.
+    const std::string huge(70'000, 'A');
+    std::string other = huge;
+    other.back() = 'B';
+    EXPECT_TRUE(set.Insert(huge));
+    EXPECT_FALSE(set.Insert(huge));
+    EXPECT_TRUE(set.Contains(huge));
+    EXPECT_FALSE(set.Contains(other));
+    EXPECT_FALSE(set.Contains(huge.substr(0, 65'535)));
+    EXPECT_EQ(set.size(), 5002u);
 }
