@@ -17,6 +17,29 @@
 
 using namespace LexilinkTools;
 
+namespace {
+
+// A JSON string literal of UTF-8 text: quotes, backslashes and control characters escaped.
+void AppendJsonString(std::string& out, const std::string& text) {
+    out += '"';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::string in, out;
     LayoutOptions options;
@@ -55,6 +78,7 @@ int main(int argc, char** argv) {
         std::cerr << "layout: cannot write " << out << "\n";
         return 1;
     }
+    std::string line;
     int laid = 0, failed = 0;
     double totalMs = 0;
     std::vector<double> densities;
@@ -75,14 +99,23 @@ int main(int argc, char** argv) {
         Layout layout = greedy ? CrosswordLayout::Lay(words, options) : OnePassLayout::Lay(words, onePass);
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         totalMs += ms;
-        nlohmann::ordered_json line;
-        line["set"] = set.contains("id") ? set["id"] : nlohmann::json();
-        line["ms"] = ms;
-        nlohmann::ordered_json placements = nlohmann::ordered_json::array();
-        for (const Placement& p : layout.placements)
-            placements.push_back({{"w", texts[size_t(p.word)]}, {"r", p.row}, {"c", p.col}, {"d", p.down ? "D" : "A"}});
-        line["placements"] = std::move(placements);
-        output << line.dump() << "\n";
+        // Written as text: a JSON object per line cost about as much as laying the set out.
+        line.clear();
+        line += "{\"set\":";
+        line += set.contains("id") ? set["id"].dump() : "null";
+        line += ",\"ms\":";
+        char number[32];
+        line.append(number, static_cast<size_t>(std::snprintf(number, sizeof number, "%.6g", ms)));
+        line += ",\"placements\":[";
+        for (size_t k = 0; k < layout.placements.size(); ++k) {
+            const Placement& p = layout.placements[k];
+            line += k ? ",{\"w\":" : "{\"w\":";
+            AppendJsonString(line, texts[size_t(p.word)]);
+            line += ",\"r\":" + std::to_string(p.row) + ",\"c\":" + std::to_string(p.col);
+            line += p.down ? ",\"d\":\"D\"}" : ",\"d\":\"A\"}";
+        }
+        line += "]}\n";
+        output << line;
         ++laid;
         if (!layout.complete) {
             ++failed;
