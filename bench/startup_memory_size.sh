@@ -1,18 +1,20 @@
 # Timed runs of the built executable, headless with the shipped content:
 #  - start-up: from starting the process to its first drawn frame (the executable reports that
-#    moment with --report-first-frame), the English main screen against the same executable drawing
-#    one frame of the empty scene, median of 10 runs each, alternated. Each run gets its own copy of
-#    one data directory: a returning English player's (language chosen, privacy notice accepted,
-#    today's daily bonus taken), made once by a driver session, since the main screen is where such
-#    a player's start lands. Shown beside it, not held to the target: the first start of a later day
-#    (the daily bonus panel over the main screen) and a first start on an empty data directory
-#    (the daily bonus and the privacy notice over it), and the times to the process's exit;
+#    moment with --report-first-frame), on the real path: no --scene, so the game starts in its
+#    start-up scene with the music on, as a player's start does. Held against the same executable
+#    drawing one frame of the empty scene (--scene Empty), median of 15 runs each, alternated:
+#    a returning English player (language chosen, privacy notice accepted, today's daily bonus
+#    taken; data directory made once by a driver session, each run on its own copy), target 1.2 x;
+#    the first start of a later day and a first start on an empty data directory, target 1.5 x.
+#    Shown beside them: the English main screen started directly (--scene Main_Grid_English), the
+#    figure earlier rounds were measured on, and the times to the process's exit;
 #  - peak resident memory of a run that plays 20 levels of the largest language through the driver;
 #  - installed size: the stripped executable and the content of all fourteen languages.
-# Usage: bench/startup_memory_size.sh [build directory, build/ by default]
+# Usage: bench/startup_memory_size.sh [build directory, build/ by default] [runs, 15 by default]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
+runs=${2:-15}
 exe="$build/app/lexilink"
 [ -x "$exe" ] || { echo "no executable at $exe: build first (scripts/build.sh)" >&2; exit 1; }
 content="$root/content"
@@ -20,17 +22,19 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export SDL_AUDIODRIVER=dummy LEXILINK_CONTENT_DIR="$content"
 
-# One run on a copy of the data directory $2 (empty: a new one): "<ms to the first drawn frame> <ms to exit>".
+# One run on a copy of the data directory $2 (empty: a new one), in scene $1 (empty: the game's own
+# start): "<ms to the first drawn frame> <ms to exit>".
 run_ms() {
   local scene=$1 seed=${2:-} data="$scratch/data-$RANDOM$RANDOM"
-  local start end drawn
+  local start end drawn options=()
+  [ -n "$scene" ] && options=(--scene "$scene")
   if [ -n "$seed" ]; then cp -r "$seed" "$data"; fi
   start=$(date +%s%6N)
-  drawn=$(LEXILINK_DATA_DIR="$data" "$exe" --headless --frames 1 --report-first-frame --scene "$scene" 2>"$scratch/log" |
+  drawn=$(LEXILINK_DATA_DIR="$data" "$exe" --headless --frames 1 --report-first-frame "${options[@]}" 2>"$scratch/log" |
           sed -n 's/^first frame drawn at //p')
   end=$(date +%s%6N)
   rm -rf "$data"
-  [ -n "$drawn" ] || { echo "the $scene run reported no first frame" >&2; cat "$scratch/log" >&2; exit 1; }
+  [ -n "$drawn" ] || { echo "the ${scene:-start-up} run reported no first frame" >&2; cat "$scratch/log" >&2; exit 1; }
   awk -v s="$start" -v d="$drawn" -v e="$end" 'BEGIN { printf "%.1f %.1f\n", (d - s) / 1000, (e - s) / 1000 }'
 }
 
@@ -54,24 +58,36 @@ today=$(date +%-d)
 sed -i "s/\"DailyBonus_Day\": *[0-9]*/\"DailyBonus_Day\": $(( today % 28 + 1 ))/" "$later_day/prefs.json"
 
 run_ms Empty "$returning" >/dev/null  # the first runs fill the file cache
+run_ms "" "$returning" >/dev/null
 run_ms Main_Grid_English "$returning" >/dev/null
-: >"$scratch/empty" ; : >"$scratch/main" ; : >"$scratch/later" ; : >"$scratch/first"
-for _ in $(seq 10); do
-  run_ms Empty "$returning" >>"$scratch/empty"
-  run_ms Main_Grid_English "$returning" >>"$scratch/main"
-  run_ms Main_Grid_English "$later_day" >>"$scratch/later"
-  run_ms Main_Grid_English >>"$scratch/first"
+for series in empty real later first main; do : >"$scratch/$series"; done
+for round in $(seq "$runs"); do
+  # Alternated, the order turned each round, so a busy stretch of the host weighs on every series.
+  order=(empty real later first main)
+  shift_by=$(( round % ${#order[@]} ))
+  for series in "${order[@]:$shift_by}" "${order[@]:0:$shift_by}"; do
+    case $series in
+      empty) run_ms Empty "$returning" ;;
+      real) run_ms "" "$returning" ;;
+      later) run_ms "" "$later_day" ;;
+      first) run_ms "" ;;
+      main) run_ms Main_Grid_English "$returning" ;;
+    esac >>"$scratch/$series"
+  done
 done
 empty_ms=$(column_median "$scratch/empty" 1)
-main_ms=$(column_median "$scratch/main" 1)
 ratio() { awk -v a="$1" -v b="$empty_ms" 'BEGIN { printf "%.2f", a / b }'; }
-echo "start-up to the first drawn frame, median of 10: empty scene ${empty_ms} ms, English main screen ${main_ms} ms," \
-     "ratio $(ratio "$main_ms") (target <= 1.5)"
-echo "  the first start of a later day (daily bonus panel over the main screen): $(column_median "$scratch/later" 1) ms," \
-     "ratio $(ratio "$(column_median "$scratch/later" 1)")"
-echo "  a first start on an empty data directory (daily bonus and privacy notice over it): $(column_median "$scratch/first" 1) ms," \
-     "ratio $(ratio "$(column_median "$scratch/first" 1)")"
-echo "  to the process's exit: empty scene $(column_median "$scratch/empty" 2) ms, main screen $(column_median "$scratch/main" 2) ms"
+line() {  # series, label, target
+  local ms
+  ms=$(column_median "$scratch/$1" 1)
+  echo "  $2: $ms ms, ratio $(ratio "$ms")${3:+ (target <= $3)}"
+}
+echo "start-up to the first drawn frame, median of $runs alternated runs, against the empty scene's ${empty_ms} ms:"
+line real "the real start, a returning player (music on)" 1.2
+line later "the real start, the first of a later day" 1.5
+line first "the real start, a first start on an empty data directory" 1.5
+line main "the English main screen started directly (--scene Main_Grid_English)"
+echo "  to the process's exit: empty scene $(column_median "$scratch/empty" 2) ms, the real start $(column_median "$scratch/real" 2) ms"
 
 # The largest language by the size of its content folder.
 largest=$(du -sb "$content"/languages/*/ | sort -n | tail -n 1 | awk '{ print $2 }')
