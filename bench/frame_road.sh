@@ -6,12 +6,14 @@
 # counts in the frame after it. Prints the worst frame per language: with the null renderer
 # (budget 8 ms) and drawn by the software renderer at 540 x 960 (budget 16.7 ms).
 # Usage: bench/frame_road.sh [build directory (build/)] [levels (20)] [language codes (all fourteen)]
-#   e.g. bench/frame_road.sh build 20 "EN UK"
+#                            [renderers ("null drawn")]
+#   e.g. bench/frame_road.sh build 20 "EN UK" null
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 levels=${2:-20}
 languages=${3:-"TR EN AZ RU ES PT YU BU Lİ MA AL FR HL UK"}
+variants=${4:-"null drawn"}
 exe="$build/app/lexilink"
 [ -x "$exe" ] || { echo "no executable at $exe: build first (scripts/build.sh)" >&2; exit 1; }
 scratch=$(mktemp -d)
@@ -47,7 +49,7 @@ print(f'{c["maxMs"]:.2f} {c["maxFrame"]} {c["p99Ms"]:.2f} {c["medianMs"]:.2f} {f
 PY
 }
 
-for variant in null drawn; do
+for variant in $variants; do
   budget=8; [ $variant = drawn ] && budget=16.7
   label="null renderer"; [ $variant = drawn ] && label="software renderer, 540 x 960"
   echo "worst frame per language, launch to $levels levels ($label; budget $budget ms CPU):"
