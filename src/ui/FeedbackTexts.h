@@ -19,7 +19,9 @@ struct FeedbackTexts {
     const char* levelWords;
     const char* extraWordsFound;
     const char* noExtraWords;
-    const char* moreWords;  // format: how many more words the wheel could spell
+    // Format: how many more words the wheel could spell, as a count after a colon, which reads
+    // right for any number in every language.
+    const char* moreWords;
     const char* showMoreWords;
     const char* close;
     // The statistics page.
