@@ -53,15 +53,31 @@ void WordBoardGrid::Setup(const ActiveLevel& level) {
 }
 
 void WordBoardGrid::SetupGridContainer(const LevelData& levelData) {
-    const int rows = std::max(1, static_cast<int>(levelData.BoardRows()));
-    const int cols = std::max(1, static_cast<int>(levelData.BoardCols()));
+    SizeSquares(std::max(1, static_cast<int>(levelData.BoardRows())), std::max(1, static_cast<int>(levelData.BoardCols())));
+}
+
+void WordBoardGrid::SizeSquares(int rows, int cols) {
     const engine::Vec2 size = element().size();
-    gridCellSize = std::min({maxCellSize, (size.y - cellSpacing * static_cast<float>(rows - 1)) / static_cast<float>(rows),
-                             (size.x - cellSpacing * static_cast<float>(cols - 1)) / static_cast<float>(cols)});
+    gridCellSize = std::max(0.0f, std::min({maxCellSize,
+                                            (size.y - cellSpacing * static_cast<float>(rows - 1)) / static_cast<float>(rows),
+                                            (size.x - cellSpacing * static_cast<float>(cols - 1)) / static_cast<float>(cols)}));
     auto* grid = boardContainer->GetComponent<engine::GridLayoutGroup>();
     grid->SetConstraintCount(cols);
     grid->SetSpacing({cellSpacing, cellSpacing});
     grid->SetCellSize({gridCellSize, gridCellSize});
+}
+
+void WordBoardGrid::FitSquaresToArea() {
+    if (!boardContainer || cellPlacements.empty() || cellPlacements.front().empty()) return;
+    SizeSquares(static_cast<int>(cellPlacements.size()), static_cast<int>(cellPlacements.front().size()));
+    for (const std::vector<WordBoardCell*>& row : wordBoardCells)
+        for (WordBoardCell* cell : row) {
+            if (!cell) continue;
+            const engine::Vec2 own = cell->element().size();
+            const float larger = std::max(own.x, own.y);
+            const float s = larger > 0 ? gridCellSize / larger : 1.0f;
+            cell->element().SetLocalScale({s, s, 1.0f});
+        }
 }
 
 void WordBoardGrid::CreateCellPlacements(const LevelData& levelData) {

@@ -30,6 +30,9 @@ public:
     void Clear() override;
     std::vector<WordBoardCell*> GetWordGridCells(const WordData& wordData) override;
 
+    // Sizes the squares again to the board's present rectangle (after the screen changed size).
+    void FitSquaresToArea();
+
     // The cell of a square, or nullptr for an empty square or one outside the grid.
     WordBoardCell* CellAt(int row, int col) const;
 
@@ -37,6 +40,7 @@ public:
 
 private:
     void SetupGridContainer(const LevelData& levelData);
+    void SizeSquares(int rows, int cols);
     void CreateCellPlacements(const LevelData& levelData);
     void CreateEmptyWordGridCellsList(const LevelData& levelData);
     void CreateWordGridCells(const ActiveLevel& level);

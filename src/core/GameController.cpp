@@ -404,6 +404,7 @@ void GameController::StartLevel(const ActiveLevel& level) {
     }
     if (auto* analytics = GA_LogManager::Instance()) analytics->Progress_Start_Logs(data.GameLevelNumber);
 
+    if (arrangeBoardArea) arrangeBoardArea(data);
     if (data.LevelType() == LevelData::Type::List) {
         if (wordBoardList) wordBoardList->Setup(level);
         if (wordBoardGrid) wordBoardGrid->Clear();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +58,9 @@ public:
     engine::Element* ExtraWord_PopUp = nullptr;
     RibbonEffects* ribbonEffects_Reference = nullptr;
     Timer_Hint_Video* timer_Hint_Video_Ref = nullptr;
+    // Called as a level opens, before its board is built: the scene gives the board the room
+    // that suits the level's shape.
+    std::function<void(const LevelData&)> arrangeBoardArea;
     int32_t rateUs_Timer = 600;
     engine::Element* rateUs_PopUp = nullptr;
     engine::Element* tutorial_gObj = nullptr;

@@ -32,6 +32,7 @@
 #include "features/CoinAnimation_.h"
 #include "scenes/BoardTemplates.h"
 #include "scenes/DailyAssembly.h"
+#include "scenes/BoardAreaFit.h"
 #include "scenes/GameScreenLayout.h"
 #include "scenes/ListRowTemplates.h"
 #include "scenes/SceneKit.h"
@@ -282,6 +283,11 @@ void AssembleGameScreen(Parts& parts) {
     overlay.SetSiblingIndex(0);
     overlay.SetActive(false);
     ui.hintSelectOverlay = &overlay;
+    auto& keeper = boardArea.AddComponent<BoardAreaKeeper>();
+    keeper.grid = &grid;
+    keeper.list = &list;
+    keeper.follower = &overlay;
+    game.arrangeBoardArea = [&keeper](const LevelData& level) { keeper.Arrange(level); };
 
     // The extra-words counter and its reward popup.
     engine::Element& extra = Child(screen, "ExtraWordsButton", {0, 0},

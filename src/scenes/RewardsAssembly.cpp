@@ -1,5 +1,7 @@
 #include "scenes/RewardsAssembly.h"
 
+#include "scenes/GameScreenLayout.h"
+
 #include <functional>
 #include <string>
 
@@ -20,6 +22,7 @@
 #include "features/Settings.h"
 #include "features/Timer_Hint_Video.h"
 #include "features/YouPassedUsers.h"
+#include "scenes/GameScreenLayout.h"
 #include "scenes/SceneKit.h"
 #include "ui/LanguageController.h"
 
@@ -87,8 +90,11 @@ void AssembleFreeHintVideo(Parts& parts) {
     auto& timer = parts.controllers->AddComponent<Timer_Hint_Video>();
     timer.coolDownOnStart = true;
 
-    engine::Button& video = PictureButton(screen, "VideoHintButton", "UI/button orange", {0.5f, 0}, {420, 790},
-                                          {170, 170}, [&timer] { timer.watch_Video(); });
+    // In the corner across from the back button: off the board at every shape.
+    engine::Button& video = PictureButton(
+        screen, "VideoHintButton", "UI/button orange", {1, 1},
+        {GameScreenLayout::kVideoHintX, GameScreenLayout::kVideoHintY},
+        {GameScreenLayout::kVideoHintSize, GameScreenLayout::kVideoHintSize}, [&timer] { timer.watch_Video(); });
     video.element().GetComponent<engine::Image>()->SetPreserveAspect(false);
     engine::Element& icon = Child(video.element(), "Icon", {0.5f, 0.5f}, {0, 14}, {100, 100});
     Picture(icon, "UI/hint");
@@ -116,7 +122,9 @@ void AssembleFreeHintVideo(Parts& parts) {
 
 void AssembleRibbon(Parts& parts) {
     engine::Element& screen = Existing(*parts.root, "Screen_game", *parts.canvas);
-    engine::Element& ribbon = Child(screen, "Ribbon", {0.5f, 0.5f}, {0, 330}, {820, 256});
+    // The praise rises over the wheel, below the board, so it never hides a square.
+    engine::Element& ribbon = Child(screen, "Ribbon", {0.5f, 0}, {0, GameScreenLayout::kRibbonCentreY},
+                                    {GameScreenLayout::kRibbonWidth, GameScreenLayout::kRibbonHeight});
     engine::Image& image = Picture(ribbon, "Ribbons/blue1", {1, 1, 1, 0});
     image.SetRaycastTarget(false);
     ribbon.SetLocalScale(0.1f);

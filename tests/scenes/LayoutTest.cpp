@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <set>
+#include <tuple>
 #include <string>
 #include <vector>
 
 #include "board/LetterUI.h"
 #include "board/LetterWheel.h"
+#include "board/WordBoardCell.h"
 #include "core/GameController.h"
 #include "core/LevelData.h"
 #include "core/WordData.h"
@@ -210,6 +214,85 @@ TEST_F(LayoutTest, BoardAndWheelStayInTheirAreasAboveTheBanner) {
                 EXPECT_FALSE(ScreenBox(Find(control)).Overlaps(ScreenBox(Find("wheel_backdrop")))) << control;
             }
         }
+    }
+}
+
+// One level of every board shape in a Latin and a Cyrillic catalogue, at every supported shape:
+// no control, counter, strip, ribbon or banner covers a square. The smallest square of each
+// screen shape is reported in points.
+struct ScreenShape {
+    const char* name;
+    int width, height;
+    float pointsPerPixel;  // phones are about 390 points wide; on a tablet and a desktop a point is a pixel
+};
+const ScreenShape kScreenShapes[] = {{"phone 9:16", 540, 960, 390.0f / 540},
+                                     {"phone 9:19.5", 540, 1170, 390.0f / 540},
+                                     {"phone 9:21", 540, 1260, 390.0f / 540},
+                                     {"tablet 3:4", 768, 1024, 1.0f},
+                                     {"desktop window", 1280, 720, 1.0f}};
+
+// A board's shape class: a crossword's rows and columns, a word list's word count.
+std::tuple<bool, int, int> ShapeClass(const LevelData& level) {
+    if (level.LevelType() == LevelKind::List) return {true, static_cast<int>(level.Words().size()), 0};
+    return {false, level.BoardRows(), level.BoardCols()};
+}
+
+TEST_F(LayoutTest, NothingCoversABoardSquareAtAnyShape) {
+    const std::pair<const char*, const char*> languages[] = {{"EN", "Main_Grid_English"}, {"RU", "Main_Grid_Russian"}};
+    for (const ScreenShape& shape : kScreenShapes) {
+        float smallest = 1e9f;
+        for (const auto& [code, scene] : languages) {
+            frames.reset();
+            engine.SetScreenSize(shape.width, shape.height);
+            platform->prefs().SetString("Language", code);
+            platform->prefs().SetInt("Requirement", 1);
+            Load(scene);
+            engine.Advance(0.5);
+            GameController& game = *GameController::Instance();
+            std::set<std::tuple<bool, int, int>> seen;
+            std::vector<PackInfo>& packs = game.PackInfos();
+            for (size_t p = 0; p < packs.size(); ++p)
+                for (size_t c = 0; c < packs[p].categoryInfos.size(); ++c)
+                    for (size_t l = 0; l < packs[p].categoryInfos[c].LevelDatas.size(); ++l) {
+                        const LevelData& data = packs[p].categoryInfos[c].LevelDatas[l];
+                        if (!seen.insert(ShapeClass(data)).second) continue;
+                        SCOPED_TRACE(std::string(shape.name) + " " + code + " level " + data.Id());
+                        game.StartLevel(static_cast<int>(p), static_cast<int>(c), static_cast<int>(l));
+                        ScreenController::Instance()->Show(ScreenController::GameScreenId);
+                        engine.Advance(1.0);
+
+                        // Everything that stands over the game screen, at its full size (the
+                        // praise ribbon rests shrunk between words).
+                        std::vector<std::pair<std::string, Box>> covers;
+                        engine::Element& root = engine.scenes().activeScene()->root();
+                        for (engine::Element* part : {&Find("Screen_game"), &Find("TopBar")})
+                            for (engine::Button* button : part->GetComponentsInChildren<engine::Button>(false))
+                                if (!button->element().GetComponentInParent<WordBoardCell>())
+                                    covers.emplace_back(button->element().name(), ScreenBox(button->element()));
+                        for (const char* name : {"SelectedLettersArea", "ExtraWordsButton", "CoinFrame",
+                                                 "topBarLevelText", "ad_placement", "wheel_backdrop"})
+                            if (engine::Element* e = root.Find(name); e && e->activeInHierarchy())
+                                covers.emplace_back(name, ScreenBox(*e));
+                        engine::Element& ribbon = Find("Ribbon");
+                        const engine::Vec3 restingScale = ribbon.localScale();
+                        ribbon.SetLocalScale({1, 1, 1});
+                        covers.emplace_back("Ribbon", ScreenBox(ribbon));
+                        ribbon.SetLocalScale(restingScale);
+
+                        std::vector<engine::Element*> cells;
+                        Collect(Find("BoardArea"), "word_board_cell", cells);
+                        ASSERT_FALSE(cells.empty());
+                        for (engine::Element* cell : cells) {
+                            const Box square = ScreenBox(*cell);
+                            smallest = std::min(smallest, square.width() * shape.pointsPerPixel);
+                            for (const auto& [name, box] : covers)
+                                EXPECT_FALSE(square.Overlaps(box))
+                                    << name << " " << Describe(box) << " covers the square " << Describe(square);
+                        }
+                    }
+        }
+        std::printf("[ smallest square ] %s (%dx%d): %.1f points\n", shape.name, shape.width, shape.height, smallest);
+        RecordProperty(std::string("smallest square, ") + shape.name, std::to_string(smallest));
     }
 }
 
