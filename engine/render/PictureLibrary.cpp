@@ -55,6 +55,13 @@ std::string PictureLibrary::FindFile(const std::string& resourcePath) const {
     return {};
 }
 
+void PictureLibrary::SetSliceBorder(const std::string& resourcePath, PictureBorder border) {
+    borders_[resourcePath] = border;
+    if (auto it = cache_.find(resourcePath); it != cache_.end()) it->second->SetBorder(border);
+    if (auto it = large_.find(resourcePath); it != large_.end())
+        if (std::shared_ptr<Picture> picture = it->second.lock()) picture->SetBorder(border);
+}
+
 std::shared_ptr<const Picture> PictureLibrary::Load(const std::string& resourcePath) {
     if (auto it = cache_.find(resourcePath); it != cache_.end()) return it->second;
     if (auto it = large_.find(resourcePath); it != large_.end()) {
@@ -88,6 +95,7 @@ std::shared_ptr<const Picture> PictureLibrary::Load(const std::string& resourceP
         missing_.insert(resourcePath);
         return nullptr;
     }
+    if (auto border = borders_.find(resourcePath); border != borders_.end()) picture->SetBorder(border->second);
     if (picture->pixelBytes() >= kLargePictureBytes) {
         std::erase_if(large_, [](const auto& entry) { return entry.second.expired(); });
         large_[resourcePath] = picture;

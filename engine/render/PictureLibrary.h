@@ -39,7 +39,11 @@ public:
     void Register(const std::string& resourcePath, std::shared_ptr<Picture> picture);
     void RegisterGenerator(const std::string& resourcePath, Generator generator);
 
-    // Forgets every cached picture and failed look-up (registered generators stay).
+    // The 9-slice borders a picture file is given when it is loaded (a file carries none), so an
+    // image drawn sliced keeps its corners at every size. Applied at once to a picture loaded before.
+    void SetSliceBorder(const std::string& resourcePath, PictureBorder border);
+
+    // Forgets every cached picture and failed look-up (registered generators and borders stay).
     void Clear();
 
     // A picture file of at least this many pixel bytes counts as large: the backgrounds, and the
@@ -58,6 +62,7 @@ private:
     std::unordered_map<std::string, std::weak_ptr<Picture>> large_;
     std::deque<std::shared_ptr<Picture>> recentLarge_;
     std::unordered_map<std::string, Generator> generators_;
+    std::unordered_map<std::string, PictureBorder> borders_;
     std::unordered_set<std::string> missing_;
 };
 

@@ -307,6 +307,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& languageCode) {
     if (auto* game = scene.root().GetComponentInChildren<GameController>(true)) game->tutorial_gObj = &tutorial->element();
     // Before anything wakes: the language tables write their own texts over these at start.
     SceneCaptions::Apply(scene.root(), languageCode);
+    SliceStretchedRoundedPictures(scene.root());
 }
 
 }  // namespace Lexilink

@@ -74,6 +74,7 @@ void BuildLanguagePage(engine::Scene& scene) {
     caption.SetAnchoredPosition({0, 10});
     page.buttonText = &Label(caption, "CHOOSE!", 72);
     page.OkButton = &ok;
+    SliceStretchedRoundedPictures(scene.root());
 }
 
 }  // namespace Lexilink

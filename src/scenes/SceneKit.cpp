@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/PictureLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -49,6 +50,29 @@ engine::Element& Band(engine::Element& parent, const std::string& name, float le
     child.SetAnchoredPosition({(left - right) / 2, (bottom - top) / 2});
     child.SetSizeDelta({-(left + right), -(top + bottom)});
     return child;
+}
+
+void SliceStretchedRoundedPictures(engine::Element& root) {
+    // The corner and the shadow under it of each rounded picture of tools/art, in picture pixels.
+    struct Rounded {
+        const char* path;
+        float border;
+    };
+    static constexpr Rounded kRounded[] = {
+        {"letter button", 44},         {"letter button white not transparent", 44},
+        {"UI/panel", 32},              {"UI/button green", 44},
+        {"UI/button orange", 44},      {"UI/button blue", 44},
+        {"UI/button grey", 44},
+        {"daily puzzle countdown button", 44},
+    };
+    engine::PictureLibrary& library = engine::PictureLibrary::Shared();
+    for (const Rounded& rounded : kRounded)
+        library.SetSliceBorder(rounded.path, {rounded.border, rounded.border, rounded.border, rounded.border});
+    for (engine::Image* image : root.GetComponentsInChildren<engine::Image>(true)) {
+        if (image->preserveAspect() || image->type() != engine::Image::Type::Simple) continue;
+        for (const Rounded& rounded : kRounded)
+            if (image->picturePath() == rounded.path) image->SetType(engine::Image::Type::Sliced);
+    }
 }
 
 engine::Image& Picture(engine::Element& element, const std::string& resourcePath, engine::Color tint) {

@@ -37,6 +37,10 @@ engine::Element& Child(engine::Element& parent, const std::string& name, engine:
 engine::Element& Band(engine::Element& parent, const std::string& name, float left, float right, float top,
                       float bottom);
 
+// Every rounded picture that an image of the tree stretches to its box is drawn sliced, so its
+// corners keep their shape at every size; run once a builder has made its tree.
+void SliceStretchedRoundedPictures(engine::Element& root);
+
 engine::Image& Picture(engine::Element& element, const std::string& resourcePath,
                        engine::Color tint = engine::Color::White());
 engine::Image& Tint(engine::Element& element, engine::Color color);

@@ -62,6 +62,7 @@ void BuildStartupScene(engine::Scene& scene, const SceneServices& services) {
 
     auto& loading = canvas.AddComponent<Loading>();
     loading.progressbar = &progress;
+    SliceStretchedRoundedPictures(scene.root());
 }
 
 }  // namespace Lexilink

@@ -19,6 +19,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/Text.h"
 #include "tests/scenes/SceneFixture.h"
@@ -293,6 +294,28 @@ TEST_F(LayoutTest, NothingCoversABoardSquareAtAnyShape) {
         }
         std::printf("[ smallest square ] %s (%dx%d): %.1f points\n", shape.name, shape.width, shape.height, smallest);
         RecordProperty(std::string("smallest square, ") + shape.name, std::to_string(smallest));
+    }
+}
+
+// The white rounded rows and entries and the panels are stretched to boxes of other shapes than
+// their pictures: each is drawn sliced, its corners kept at the picture's size.
+TEST_F(LayoutTest, StretchedRoundedPicturesAreDrawnSlicedWithFixedCorners) {
+    Open(kSizes[0]);
+    for (const char* scene : {"LanguagePage", "Main_Grid_English"}) {
+        SCOPED_TRACE(scene);
+        Load(scene);
+        engine.Advance(0.5);
+        size_t stretched = 0;
+        for (engine::Image* image : engine.scenes().activeScene()->root().GetComponentsInChildren<engine::Image>(true)) {
+            const std::string& path = image->picturePath();
+            if (image->preserveAspect() || (path != "letter button white not transparent" && path != "UI/panel"))
+                continue;
+            ++stretched;
+            EXPECT_EQ(image->type(), engine::Image::Type::Sliced) << image->element().name() << " " << path;
+            ASSERT_NE(image->picture(), nullptr) << path;
+            EXPECT_TRUE(image->picture()->border().any()) << path;
+        }
+        EXPECT_GT(stretched, 0u);
     }
 }
 

@@ -54,6 +54,26 @@ TEST_F(PictureLibraryTest, LoadsAPngByResourcePathOnceAndCachesIt) {
     EXPECT_EQ(library.Load("Backgrounds/2.Gokyuzu/Gokyuzu4"), loaded);
 }
 
+// A picture file carries no slice borders: the ones set for its path are given to it when it is
+// loaded, to a picture loaded before at once, and they outlive Clear().
+TEST_F(PictureLibraryTest, SliceBordersSetForAPathReachItsPictureLoadedBeforeOrAfter) {
+    Picture p(40, 40, "made");
+    ASSERT_TRUE(SavePicturePng(p, (dir / "early.png").string()));
+    ASSERT_TRUE(SavePicturePng(p, (dir / "late.png").string()));
+    auto early = library.Load("early");
+    ASSERT_NE(early, nullptr);
+    EXPECT_FALSE(early->border().any());
+    const PictureBorder border{12, 10, 12, 14};
+    library.SetSliceBorder("early", border);
+    library.SetSliceBorder("late", border);
+    EXPECT_EQ(early->border(), border);
+    EXPECT_EQ(library.Load("late")->border(), border);
+    library.Clear();
+    EXPECT_EQ(library.Load("early")->border(), border);
+    ASSERT_TRUE(SavePicturePng(p, (dir / "other.png").string()));
+    EXPECT_FALSE(library.Load("other")->border().any());
+}
+
 TEST_F(PictureLibraryTest, PixelsAreDecodedOnFirstReadAndABrokenBodyLeavesATransparentPictureWithOneWarning) {
     Picture p(40, 30, "made");
     p.Set(39, 29, {200, 100, 50, 255});
