@@ -243,6 +243,22 @@ float Text::preferredHeight() const {
     return static_cast<float>(measuredBlock_.height);
 }
 
+Vec2 Text::FittedExtent(float pixelsPerUnit) const {
+    if (text_.empty() || !attached()) return {0, 0};
+    const Rect rect = element().rect();
+    const float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 1.0f;
+    const int wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap ? std::max(1, static_cast<int>(std::floor(rect.width * ppu + 0.01f))) : 0;
+    int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * ppu)));
+    if (bestFit_ && horizontalOverflow_ == HorizontalWrapMode::Wrap) {
+        const int height = std::max(1, static_cast<int>(std::floor(rect.height * ppu + 0.01f)));
+        pixelSize = FittedPixelSize(pixelSize, std::max(1, static_cast<int>(std::lround(bestFitMinSize_ * ppu))), wrap, height);
+    }
+    const TextBlock block = FontLibrary::Shared().Layout(MakeRequest(pixelSize, wrap, 0));
+    int widest = block.width;
+    for (int width : block.lineWidths) widest = std::max(widest, width);
+    return {static_cast<float>(widest) / ppu, static_cast<float>(block.height) / ppu};
+}
+
 void Text::Populate(DrawContext& context) {
     if (text_.empty() || !attached()) return;
     const Color tint = color();

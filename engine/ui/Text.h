@@ -49,6 +49,9 @@ public:
     void SetBestFit(bool fit, float minSize);
     // The size in pixels the label was last drawn at (after best fit), 0 before its first drawing.
     int drawnPixelSize() const { return drawnValid_ ? drawnRequest_.pixelSize : 0; }
+    // The block the label draws at `pixelsPerUnit`, after best fit, in canvas units: its widest
+    // line and its height. Larger than the rectangle where the text does not fit it.
+    Vec2 FittedExtent(float pixelsPerUnit) const;
 
     // Layout sizes in canvas units: the unwrapped width, and the height at the current width.
     float preferredWidth() const override;

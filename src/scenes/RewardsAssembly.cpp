@@ -98,7 +98,8 @@ void AssembleFreeHintVideo(Parts& parts) {
     video.element().GetComponent<engine::Image>()->SetPreserveAspect(false);
     engine::Element& icon = Child(video.element(), "Icon", {0.5f, 0.5f}, {0, 14}, {100, 100});
     Picture(icon, "UI/hint");
-    engine::Text& free = Label(Child(video.element(), "Free", {0.5f, 0}, {0, 30}, {160, 50}), "FREE", 34);
+    // Inside the button's rounded edge: the longest word ("БЕЗКОШТОВНО") shrinks to stay clear of it.
+    engine::Text& free = Label(Child(video.element(), "Free", {0.5f, 0}, {0, 30}, {136, 50}), "FREE", 34);
     OfferVideo(video.element(), {&free.element(), &icon}, 26);
 
     // While the cooldown runs a dark cover with the countdown takes the taps.
