@@ -1,5 +1,6 @@
 #include "GameCommands.h"
 
+#include <algorithm>
 #include <climits>
 #include <optional>
 
@@ -19,6 +20,7 @@
 #include "core/WordOutcome.h"
 #include "engine/ads/DesktopAdsSdk.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/Text.h"
@@ -180,6 +182,22 @@ Json StatisticsState(engine::Engine& engine, GameController& game, const std::st
     return out;
 }
 
+// Every panel layer showing that the popup controller does not list: each is a full-screen layer
+// with its own "Dim" cover (the privacy notice, the daily bonus and finish, the category finish,
+// the rating prompt, the online popups, …), named by its element without "Popup_".
+void AddPanelLayersShowing(const engine::Element& element, Json& popups) {
+    if (!element.activeInHierarchy()) return;
+    bool dimmed = false;
+    for (size_t i = 0; i < element.childCount(); ++i)
+        dimmed = dimmed || (element.child(i)->name() == "Dim" && element.child(i)->activeSelf());
+    if (dimmed) {
+        std::string id = element.name();
+        if (id.rfind("Popup_", 0) == 0) id = id.substr(6);
+        if (std::find(popups.begin(), popups.end(), Json(id)) == popups.end()) popups.push_back(id);
+    }
+    for (size_t i = 0; i < element.childCount(); ++i) AddPanelLayersShowing(*element.child(i), popups);
+}
+
 Json State(Driver& driver) {
     engine::Engine& engine = driver.engine();
     Json out{{"scene", engine.scenes().activeSceneName()}};
@@ -196,6 +214,11 @@ Json State(Driver& driver) {
     // The extra-words reward opens on its own, not through the popup controller.
     if (game && game->ExtraWord_PopUp && game->ExtraWord_PopUp->activeInHierarchy()) popups.push_back("extra_words");
     if (game && game->tutorial_gObj && game->tutorial_gObj->activeInHierarchy()) popups.push_back("tutorial");
+    if (engine::Scene* scene = engine.scenes().activeScene()) AddPanelLayersShowing(scene->root(), popups);
+    AddPanelLayersShowing(engine.scenes().persistentScene().root(), popups);
+    if (const AdsController* ads = AdsController::Instance(); ads && ads->adsSdk)
+        if (const auto* desktop = dynamic_cast<const engine::DesktopAdsSdk*>(ads->adsSdk); desktop && !desktop->showingKind().empty())
+            popups.push_back("advert");
     out["popups"] = std::move(popups);
     out["daily"] = DailyState(engine);
     out["ads"] = AdsState();

@@ -132,7 +132,7 @@ TEST_F(Adverts, TheInterstitialStaysUntilClosedAndTheLevelVideoPaysOnlyAFullWatc
     // The fifth level's interstitial.
     EXPECT_EQ(a[justShown]["ads"]["showing"], "interstitial");
     EXPECT_EQ(a[stillShown]["ads"]["showing"], "interstitial") << "waits for the player";
-    EXPECT_EQ(a[stillShown]["popups"], Json::array({"level_complete"}));
+    EXPECT_EQ(a[stillShown]["popups"], Json::array({"level_complete", "advert"}));
     EXPECT_NE(a[tapUnderneath]["target"], "NextButton") << "the advert takes the taps";
     EXPECT_EQ(a[closed]["ads"]["showing"], nullptr);
     EXPECT_EQ(a[closed]["level"]["gameLevelNumber"], 5);
