@@ -10,6 +10,7 @@
 #include "scenes/SceneKit.h"
 #include "services/Invite_Friends.h"
 #include "services/Update_Checker.h"
+#include "ui/ScreenController.h"
 
 namespace Lexilink {
 
@@ -69,6 +70,11 @@ void InvitePopup(engine::Element& sceneRoot, engine::Element& canvas) {
     CloseButton(*panel, [&invite] { invite.Close_Invite_PopUp(); });
 
     if (engine::Element* button = sceneRoot.Find("InviteButton")) {
+        // The invitation carries the store page's address: without one there is nothing to send.
+        if (invite.storePageUrl.empty()) {
+            if (auto* screens = sceneRoot.GetComponentInChildren<ScreenController>(true)) screens->inviteButton = nullptr;
+            button->SetActive(false);
+        }
         engine::Button* press = button->GetComponent<engine::Button>();
         if (!press) press = &button->AddComponent<engine::Button>();
         press->onClick.AddListener([&invite] { invite.Open_Invite_PopUp(); });

@@ -10,10 +10,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "features/BirdAnimation.h"
 #include "features/CategoryFinish_Reward.h"
+#include "features/Links.h"
 #include "features/MultiHint_popUp.h"
 #include "features/QuickVideo.h"
 #include "features/RateUs.h"
@@ -304,14 +306,30 @@ void AssembleSettings(Parts& parts) {
         *entry.off = &off.element();
     }
 
-    const std::pair<const char*, std::function<void()>> links[] = {
-        {"Follow", [&settings] { settings.follow_Instagram(); }},
-        {"Report", [&settings] { settings.send_Email(); }},
-        {"PrivacyPolicy", [&settings] { settings.privacy_Policy(); }},
-        {"RateUs", [&settings] { settings.rate_Us(); }},
+    struct LinkRow {
+        const char* name;
+        bool addressSet;
+        std::function<void()> action;
     };
-    for (const auto& [name, action] : links)
-        if (engine::Element* row = popup->Find(name)) Bind(*row, action);
+    const Links& addresses = Links::Current();
+    const LinkRow links[] = {
+        {"Follow", !addresses.followAccount.empty(), [&settings] { settings.follow_Instagram(); }},
+        {"Report", !addresses.supportMail.empty(), [&settings] { settings.send_Email(); }},
+        {"PrivacyPolicy", true, [&settings] { settings.privacy_Policy(); }},
+        {"RateUs", !addresses.storePage.empty(), [&settings] { settings.rate_Us(); }},
+    };
+    for (const LinkRow& link : links) {
+        engine::Element* row = popup->Find(link.name);
+        if (!row) continue;
+        Bind(*row, link.action);
+        if (link.addressSet) continue;
+        // No address for it in this build: the row shows faded and takes no taps, rather than
+        // answering a tap with nothing.
+        if (auto* button = row->GetComponent<engine::Button>()) button->SetInteractable(false);
+        auto& faded = row->AddComponent<engine::CanvasGroup>();
+        faded.SetAlpha(0.4f);
+        faded.SetInteractable(false);
+    }
 }
 
 // ---- Rating prompt and privacy notice ----
