@@ -283,6 +283,22 @@ void AssembleGameScreen(Parts& parts) {
     overlay.SetSiblingIndex(0);
     overlay.SetActive(false);
     ui.hintSelectOverlay = &overlay;
+    // While a square is being chosen no word is spelt, so the strip's place says what to do and
+    // offers the way out; the target button shows what the hint costs.
+    engine::Element& instruction = Child(stripArea, "HintSelectInstruction", {0.5f, 0.5f}, {0, 0},
+                                         {GameScreenLayout::kStripWidth, GameScreenLayout::kStripHeight});
+    Picture(instruction, "letter button", {0.1f, 0.1f, 0.25f, 0.7f}).SetPreserveAspect(false);
+    Label(Child(instruction, "Text", {0, 0.5f}, {270, 0}, {500, 90}), "Tap a square to reveal its letter", 40);
+    Button(instruction, "HintSelectCancel", "UI/button grey", {1, 0.5f}, {-130, 0}, {240, 96},
+           [&game] { game.EndPlayerSelectingHint(); });
+    Label(Child(*instruction.Find("HintSelectCancel"), "Caption", {0.5f, 0.5f}, {0, 4}, {210, 80}), "CANCEL", 40);
+    instruction.SetActive(false);
+    ui.hintSelectInstruction = &instruction;
+    if (engine::Element* target = root.Find("TargetHintButton")) {
+        engine::Element& tag = Child(*target, "Price", {0.5f, 0}, {0, -14}, {150, 56});
+        Tint(tag, {0.1f, 0.1f, 0.2f, 0.55f});
+        Label(Fill(tag, "Label"), std::to_string(game.coinCostPerTargetHint), 38);
+    }
     auto& keeper = boardArea.AddComponent<BoardAreaKeeper>();
     keeper.grid = &grid;
     keeper.list = &list;

@@ -200,6 +200,7 @@ void UIController::UpdatePlayerSelectingHint() {
     const bool selecting = game && game->PlayerSelectingHint;
     if (hintSelectIcon) hintSelectIcon->SetColor(selecting ? hintSelectIconActiveColor : hintSelectIconNormalColor);
     if (hintSelectOverlay) hintSelectOverlay->SetActive(selecting);
+    if (hintSelectInstruction) hintSelectInstruction->SetActive(selecting);
 }
 
 void UIController::OnScreenShowing(const std::string& screenId) {

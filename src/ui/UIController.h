@@ -49,6 +49,8 @@ public:
     engine::Color hintSelectIconActiveColor = engine::Color::White();
     engine::Image* hintSelectIcon = nullptr;
     engine::Element* hintSelectOverlay = nullptr;
+    // The line that says what to do while a square is being chosen, with its cancel button.
+    engine::Element* hintSelectInstruction = nullptr;
     engine::Element* topBar = nullptr;
     engine::Text* topBarPackText = nullptr;
     engine::Text* topBarCategoryText = nullptr;

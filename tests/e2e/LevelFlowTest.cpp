@@ -212,6 +212,32 @@ TEST_F(LevelFlow, TargetHintModeEndsWithItsLevel) {
     EXPECT_GE(next["coins"].get<int>(), 0);
 }
 
+// The target hint says what it costs on its button; while a square is being chosen the strip's
+// place says what to do, and its cancel button ends the choice without charging.
+TEST_F(LevelFlow, TargetHintShowsItsPriceAnInstructionAndCancelsFree) {
+    Play(data, ChooseEnglish());
+    const std::vector<Json> commands = {Advance(12),         Tap("PlayButton"),       Advance(1),
+                                        Cmd("elements"),     Tap("TargetHintButton"), Advance(0.2),
+                                        Cmd("elements"),     Cmd("state"),            Tap("HintSelectCancel"),
+                                        Advance(0.2),        Cmd("elements"),         Cmd("state")};
+    const std::vector<Json> answers = Play(data, commands);
+    ASSERT_EQ(answers.size(), commands.size());
+    auto has = [&](size_t answer, const std::string& path) {
+        for (const Json& e : answers[answer]["elements"])
+            if (e["path"].get<std::string>().ends_with(path)) return true;
+        return false;
+    };
+    EXPECT_TRUE(has(3, "TargetHintButton/Price/Label")) << "the price stands on the button";
+    EXPECT_FALSE(has(3, "HintSelectInstruction"));
+    EXPECT_TRUE(answers[7]["playerSelectingHint"]);
+    EXPECT_TRUE(has(6, "HintSelectInstruction/Text"));
+    EXPECT_TRUE(has(6, "HintSelectInstruction/HintSelectCancel"));
+    EXPECT_EQ(answers[8]["target"], "HintSelectCancel");
+    EXPECT_FALSE(answers[11]["playerSelectingHint"]);
+    EXPECT_FALSE(has(10, "HintSelectInstruction"));
+    EXPECT_EQ(answers[11]["coins"], answers[7]["coins"]) << "cancelled, nothing is charged";
+}
+
 TEST_F(LevelFlow, PlayTappedThreeTimesDuringItsSlideIsOneStepBack) {
     const std::vector<Json> commands = Then(ChooseEnglish(), {Tap("PlayButton"), Tap("PlayButton"), Tap("PlayButton"),
                                                               Advance(1), Tap("BackButton"), Advance(1), Cmd("state")});
