@@ -106,7 +106,7 @@ CategoryItemUI& CreateCategoryRow(engine::Element& parent) {
         Picture(e, picture).SetPreserveAspect(true);
         return &e;
     };
-    category.playIcon = icon("PlayIcon", "UI/play");
+    category.playIcon = icon("PlayIcon", "UI/play icon");
     category.lockedIcon = icon("LockedIcon", "UI/lock");
     category.completedIcon = icon("CompletedIcon", "Stars/3");
     return category;

@@ -319,6 +319,25 @@ TEST_F(LayoutTest, StretchedRoundedPicturesAreDrawnSlicedWithFixedCorners) {
     }
 }
 
+// The category rows' icons are drawn for their square boxes: a picture of another shape would
+// show as a sliver inside its box.
+TEST_F(LayoutTest, CategoryRowIconsAreSquarePictures) {
+    Open(kSizes[0]);
+    Find("PacksButton").GetComponent<engine::Button>()->Click();
+    engine.Advance(0.5);
+    std::vector<engine::Element*> rows;
+    Collect(Find("packListContent"), "CategoryRow", rows);
+    ASSERT_FALSE(rows.empty());
+    for (const char* icon : {"PlayIcon", "LockedIcon", "CompletedIcon"}) {
+        engine::Element* element = rows.front()->Find(icon);
+        ASSERT_NE(element, nullptr) << icon;
+        const engine::Image* image = element->GetComponent<engine::Image>();
+        ASSERT_TRUE(image && image->picture()) << icon;
+        const float aspect = static_cast<float>(image->picture()->width()) / static_cast<float>(image->picture()->height());
+        EXPECT_NEAR(aspect, 1.0f, 0.2f) << icon << " " << image->picturePath();
+    }
+}
+
 // Each popup and panel, shown on its own over the main screen: its buttons are on screen and
 // large enough to tap.
 TEST_F(LayoutTest, EveryPanelsControlsAreOnScreenAndLargeEnough) {

@@ -52,7 +52,7 @@ def jobs():
         ("UI", "UI/settings", sp.round_icon, (128, (130, 140, 190), sp.draw_gear), True),
         ("UI", "UI/back", sp.round_icon, (128, (110, 120, 180), sp.draw_back), True),
         ("UI", "UI/close", sp.round_icon, (128, (236, 88, 96), sp.draw_close), True),
-        ("UI", "UI/play", sp.button, (360, 130, (90, 190, 80), sp.draw_play), True),
+        ("UI", "UI/play icon", sp.round_icon, (128, (90, 190, 80), sp.draw_play), True),
         ("UI", "UI/button green", sp.button, (360, 130, (90, 190, 80)), True),
         ("UI", "UI/button orange", sp.button, (360, 130, (248, 150, 50)), True),
         ("UI", "UI/button blue", sp.button, (360, 130, (70, 140, 240)), True),
