@@ -74,6 +74,17 @@ void BuildLanguagePage(engine::Scene& scene) {
     caption.SetAnchoredPosition({0, 10});
     page.buttonText = &Label(caption, "CHOOSE!", 72);
     page.OkButton = &ok;
+    engine::Element& bar = Child(canvas, "ChooseProgress", {0.5f, 0.0f}, {0, 70}, {520, 44});
+    Picture(bar, "UI/loading bar back").SetPreserveAspect(false);
+    engine::Image& fill = Picture(Fill(bar, "Fill", 5), "UI/loading bar fill");
+    fill.SetPreserveAspect(false);
+    fill.SetType(engine::Image::Type::Filled);
+    fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
+    fill.SetFillOrigin(engine::Image::Origin::Left);
+    fill.SetFillAmount(0);
+    bar.SetActive(false);
+    page.progress = &bar;
+    page.progressFill = &fill;
     SliceStretchedRoundedPictures(scene.root());
 }
 

@@ -1,10 +1,13 @@
 #include "ui/ChooseLanguage.h"
 
+#include <algorithm>
+
 #include "engine/core/Element.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "services/PlayFabLogin.h"
 #include "ui/LanguageTable.h"
@@ -68,13 +71,24 @@ void ChooseLanguage::chooseLanguage() {
         platform->prefs().SetString("Language", languageSTR);
         platform->prefs().Save();
     }
+    // One choice: a second tap during the wait would open the scene twice.
+    if (OkButton) OkButton->SetInteractable(false);
+    waited_ = 0;
+    if (progressFill) progressFill->SetFillAmount(0);
+    if (progress) progress->SetActive(true);
     StartRoutine(choose());
+}
+
+void ChooseLanguage::Update(float deltaTime) {
+    if (waited_ < 0 || !progressFill) return;
+    waited_ += deltaTime;
+    progressFill->SetFillAmount(std::min(1.0f, waited_ / kWaitBeforeScene));
 }
 
 engine::Routine ChooseLanguage::choose() {
     // The economy of the chosen language comes with this answer (none is taken before a language is stored).
     if (PlayFabLogin* cloud = PlayFabLogin::Instance()) cloud->ClientGetTitleData();
-    co_await engine::WaitForSeconds(2.0);
+    co_await engine::WaitForSeconds(kWaitBeforeScene);
     const LanguageTable::Language* language = LanguageTable::Find(languageSTR);
     if (!language) {
         engine::Log::Warning("[ChooseLanguage] No game scene for language \"" + languageSTR + "\"");
@@ -86,6 +100,8 @@ engine::Routine ChooseLanguage::choose() {
 void ChooseLanguage::OnCloned(const engine::CloneMap& map) {
     buttonText = map.Remap(buttonText);
     OkButton = map.Remap(OkButton);
+    progress = map.Remap(progress);
+    progressFill = map.Remap(progressFill);
     TR1 = map.Remap(TR1);
     TR2 = map.Remap(TR2);
     EN1 = map.Remap(EN1);

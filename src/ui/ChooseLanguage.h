@@ -10,6 +10,7 @@
 namespace engine {
 class Button;
 class Element;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -49,6 +50,9 @@ public:
     engine::Element* HL2 = nullptr;
     engine::Element* UK1 = nullptr;
     engine::Element* UK2 = nullptr;
+    // The bar under the confirm button that fills while the chosen scene is on its way.
+    engine::Element* progress = nullptr;
+    engine::Image* progressFill = nullptr;
 
     // Select (_1: tap on an unselected language) and deselect (_2: tap on the selected one).
     void TR_1() { Select("TR"); }
@@ -92,7 +96,12 @@ public:
     std::pair<engine::Element**, engine::Element**> LookSlots(std::string_view code);
     std::pair<engine::Element*, engine::Element*> Looks(std::string_view code) const;
 
+    void Update(float deltaTime) override;
     void OnCloned(const engine::CloneMap& map) override;
+
+private:
+    static constexpr float kWaitBeforeScene = 2.0f;
+    float waited_ = -1;  // seconds since the choice was confirmed; negative before
 };
 
 }  // namespace Lexilink

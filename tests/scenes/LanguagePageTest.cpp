@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/scenes/SceneFixture.h"
 
@@ -32,9 +33,15 @@ TEST_F(LanguagePageTest, FirstStartLeadsFromTheLoadingBarThroughThePageToTheChos
     ButtonOf(Find("ES2")).Click();
     EXPECT_FALSE(ok.interactable());
     ButtonOf(Find("UK1")).Click();
+    EXPECT_FALSE(Find("ChooseProgress").activeSelf());
     ok.Click();
     EXPECT_EQ(platform->prefs().GetString("Language"), "UK");
-    engine.Advance(2.1);
+    // The wait shows: the button takes no second tap and the bar under it fills.
+    EXPECT_FALSE(ok.interactable());
+    engine.Advance(1.0);
+    ASSERT_TRUE(Find("ChooseProgress").activeSelf());
+    EXPECT_NEAR(Find("ChooseProgress").Find("Fill")->GetComponent<engine::Image>()->fillAmount(), 0.5f, 0.05f);
+    engine.Advance(1.1);
     EXPECT_EQ(engine.scenes().activeSceneName(), "Main_Grid_Ukraynaca");
 
     // The next start goes straight from the bar to the stored language's game.
