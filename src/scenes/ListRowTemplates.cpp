@@ -19,9 +19,11 @@ namespace Lexilink::ListRowTemplates {
 namespace {
 
 using SceneKit::Child;
+using SceneKit::Fill;
 using SceneKit::kFont;
 using SceneKit::kInk;
 using SceneKit::Label;
+using SceneKit::Tint;
 
 engine::Image& Picture(engine::Element& e, const char* path, engine::Color tint = engine::Color::White()) {
     auto& image = e.AddComponent<engine::Image>();
@@ -138,6 +140,12 @@ LevelItemUI& CreateLevelRow(engine::Element& parent) {
     Picture(lock, "UI/lock").SetPreserveAspect(true);
     lock.SetActive(false);
     level.lockedIndicator = &lock;
+    engine::Element& tapArea = Fill(row, "LockedTapArea");
+    Tint(tapArea, {0, 0, 0, 0});
+    tapArea.AddComponent<engine::Button>();
+    tapArea.AddComponent<ScrollDragForwarder>();
+    tapArea.SetActive(false);
+    level.lockedTapArea = &tapArea;
 
     // The next level to play pulses gently.
     level.currentLevelAnimationId = "current_level";

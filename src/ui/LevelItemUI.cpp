@@ -6,6 +6,7 @@
 #include "core/GameController.h"
 #include "core/LevelData.h"
 #include "engine/core/Element.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -33,6 +34,7 @@ void LevelItemUI::Setup(const LevelData& levelData, engine::Color packColor, boo
     }
 
     if (lockedIndicator) lockedIndicator->SetActive(isLocked);
+    if (lockedTapArea) lockedTapArea->SetActive(isLocked);
     if (levelPreview) levelPreview->element().SetActive(!isLocked);
     if (engine::Button* button = UIButton()) button->SetInteractable(!isLocked);
 
@@ -68,8 +70,26 @@ void LevelItemUI::Setup(const LevelData& levelData, engine::Color packColor, boo
     }
 }
 
+void LevelItemUI::Start() {
+    ClickableListItem::Start();
+    if (lockedTapArea)
+        if (auto* button = lockedTapArea->GetComponent<engine::Button>()) button->onClick.AddListener([this] { ShakeLock(); });
+}
+
+void LevelItemUI::ShakeLock() {
+    if (!lockedIndicator) return;
+    // A tap during a shake starts again from the rest place rather than from where it swung to.
+    if (!lockRest_) lockRest_ = lockedIndicator->anchoredPosition();
+    lockedIndicator->SetAnchoredPosition(*lockRest_);
+    engine::tween::ShakeOptions options;
+    options.strength = 14;
+    options.vibrato = 24;
+    engine::tween::ShakePosition(*lockedIndicator, 0.4f, options);
+}
+
 void LevelItemUI::OnCloned(const engine::CloneMap& map) {
     ClickableListItem::OnCloned(map);
+    lockedTapArea = map.Remap(lockedTapArea);
     displayNameText = map.Remap(displayNameText);
     lockedIndicator = map.Remap(lockedIndicator);
     levelPreview = map.Remap(levelPreview);

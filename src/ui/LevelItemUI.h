@@ -2,6 +2,7 @@
 // and a pulsing mark on the level to play next.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,13 +36,21 @@ public:
     float defaultYPos = 0;
     engine::Text* displayNameText = nullptr;
     engine::Element* lockedIndicator = nullptr;
+    // Over a locked row, which takes no taps itself: a tap there shakes the lock, so the player
+    // sees why nothing opens.
+    engine::Element* lockedTapArea = nullptr;
     LevelPreviewText* levelPreview = nullptr;
     std::string currentLevelAnimationId;
     std::vector<LevelPreviewSetting> letterPreviewSettings;
     std::vector<engine::Graphic*> coloredGraphics;
 
     void Setup(const LevelData& levelData, engine::Color packColor, bool isLocked, bool isCompleted);
+    void ShakeLock();
+    void Start() override;
     void OnCloned(const engine::CloneMap& map) override;
+
+private:
+    std::optional<engine::Vec2> lockRest_;  // the lock's place, kept while it shakes
 };
 
 }  // namespace Lexilink

@@ -338,6 +338,40 @@ TEST_F(LayoutTest, CategoryRowIconsAreSquarePictures) {
     }
 }
 
+// A locked level row takes no taps of its own; a tap on it shakes its lock and opens nothing.
+TEST_F(LayoutTest, TappingALockedLevelRowShakesItsLock) {
+    engine::PointerRouter router(engine);
+    Open(kSizes[0]);
+    Find("PacksButton").GetComponent<engine::Button>()->Click();
+    engine.Advance(0.5);
+    std::vector<engine::Element*> categories;
+    Collect(Find("packListContent"), "CategoryRow", categories);
+    ASSERT_FALSE(categories.empty());
+    categories.front()->GetComponent<engine::Button>()->Click();
+    engine.Advance(0.6);
+    ASSERT_EQ(ScreenController::Instance()->CurrentScreenId(), "level");
+    std::vector<engine::Element*> rows;
+    Collect(Find("Screen_level"), "LevelRow", rows);
+    engine::Element* locked = nullptr;
+    for (engine::Element* row : rows)
+        if (row->Find("lockedIndicator")->activeSelf() && screen.Contains(ScreenBox(*row))) {
+            locked = row;
+            break;
+        }
+    ASSERT_NE(locked, nullptr) << "a locked row on screen";
+    engine::Element& lock = *locked->Find("lockedIndicator");
+    const engine::Vec2 rest = lock.anchoredPosition();
+    const Box box = ScreenBox(*locked);
+    const engine::Vec2 centre{(box.left + box.right) / 2, -(box.bottom + box.top) / 2};
+    router.PointerDown(centre);
+    router.PointerUp(centre);
+    engine.Advance(0.1);
+    EXPECT_NE(lock.anchoredPosition(), rest) << "the lock shakes";
+    engine.Advance(0.6);
+    EXPECT_EQ(lock.anchoredPosition(), rest) << "and comes to rest where it was";
+    EXPECT_EQ(ScreenController::Instance()->CurrentScreenId(), "level") << "nothing opens";
+}
+
 // Each popup and panel, shown on its own over the main screen: its buttons are on screen and
 // large enough to tap.
 TEST_F(LayoutTest, EveryPanelsControlsAreOnScreenAndLargeEnough) {
