@@ -9,9 +9,12 @@ apt-get update -qq
 apt-get install -y -qq --no-install-recommends \
   wamerican-large hunspell hunspell-tools hunspell-tr hunspell-ru hunspell-es hunspell-el hunspell-lt \
   wportuguese wbrazilian wbulgarian wngerman wfrench wdutch wukrainian wspanish \
-  tesseract-ocr tesseract-ocr-aze tesseract-ocr-hun libtesseract-dev nodejs npm \
+  tesseract-ocr tesseract-ocr-aze tesseract-ocr-hun libtesseract-dev \
   wordnet-base dict-freedict-deu-eng dict-freedict-fra-eng dict-freedict-spa-eng dict-freedict-por-eng \
-  dict-freedict-nld-eng dict-freedict-hun-eng dict-freedict-tur-eng dict-freedict-ell-eng dict-freedict-lit-eng
+  dict-freedict-nld-eng dict-freedict-hun-eng dict-freedict-tur-eng dict-freedict-ell-eng dict-freedict-lit-eng \
+  hunspell-hu hunspell-uk hunspell-de-de hunspell-fr hunspell-nl hunspell-pt-pt hunspell-pt-br hunspell-bg hunspell-en-us
+# nodejs from other sources (NodeSource) carries npm and conflicts with Debian's package of it.
+command -v npm >/dev/null || apt-get install -y -qq --no-install-recommends nodejs npm
 mkdir -p "$work/npm"
 cd "$work/npm"
 [ -f package.json ] || npm init -y >/dev/null

@@ -1,5 +1,6 @@
 #include "core/TextRules.h"
 
+#include "core/WordFolding.h"
 #include "engine/platform/Locale.h"
 
 #include <unicode/locid.h>
@@ -10,8 +11,14 @@ namespace Lexilink {
 TextRules TextRules::FromLocale(const engine::Locale& locale) {
     TextRules rules;
     rules.compare = [&locale](std::string_view a, std::string_view b) { return locale.Compare(a, b); };
-    rules.toUpper = [&locale](std::string_view text) { return locale.ToUpper(text); };
-    rules.capitalsMayChange = locale.icuName() == "el";
+    if (FoldsAcceptedWords(locale.icuName())) {
+        rules.toUpper = [&locale](std::string_view text) {
+            return FoldForWordGame(locale.ToUpper(text), locale.icuName());
+        };
+    } else {
+        rules.toUpper = [&locale](std::string_view text) { return locale.ToUpper(text); };
+    }
+    rules.capitalsMayChange = locale.icuName() == "el" || FoldsAcceptedWords(locale.icuName());
     return rules;
 }
 

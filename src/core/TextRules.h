@@ -1,5 +1,6 @@
 // The language-dependent text operations the level content needs: the collation that orders a
-// level's equal-length words and the upper-casing of accepted words. The game scene fills them
+// level's equal-length words and the upper-casing of accepted words
+// (folded as the language's wheels write letters, see WordFolding.h). The game scene fills them
 // from the platform's locale for its language; the defaults compare and upper-case code points.
 #pragma once
 
@@ -18,7 +19,8 @@ struct TextRules {
     std::function<int(std::string_view, std::string_view)> compare;
     std::function<std::string(std::string_view)> toUpper;
     // Whether upper-casing may change text that holds no lower-case letter (Greek drops the
-    // accents of capitals); otherwise such text is known to be upper-case already.
+    // accents of capitals, French, Spanish and Portuguese fold accented capitals); otherwise such
+    // text is known to be upper-case already.
     bool capitalsMayChange = false;
 
     // The rules of a platform locale, which must outlive them.

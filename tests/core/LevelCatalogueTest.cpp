@@ -2,6 +2,7 @@
 
 #include "core/LevelCatalogue.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Locale.h"
 
 using namespace Lexilink;
 
@@ -78,6 +79,30 @@ TEST(LevelCatalogue, LanguageUpperCasingIsUsed) {
     LevelCatalogue::LoadWordFile(TextAsset::FromText("istanbul\nKALE"), turkish, words);
     EXPECT_TRUE(words.Contains("İSTANBUL"));
     EXPECT_TRUE(words.Contains("KALE")) << "ASCII capitals need no upper-casing";
+}
+
+TEST(LevelCatalogue, WordFilesAreFoldedAsTheLanguagesWheelsWriteLetters) {
+    // Wheels show CAFE, so the word file's CAFÉ must be found as CAFE; German and Turkish keep
+    // their letters, Russian keeps Ё in accepted words.
+    struct Case {
+        const char* code;
+        const char* file;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"FR", "café\nÉCOLE\nœuvre", "CAFE ECOLE OEUVRE"}, Case{"ES", "niño\nPINGÜINO\ncanción", "NIÑO PINGUINO CANCION"},
+                          Case{"PT", "açúcar\nMÃE", "ACUCAR MAE"}, Case{"AL", "grün\nBÄR", "GRÜN BÄR"},
+                          Case{"TR", "çay\nGÜL", "ÇAY GÜL"}, Case{"RU", "ёлка\nЁЖИК", "ЁЛКА ЁЖИК"}}) {
+        engine::Locale locale(c.code);
+        WordSet words;
+        LevelCatalogue::LoadWordFile(TextAsset::FromText(c.file), TextRules::FromLocale(locale), words);
+        std::string expected = c.expected;
+        for (size_t start = 0; start < expected.size();) {
+            size_t end = expected.find(' ', start);
+            if (end == std::string::npos) end = expected.size();
+            EXPECT_TRUE(words.Contains(expected.substr(start, end - start))) << c.code << ": " << expected.substr(start, end - start);
+            start = end + 1;
+        }
+    }
 }
 
 TEST(LevelCatalogue, DuplicateWordWarnings) {

@@ -75,3 +75,62 @@ TEST_F(ContentValidatorFolder, ReportsMissingFilesAndUnknownLanguages) {
     LanguageReport unknown = ContentValidator::CheckLanguage(folder_.string(), "xx");
     EXPECT_TRUE(Reports(unknown, "not one of the fourteen"));
 }
+
+TEST_F(ContentValidatorFolder, HoldsLevelWordsToTheBlockListsNamesAndFullLengthRule) {
+    fs::create_directories(folder_ / "tools" / "blocklists");
+    fs::create_directories(folder_ / "tools" / "wordlists");
+    Write("tools/blocklists/en.txt", "piss*\n!fag\n");
+    Write("tools/wordlists/names.txt", "CHARLIE\n");
+    Write("tools/wordlists/en-spelled.txt", "PISSED\nPLANETS\nPLANET\n");
+    Write("english.txt", "");
+    Write("words.txt", "CHARLIE\nFAG\nPISSED\nPLANET\nPLANETS\n");
+    Write("catalogue.json", kCatalogue);
+    Write("levels/0001.json",
+          R"({"id":"en-0001","type":1,"letters":"SPLANET","words":[{"word":"PLANET","awardCoins":false}]})");
+    Write("levels/0002.json",
+          R"({"id":"en-0002","type":1,"letters":"PISSDE","words":[{"word":"PISSED","awardCoins":false}]})");
+    Write("levels/0003.json",
+          R"({"id":"en-0003","type":1,"letters":"ELIRACH","words":[{"word":"CHARLIE","awardCoins":false}]})");
+    Write("levels/0004.json",
+          R"({"id":"en-0004","type":1,"letters":"TSNPLEAX","words":[{"word":"PLANETS","awardCoins":false}]})");
+
+    LanguageReport report = ContentValidator::CheckLanguage(folder_.string(), "en", (folder_ / "tools").string(),
+                                                            (folder_ / "english.txt").string());
+    EXPECT_TRUE(Reports(report, "words.txt:2: \"FAG\" is a slur"));
+    EXPECT_TRUE(Reports(report, "levels/0001.json: no level word uses all 7 letters"));
+    EXPECT_TRUE(Reports(report, "levels/0002.json: \"PISSED\" is offensive"));
+    EXPECT_TRUE(Reports(report, "levels/0003.json: \"CHARLIE\" is a name"));
+    EXPECT_TRUE(Reports(report, "levels/0004.json: no level word uses all 8 letters"));
+    EXPECT_FALSE(Reports(report, "levels/0003.json: no level word")) << "CHARLIE uses all seven letters";
+
+    // Without the lists only what the content itself shows is checked.
+    LanguageReport plain = ContentValidator::CheckLanguage(folder_.string(), "en");
+    EXPECT_FALSE(Reports(plain, "is offensive"));
+    EXPECT_TRUE(Reports(plain, "levels/0001.json: no level word uses all 7 letters"));
+}
+
+TEST_F(ContentValidatorFolder, FindsLettersTheLanguageFoldsAndEnglishWordsItsDictionaryLacks) {
+    fs::create_directories(folder_ / "tools" / "blocklists");
+    fs::create_directories(folder_ / "tools" / "wordlists");
+    Write("tools/blocklists/fr.txt", "");
+    Write("tools/wordlists/names.txt", "");
+    Write("tools/wordlists/fr-spelled.txt", "CAFE\nTHE\n");
+    Write("english.txt", "OUT\nTHE\n");
+    Write("words.txt", "CAFE\nCAFÉ\nOUT\nTHE\n");
+    Write("catalogue.json",
+          R"({"language":"FR","wordFile":"words.txt","packs":[{"packName":"LEVER DU SOLEIL","color":[1,1,1,1],
+              "categories":[{"displayName":"LEVERDUSOLEIL_LEVEL1","coinsAwarded":100,
+              "levelFiles":["levels/0001.json","levels/0002.json","levels/0003.json"]}]}]})");
+    Write("levels/0001.json",
+          R"({"id":"fr-0001","type":1,"letters":"ÉFAC","words":[{"word":"CAFÉ","awardCoins":false}]})");
+    Write("levels/0002.json", R"({"id":"fr-0002","type":1,"letters":"TOU","words":[{"word":"OUT","awardCoins":false}]})");
+    Write("levels/0003.json", R"({"id":"fr-0003","type":1,"letters":"HET","words":[{"word":"THE","awardCoins":false}]})");
+
+    LanguageReport report = ContentValidator::CheckLanguage(folder_.string(), "fr", (folder_ / "tools").string(),
+                                                            (folder_ / "english.txt").string());
+    EXPECT_TRUE(Reports(report, "\"CAFÉ\" is not an upper-cased word"));
+    EXPECT_TRUE(Reports(report, "levels/0001.json: wheel \"ÉFAC\" is not folded"));
+    EXPECT_TRUE(Reports(report, "levels/0001.json: \"CAFÉ\" is not folded"));
+    EXPECT_TRUE(Reports(report, "levels/0002.json: \"OUT\" is English and not in the language's dictionary"));
+    EXPECT_FALSE(Reports(report, "levels/0003.json")) << "the French dictionary has THE (thé)";
+}

@@ -27,7 +27,6 @@ GeneratorInput SmallEnglish() {
     input.accepted = input.common;
     input.accepted.push_back("SHIT");
     std::sort(input.accepted.begin(), input.accepted.end());
-    input.blocked = {"TAME"};
     input.maxLevels = 12;
     input.minLevels = 12;
     input.dailyLevels = 3;
@@ -58,7 +57,7 @@ TEST(LevelGenerator, MakesSoundLevelsWithDistinctWheelsThatGrowHarder) {
             EXPECT_TRUE(letterSets.insert(key).second) << level.id << " repeats a wheel";
             EXPECT_TRUE(ids.insert(level.id).second);
             EXPECT_GE(level.words.size(), 3u) << level.id;
-            for (const LevelWord& w : level.words) EXPECT_NE(w.word, "TAME") << "a blocked word became a level word";
+            for (const LevelWord& w : level.words) EXPECT_NE(w.word, "SHIT") << "a word that is not common became a level word";
             if (levels == &output.main) {
                 EXPECT_GE(key.size(), previousWheel) << level.id << " has a smaller wheel than the level before";
                 previousWheel = key.size();
@@ -102,4 +101,44 @@ TEST(LevelGenerator, DifficultyFollowsTheLanguagesThresholds) {
     EXPECT_EQ(LevelGenerator::StepFor(905, russian).letters, 8);
     EXPECT_EQ(LevelGenerator::StepFor(1, turkish).words, 3);
     EXPECT_EQ(LevelGenerator::StepFor(2200, turkish).words, 12);
+}
+
+TEST(LevelGenerator, LongWheelsHoldAWordOfAllTheirLettersSevenLetterOnesWhenTheEightsRunOut) {
+    // A language whose levels all ask for eight letters; its only eight-letter words are rare.
+    Language language = *FindLanguage("en");
+    language.sevenLetterFrom = 1;
+    language.eightLetterFrom = 1;
+    GeneratorInput input;
+    input.language = &language;
+    input.common = {"PLANETS", "MASTERS", "STAMPER", "PLAN", "NET", "TEN", "PET", "SET", "ANT", "TAN", "PAN", "NAP",
+                    "SAP", "SPA", "LAP", "PAL", "TAP", "PAT", "APT", "MAST", "STEM", "TERM", "MASTER", "STREAM",
+                    "TAMERS", "ARMS", "RAMS", "MARS", "SEAM", "MATE", "MEAT", "TEAM", "TAME", "RATE", "STAR", "RATS",
+                    "PLANE", "PLANT", "SLANT", "PANEL", "LANES", "PETAL", "LEAPT", "PLATE", "STAMP", "TAMPS",
+                    "TRAMP", "PRAM", "RAMP", "PERM", "TEMP", "TAMPER"};
+    input.accepted = input.common;
+    // TRAMPLES may be a wheel's full-length word though it is not common; PLANTERS may not.
+    for (const char* rare : {"TRAMPLES", "PLANTERS"}) input.accepted.push_back(rare);
+    input.fullLengthWords = {"TRAMPLES"};
+    std::sort(input.accepted.begin(), input.accepted.end());
+    input.minLevels = 1;
+    input.dailyLevels = 0;
+    input.minDailyLevels = 0;
+    input.tries = 4;
+
+    GeneratorOutput output;
+    std::string error;
+    ASSERT_TRUE(LevelGenerator::Generate(input, output, error)) << error;
+    std::vector<size_t> wheels;
+    for (const LevelFile& level : output.main) {
+        const size_t wheel = WordText::ToCodePoints(level.letters).size();
+        wheels.push_back(wheel);
+        bool full = false;
+        for (const LevelWord& w : level.words) {
+            full = full || WordText::ToCodePoints(w.word).size() == wheel;
+            EXPECT_NE(w.word, "PLANTERS") << level.id;
+        }
+        EXPECT_TRUE(full) << level.id << " (" << level.letters << ") has no word of all its letters";
+    }
+    // The common seven-letter wheels first, then the rarer eight-letter word, and no wheel of PLANTERS.
+    EXPECT_EQ(wheels, (std::vector<size_t>{7, 7, 7, 8}));
 }

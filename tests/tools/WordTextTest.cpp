@@ -34,8 +34,28 @@ INSTANTIATE_TEST_SUITE_P(
                     NormaliseCase{"en", "  cat\r", false, "CAT"}, NormaliseCase{"de", "Haus", true, "HAUS"},
                     NormaliseCase{"de", "ABC", true, nullptr}, NormaliseCase{"de", "Straße", true, "STRASSE"},
                     NormaliseCase{"el", "άλφα", false, "ΑΛΦΑ"}, NormaliseCase{"uk", "м'ясо", false, nullptr},
-                    // A decomposed accent is composed first, so it counts as one letter.
-                    NormaliseCase{"fr", "e\xCC\x81te\xCC\x81", false, "ÉTÉ"}));
+                    // A decomposed accent is composed first, then folded as French wheels write it.
+                    NormaliseCase{"fr", "e\xCC\x81te\xCC\x81", false, "ETE"},
+                    NormaliseCase{"fr", "garçon", false, "GARCON"}, NormaliseCase{"fr", "œuvre", false, "OEUVRE"},
+                    // Folding may make a word longer: the letters are counted after it.
+                    NormaliseCase{"fr", "sœurette", false, nullptr}, NormaliseCase{"es", "niño", false, "NIÑO"},
+                    NormaliseCase{"es", "pingüino", false, "PINGUINO"}, NormaliseCase{"pt", "açúcar", false, "ACUCAR"},
+                    NormaliseCase{"pt", "irmã", false, "IRMA"}, NormaliseCase{"de", "grün", false, "GRÜN"},
+                    NormaliseCase{"ru", "ёлка", false, "ЁЛКА"}, NormaliseCase{"lt", "šiandien", false, "ŠIANDIEN"},
+                    NormaliseCase{"lt", "mergaitė", false, "MERGAITĖ"}));
+
+TEST(WordText, WheelSpellingFoldsOnlyWhereTheLanguagesWordGamesDo) {
+    EXPECT_EQ(WordText("ru").WheelSpelling("ЁЛКА"), "ЕЛКА");
+    EXPECT_EQ(WordText("fr").WheelSpelling("CÆSAR"), "CAESAR");
+    EXPECT_EQ(WordText("es").WheelSpelling("AÑO"), "AÑO");
+    EXPECT_EQ(WordText("pt").WheelSpelling("PÃO"), "PAO");
+    for (const char* kept : {"ÇAY", "GÜL", "ŞÄR", "ĄŽUOLAS", "ΑΛΦΑ", "ЇЖАК", "ŐSZ"}) {
+        for (const char* locale : {"tr", "de", "lt", "el", "uk", "hu", "az"})
+            EXPECT_EQ(WordText(locale).WheelSpelling(kept), kept) << locale;
+    }
+    EXPECT_FALSE(WordText("fr").IsGameWord("ÉTÉ", 3, 8)) << "a French word file holds folded words only";
+    EXPECT_TRUE(WordText("es").IsGameWord("NIÑO", 3, 8));
+}
 
 TEST(WordText, RecognisesWordsAlreadyInGameForm) {
     WordText turkish("tr");

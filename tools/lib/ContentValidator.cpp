@@ -13,6 +13,7 @@
 #include "CatalogueShape.h"
 #include "Languages.h"
 #include "LevelChecks.h"
+#include "WordAdmission.h"
 #include "WordText.h"
 
 namespace LexilinkTools {
@@ -27,10 +28,29 @@ std::optional<std::string> ReadFile(const fs::path& path) {
     return text.str();
 }
 
+std::optional<std::unordered_set<std::string>> ReadWordSet(const fs::path& path, const WordText& text) {
+    std::optional<std::string> contents = ReadFile(path);
+    if (!contents) return std::nullopt;
+    std::unordered_set<std::string> set;
+    std::istringstream lines(*contents);
+    for (std::string line; std::getline(lines, line);) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        if (!line.empty() && line[0] != '#') set.insert(text.WheelSpelling(text.Upper(line)));
+    }
+    return set;
+}
+
+// What the level words are held to beyond the word file: decency, names, English words.
+struct WordRules {
+    Blocklist offensive;
+    std::unordered_set<std::string> names, spelled, notLevel, english;
+    bool haveSpelling = false;
+};
+
 class Checker {
 public:
-    Checker(const fs::path& folder, const Language& language, LanguageReport& report)
-        : folder_(folder), language_(language), report_(report), text_(language.locale) {}
+    Checker(const fs::path& folder, const Language& language, LanguageReport& report, const WordRules* rules)
+        : folder_(folder), language_(language), report_(report), text_(language.locale), rules_(rules) {}
 
     void Run() {
         if (!LoadWords()) return;
@@ -65,6 +85,7 @@ private:
             }
             previous = line;
             words_.insert(line);
+            if (rules_ && rules_->offensive.IsSlur(line, text_)) Problem(where, "\"" + line + "\" is a slur");
         }
         if (words_.empty()) Problem("words.txt", "empty");
         return !words_.empty();
@@ -156,12 +177,35 @@ private:
         if (key.size() > 8) Problem(where, "wheel has more than 8 letters");
         GridMetrics metrics;
         for (const std::string& p : LevelChecks::Check(*level, &words_, &metrics)) Problem(where, p);
+        CheckWords(where, *level, key.size());
         if (level->type == LevelFile::kGrid && metrics.words > 0) {
             densities_.push_back(metrics.Density());
             crossings_ += metrics.crossings;
             placedWords_ += metrics.words;
             loops_ += metrics.HasLoop() ? 1 : 0;
         }
+    }
+
+    // The wheel and the level words are written as the language's word games write them, a long
+    // wheel has a word that uses all its letters, and no level word is offensive, a name, marked
+    // as no level word, or English where the language's dictionary does not know it.
+    void CheckWords(const std::string& where, const LevelFile& level, size_t wheelLetters) {
+        if (text_.WheelSpelling(level.letters) != level.letters) Problem(where, "wheel \"" + level.letters + "\" is not folded");
+        bool fullLength = false;
+        for (const LevelWord& w : level.words) {
+            const std::string quoted = "\"" + w.word + "\"";
+            fullLength = fullLength || WordText::ToCodePoints(w.word).size() == wheelLetters;
+            if (text_.WheelSpelling(w.word) != w.word) Problem(where, quoted + " is not folded");
+            if (!rules_) continue;
+            const bool spelled = rules_->haveSpelling && rules_->spelled.count(w.word);
+            if (rules_->offensive.Matches(w.word, text_)) Problem(where, quoted + " is offensive");
+            if (rules_->notLevel.count(w.word)) Problem(where, quoted + " is marked as no level word");
+            if (rules_->names.count(w.word) && (RefusesEveryName(language_.locale) || !spelled))
+                Problem(where, quoted + " is a name");
+            if (language_.locale != "en" && rules_->haveSpelling && rules_->english.count(w.word) && !spelled)
+                Problem(where, quoted + " is English and not in the language's dictionary");
+        }
+        if (wheelLetters >= 7 && !fullLength) Problem(where, "no level word uses all " + std::to_string(wheelLetters) + " letters");
     }
 
     void Summarise() {
@@ -178,6 +222,7 @@ private:
     const Language& language_;
     LanguageReport& report_;
     WordText text_;
+    const WordRules* rules_;
     std::unordered_set<std::string> words_;
     std::set<std::string> ids_;
     std::set<std::u32string> letterSets_;
@@ -187,7 +232,8 @@ private:
 
 }  // namespace
 
-LanguageReport ContentValidator::CheckLanguage(const std::string& folder, const std::string& locale) {
+LanguageReport ContentValidator::CheckLanguage(const std::string& folder, const std::string& locale,
+                                               const std::string& listsFolder, const std::string& englishWords) {
     LanguageReport report;
     report.locale = locale;
     const Language* language = FindLanguage(locale);
@@ -195,7 +241,31 @@ LanguageReport ContentValidator::CheckLanguage(const std::string& folder, const 
         report.problems.push_back(locale + ": not one of the fourteen content languages");
         return report;
     }
-    Checker(fs::path(folder), *language, report).Run();
+    std::optional<WordRules> rules;
+    if (!listsFolder.empty()) {
+        const WordText text(locale);
+        const fs::path lists(listsFolder);
+        rules.emplace();
+        std::optional<std::string> blocklist = ReadFile(lists / "blocklists" / (locale + ".txt"));
+        if (!blocklist) report.problems.push_back("blocklists/" + locale + ".txt: missing");
+        std::vector<std::string> lines;
+        std::istringstream in(blocklist.value_or(""));
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        for (const std::string& bad : rules->offensive.Add(lines, text))
+            report.problems.push_back("blocklists/" + locale + ".txt: not an entry: " + bad);
+        if (auto names = ReadWordSet(lists / "wordlists" / "names.txt", text)) rules->names = std::move(*names);
+        else report.problems.push_back("wordlists/names.txt: missing");
+        if (auto spelled = ReadWordSet(lists / "wordlists" / (locale + "-spelled.txt"), text)) {
+            rules->spelled = std::move(*spelled);
+            rules->haveSpelling = true;
+        }
+        if (auto notLevel = ReadWordSet(lists / "wordlists" / (locale + "-not-level.txt"), text)) rules->notLevel = std::move(*notLevel);
+        if (!englishWords.empty()) {
+            if (auto english = ReadWordSet(englishWords, text)) rules->english = std::move(*english);
+            else report.problems.push_back(englishWords + ": missing");
+        }
+    }
+    Checker(fs::path(folder), *language, report, rules ? &*rules : nullptr).Run();
     return report;
 }
 

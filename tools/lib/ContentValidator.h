@@ -18,7 +18,12 @@ struct LanguageReport {
 
 class ContentValidator {
 public:
-    static LanguageReport CheckLanguage(const std::string& folder, const std::string& locale);
+    // listsFolder, when given, is the tools folder: its block lists (blocklists/<locale>.txt) and
+    // word lists (wordlists/names.txt, wordlists/<locale>-spelled.txt, wordlists/<locale>-not-level.txt)
+    // are checked against the level words, with englishWords (the English word file) for words
+    // taken from English.
+    static LanguageReport CheckLanguage(const std::string& folder, const std::string& locale,
+                                        const std::string& listsFolder = "", const std::string& englishWords = "");
 };
 
 }  // namespace LexilinkTools

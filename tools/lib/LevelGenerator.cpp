@@ -37,8 +37,12 @@ struct Word {
     std::array<uint8_t, kMaxAlphabet> counts{};
     std::u32string key;  // sorted letters: the letter set
     bool common = false;
+    bool fullLength = false;  // may be a wheel's full-length word though not common
     int rank = 0;
 };
+
+// A wheel of this many letters or more must hold a level word that uses all of them.
+constexpr size_t kFullLengthFrom = 7;
 
 class Vocabulary {
 public:
@@ -46,13 +50,14 @@ public:
         std::unordered_set<std::string> accepted(input.accepted.begin(), input.accepted.end());
         std::unordered_set<std::string> seen;
         for (const std::string& text : input.common) {
-            if (!accepted.count(text) || input.blocked.count(text) || !seen.insert(text).second) continue;
+            if (!accepted.count(text) || !seen.insert(text).second) continue;
             if (!Add(text, true, error)) return false;
         }
         commonCount_ = words_.size();
         for (const std::string& text : input.accepted) {
-            if (seen.count(text) || input.blocked.count(text)) continue;
+            if (seen.count(text)) continue;
             if (!Add(text, false, error)) return false;
+            words_.back().fullLength = input.fullLengthWords.count(text) != 0;
         }
         return true;
     }
@@ -178,33 +183,42 @@ public:
 
 private:
     std::optional<LevelFile> MakeLevel(const std::string& id, LevelGenerator::Step step, bool list, int number) {
-        std::optional<Choice> choice = PickBase(step.letters, step, list);
+        std::optional<Choice> choice = PickBase(step.letters, step, list, false);
         // The first small wheels may lack enough common words (three anagrams of three letters);
         // one letter more is the closest easy level.
-        if (!choice && step.letters < 6) choice = PickBase(step.letters + 1, step, list);
+        if (!choice && step.letters < 6) choice = PickBase(step.letters + 1, step, list, false);
+        // Once the common eight-letter words are used up, a seven-letter wheel with a full-length
+        // word is a better level than an eight-letter one without; rarer full-length words come last.
+        if (!choice && step.letters == 8) choice = PickBase(7, step, list, false);
+        if (!choice && size_t(step.letters) >= kFullLengthFrom) choice = PickBase(step.letters, step, list, true);
+        if (!choice && step.letters == 8) choice = PickBase(7, step, list, true);
         if (!choice) return std::nullopt;
         return Write(id, *choice, list, number);
     }
 
-    std::optional<Choice> PickBase(int letters, LevelGenerator::Step step, bool list) {
+    std::optional<Choice> PickBase(int letters, LevelGenerator::Step step, bool list, bool rareFullLength) {
         BasePool& pool = pools_[size_t(letters)];
         auto isUsed = [&](int base) { return used_.count(vocabulary_.Words()[size_t(base)].key) != 0; };
-        while (pool.commonCursor < pool.common.size() && isUsed(pool.common[pool.commonCursor])) ++pool.commonCursor;
-        for (size_t i = pool.commonCursor; i < pool.common.size(); ++i) {
-            const int base = pool.common[i];
-            if (isUsed(base)) continue;
-            if (std::optional<Choice> choice = TryBase(base, step, list)) return choice;
+        if (!rareFullLength) {
+            while (pool.commonCursor < pool.common.size() && isUsed(pool.common[pool.commonCursor])) ++pool.commonCursor;
+            for (size_t i = pool.commonCursor; i < pool.common.size(); ++i) {
+                const int base = pool.common[i];
+                if (isUsed(base)) continue;
+                if (std::optional<Choice> choice = TryBase(base, step, list, false)) return choice;
+            }
+            // A long wheel's full-length word is a common one here, and the common pool holds every such wheel.
+            if (size_t(letters) >= kFullLengthFrom) return std::nullopt;
         }
         // Common wheels are used up; other accepted words give wheels whose level words are still common.
         while (pool.otherCursor < pool.other.size()) {
             const int base = pool.other[pool.otherCursor++];
             if (used_.count(vocabulary_.Words()[size_t(base)].key)) continue;
-            if (std::optional<Choice> choice = TryBase(base, step, list)) return choice;
+            if (std::optional<Choice> choice = TryBase(base, step, list, rareFullLength)) return choice;
         }
         return std::nullopt;
     }
 
-    std::optional<Choice> TryBase(int base, LevelGenerator::Step step, bool list) {
+    std::optional<Choice> TryBase(int base, LevelGenerator::Step step, bool list, bool rareFullLength) {
         const std::vector<Word>& words = vocabulary_.Words();
         const Word& baseWord = words[size_t(base)];
         // Counting a wheel's common words is the costly part; a wheel with too few is skipped on sight.
@@ -213,13 +227,19 @@ private:
         std::vector<int> within = vocabulary_.CommonWithin(baseWord);
         withinCount_[base] = int(within.size());
         if (int(within.size()) < step.minWords) return std::nullopt;
-        // The level always holds one word of the wheel's full length when there is one, else its longest.
+        // The level always holds one word of the wheel's full length when there is one, else its
+        // longest; a long wheel without a full-length word is no level.
         int anchor = -1;
         if (baseWord.common) {
             anchor = base;
         } else {
             for (int w : within)
                 if (anchor < 0 || words[size_t(w)].letters.size() > words[size_t(anchor)].letters.size()) anchor = w;
+        }
+        const bool needsFullLength = baseWord.letters.size() >= kFullLengthFrom;
+        if (needsFullLength && (anchor < 0 || words[size_t(anchor)].letters.size() < baseWord.letters.size())) {
+            if (!rareFullLength || !baseWord.fullLength) return std::nullopt;
+            anchor = base;
         }
         const size_t maxThree = std::max<size_t>(1, size_t(step.words) / 3 + (baseWord.letters.size() <= 5 ? 3 : 0));
         std::vector<int> queue;
@@ -355,9 +375,11 @@ private:
 }  // namespace
 
 LevelGenerator::Step LevelGenerator::StepFor(int n, const Language& language) {
-    if (n <= 2) return {3, 3, 3};
-    if (n <= 10) return {4, n < 6 ? 3 : 4, 3};
-    if (n <= 30) return {5, n < 20 ? 4 : 5, 4};
+    if (n < language.sevenLetterFrom) {
+        if (n <= 2) return {3, 3, 3};
+        if (n <= 10) return {4, n < 6 ? 3 : 4, 3};
+        if (n <= 30) return {5, n < 20 ? 4 : 5, 4};
+    }
     auto grow = [](int n, int from, int to, int low, int high) {
         if (to <= from) return high;
         const double t = std::clamp(double(n - from) / double(to - from), 0.0, 1.0);

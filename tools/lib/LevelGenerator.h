@@ -13,8 +13,10 @@ namespace LexilinkTools {
 struct GeneratorInput {
     const Language* language = nullptr;
     std::vector<std::string> accepted;      // the word file, upper-cased
-    std::vector<std::string> common;        // most common first, upper-cased; only accepted ones are used
-    std::unordered_set<std::string> blocked;  // never a level word
+    std::vector<std::string> common;        // admitted level words, most common first; only accepted ones are used
+    // Admitted words of 7 or 8 letters that are not common: the full-length word of a wheel once the
+    // common ones of both sizes are used up.
+    std::unordered_set<std::string> fullLengthWords;
     int maxLevels = kMaxLevels;
     int minLevels = kMinLevels;  // fewer main levels than this is a failure
     int dailyLevels = 366;

@@ -1,5 +1,7 @@
 #include "WordText.h"
 
+#include "core/WordFolding.h"
+
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
@@ -48,6 +50,12 @@ std::optional<std::string> WordText::Normalise(std::string_view raw, bool keepCa
     }
 
     icu::UnicodeString upper = Nfc(text.toUpper(icu::Locale(locale_.c_str())));
+    if (FoldsAcceptedWords()) {
+        std::string utf8;
+        upper.toUTF8String(utf8);
+        utf8 = Lexilink::FoldForWordGame(utf8, locale_);
+        upper = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), int32_t(utf8.size())));
+    }
     if (!IsPlainLetters(upper)) return std::nullopt;
     if (upper.length() < minLetters || upper.length() > maxLetters) return std::nullopt;
     std::string out;
@@ -58,7 +66,8 @@ std::optional<std::string> WordText::Normalise(std::string_view raw, bool keepCa
 bool WordText::IsGameWord(std::string_view utf8, int minLetters, int maxLetters) const {
     icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), int32_t(utf8.size())));
     if (!IsPlainLetters(text) || text.length() < minLetters || text.length() > maxLetters) return false;
-    return Upper(utf8) == utf8;
+    if (Upper(utf8) != utf8) return false;
+    return !FoldsAcceptedWords() || WheelSpelling(utf8) == utf8;
 }
 
 std::string WordText::Upper(std::string_view utf8) const {
@@ -67,6 +76,10 @@ std::string WordText::Upper(std::string_view utf8) const {
     Nfc(text.toUpper(icu::Locale(locale_.c_str()))).toUTF8String(out);
     return out;
 }
+
+std::string WordText::WheelSpelling(std::string_view upper) const { return Lexilink::FoldForWordGame(upper, locale_); }
+
+bool WordText::FoldsAcceptedWords() const { return Lexilink::FoldsAcceptedWords(locale_); }
 
 std::u32string WordText::ToCodePoints(std::string_view utf8) {
     icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), int32_t(utf8.size())));

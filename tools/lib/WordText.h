@@ -14,7 +14,8 @@ public:
 
     // The entry upper-cased when it is a plain word of minLetters..maxLetters letters; nothing
     // for entries with digits, marks, punctuation or inner capitals (abbreviations), and for
-    // capitalised entries (proper nouns) unless keepCapitalised is set.
+    // capitalised entries (proper nouns) unless keepCapitalised is set. Letters are counted after
+    // folding, in the languages whose accepted words are folded.
     std::optional<std::string> Normalise(std::string_view raw, bool keepCapitalised, int minLetters,
                                          int maxLetters) const;
 
@@ -23,6 +24,13 @@ public:
 
     // Upper-cased NFC form with the locale's rules, whatever the entry holds.
     std::string Upper(std::string_view utf8) const;
+
+    // An upper-cased word as the language's wheels and boards write it (French CAFÉ as CAFE,
+    // Russian ЁЖ as ЕЖ); unchanged in languages that keep their letters.
+    std::string WheelSpelling(std::string_view upper) const;
+
+    // Whether the language's accepted words are kept in their folded form as well.
+    bool FoldsAcceptedWords() const;
 
     static std::u32string ToCodePoints(std::string_view utf8);
     static std::string ToUtf8(std::u32string_view codePoints);

@@ -1,4 +1,5 @@
-// Checks all shipped content: validate CONTENT/languages. Exits 1 on any broken rule.
+// Checks all shipped content: validate CONTENT/languages [--lists TOOLS]. Exits 1 on any broken rule.
+// With --lists, level words are held to the tools' block lists and word lists as well.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -11,10 +12,13 @@ using namespace LexilinkTools;
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: validate CONTENT/languages\n");
+    const bool withLists = argc == 4 && std::string(argv[2]) == "--lists";
+    if (argc != 2 && !withLists) {
+        std::fprintf(stderr, "usage: validate CONTENT/languages [--lists TOOLS]\n");
         return 2;
     }
+    const std::string lists = withLists ? argv[3] : "";
+    const std::string english = withLists ? (fs::path(argv[1]) / "en" / "words.txt").string() : "";
     std::vector<std::string> locales;
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(argv[1], ec))
@@ -27,7 +31,7 @@ int main(int argc, char** argv) {
     int failed = 0;
     std::printf("%-4s %7s %6s %8s %9s %6s\n", "lang", "levels", "daily", "density", "cross/wd", "loops");
     for (const std::string& locale : locales) {
-        LanguageReport r = ContentValidator::CheckLanguage((fs::path(argv[1]) / locale).string(), locale);
+        LanguageReport r = ContentValidator::CheckLanguage((fs::path(argv[1]) / locale).string(), locale, lists, english);
         std::printf("%-4s %7d %6d %8.3f %9.2f %5.0f%%\n", r.locale.c_str(), r.mainLevels, r.dailyLevels, r.medianDensity,
                     r.crossingsPerWord, r.loopShare * 100);
         for (size_t i = 0; i < r.problems.size() && i < 30; ++i) std::printf("  %s: %s\n", locale.c_str(), r.problems[i].c_str());
