@@ -22,8 +22,8 @@ letters() { grep -xE ".{$1,$2}" || true; }
 
 # Keeps only the lines that the hunspell dictionary accepts.
 hunspell_checked() { hunspell -i utf-8 -d "$hdict/$1" -G; }
-# Every form that the hunspell dictionary generates, checked again by hunspell.
-hunspell_expanded() { $hunspell_reader words -u -m 2 "$hdict/$1.dic" | letters 3 8 | hunspell_checked "$1"; }
+# Every form that the hunspell dictionary generates (to suffix depth 2, or as given), checked again by hunspell.
+hunspell_expanded() { $hunspell_reader words -u -m "${2:-2}" "$hdict/$1.dic" | letters 3 8 | hunspell_checked "$1"; }
 # The word list inside a Tesseract language model.
 tesseract_words() {
   local t="$work/tess-$1"; mkdir -p "$t"
@@ -60,12 +60,14 @@ raw_words() {  # locale -> raw word lines on stdout
     # The full expansion is about 36 million forms: capped at 8 letters before checking.
     lt) unmunch "$hdict/lt_LT.dic" "$hdict/lt_LT.aff" 2>/dev/null | iconv -f ISO-8859-13 -t UTF-8 -c |
           letters 3 8 | hunspell_checked lt_LT ;;
-    hu) hunspell_expanded hu_HU ;;
+    # Depth 2 runs to billions of forms with Hungarian's stacked suffixes.
+    hu) hunspell_expanded hu_HU 1 ;;
     de) cat "$dict/ngerman" ;;
     fr) cat "$dict/french" ;;
     nl) cat "$dict/dutch" ;;
     uk) hunspell_checked uk_UA < "$dict/ukrainian" ;;
-    az) tesseract_words aze; cat "$shared/data/az-lexicon/words.txt" ;;
+    # The project's sure standard forms of common verbs that neither source holds (tools/wordlists/README.md).
+    az) tesseract_words aze; cat "$shared/data/az-lexicon/words.txt"; grep -v "^#" "$root/tools/wordlists/az-common-extra.txt" ;;
   esac
 }
 
@@ -91,9 +93,10 @@ given_names() {
   dic_stems en_US | grep -E '^[A-Z][a-z]+$' | tr '[:upper:]' '[:lower:]' | hunspell -d "$hdict/en_US" -L |
     sed 's/^./\u&/'
 }
-abbreviations() {  # entries written with a dot or in capitals
+abbreviations() {  # dictionary entries written with a dot or in capitals, list entries with a dot
   local s; s=$(spelling "$1")
-  { if [ -n "$s" ]; then dic_stems "$s"; fi; cat "$work/$1/raw.txt"; } | grep -E '^[[:alpha:]]+\.$|^[[:upper:]]{2,}$' | tr -d . || true
+  { if [ -n "$s" ]; then dic_stems "$s" | grep -E '^[[:upper:]]{2,}$|^[[:alpha:]]+\.$'; fi
+    grep -E '^[[:alpha:]]+\.$' "$work/$1/raw.txt"; } | tr -d . || true
 }
 clipped() {  # the pieces of apostrophe forms that are no entry of their own (AIN of AIN'T, not THEATRE of THEATRE'S)
   grep -hE "['’]" "$work/$1/raw.txt" "$work/$1/common.txt" | tr "'’" '\n\n' | sort -u |
@@ -125,7 +128,8 @@ spelled() {
 neighbour() {
   [ "$1" = uk ] || return 0
   awk 'NR == FNR { if (!($0 in ru)) ru[$0] = FNR; next }
-       !/[іїєґІЇЄҐ]/ && ($0 in ru) && FNR >= 1.25 * ru[$0] { print }' "$common_lists/russian.txt" "$work/uk/common.txt"
+       ($0 in ru) && FNR >= 1.25 * ru[$0] { print }' "$common_lists/russian.txt" "$work/uk/common.txt" |
+    grep -v '[іїєґІЇЄҐ]' || true
 }
 
 keep_capitalised() { [ "$1" = de ] && echo --keep-capitalised || true; }
@@ -157,7 +161,9 @@ for locale in ${@:-tr en az ru es pt el bg lt hu de fr nl uk}; do
     "$bin/wordfile" --locale "$locale" --keep-capitalised --out "$w/spelled.txt" "$w/spelled-raw.txt"
     spelling_options=(--spelled "$w/spelled.txt")
     if [ "$locale" = de ]; then  # nouns are spelled capitalised; names are told by the lower case
-      hunspell_checked de_DE < "$w/to-spell.txt" > "$w/known-raw.txt"
+      # and a noun that is a name elsewhere (MANN, LAND) is known by the plural or case flags of its entry.
+      { grep -v '^[[:upper:]]' "$w/to-spell.txt" | hunspell_checked de_DE
+        hunspell_text de_DE dic | grep -E '^[[:upper:]][^/]*/[^/]*[EPTNJp]' | cut -d/ -f1; } > "$w/known-raw.txt"
       "$bin/wordfile" --locale de --keep-capitalised --out "$w/known.txt" "$w/known-raw.txt"
       spelling_options+=(--known "$w/known.txt")
     fi
@@ -165,6 +171,10 @@ for locale in ${@:-tr en az ru es pt el bg lt hu de fr nl uk}; do
     "$bin/wordfile" --locale "$locale" --keep-capitalised --out "$w/ranked.txt" "$w/common.txt"
     cat "$w/ranked.txt" "$root/content/languages/en/words.txt" "$root/tools/wordlists/names.txt" | LC_ALL=C sort -u |
       LC_ALL=C comm -12 - "$w/spelled.txt" > "$root/tools/wordlists/$locale-spelled.txt"
+  fi
+  if [ "$locale" = az ]; then  # no spelling dictionary: the project's everyday words stand in for one
+    "$bin/wordfile" --locale az --keep-capitalised --out "$w/known.txt" "$w/common.txt"
+    spelling_options=(--known "$w/known.txt")
   fi
   reviewed="$root/tools/wordlists/$locale-not-level.txt"
   [ -f "$reviewed" ] || : > "$reviewed"

@@ -83,7 +83,6 @@ TEST(WordAdmission, GermanNamesAreToldByTheLowerCaseAndUkrainianRussianFormsRefu
     EXPECT_EQ(admission.Check("ROSE"), AdmissionRule::Name);
     EXPECT_EQ(admission.Check("WILL"), std::nullopt);
     EXPECT_EQ(admission.Check("HAUS"), std::nullopt);
-    EXPECT_TRUE(RefusesEveryName("az"));
 
     AdmissionLists ukrainian;
     ukrainian.neighbour = {"МНЕ", "НАДО"};
@@ -91,5 +90,16 @@ TEST(WordAdmission, GermanNamesAreToldByTheLowerCaseAndUkrainianRussianFormsRefu
     ukrainian.haveSpelling = true;
     EXPECT_EQ(WordAdmission(ukrainian, WordText("uk")).Check("МНЕ"), AdmissionRule::Neighbour);
     EXPECT_EQ(WordAdmission(ukrainian, WordText("uk")).Check("МЕНІ"), std::nullopt);
-    EXPECT_FALSE(RefusesEveryName("fr"));
+
+    // Azerbaijani has the project's everyday words in place of a spelling dictionary.
+    AdmissionLists azerbaijani;
+    azerbaijani.names = {"ADAM", "ALMA"};
+    azerbaijani.english = {"DOST", "TAP", "ALMA"};
+    azerbaijani.known = {"ADAM", "DOST"};
+    azerbaijani.haveKnown = true;
+    const WordAdmission az(azerbaijani, WordText("az"));
+    EXPECT_EQ(az.Check("ADAM"), std::nullopt);
+    EXPECT_EQ(az.Check("DOST"), std::nullopt);
+    EXPECT_EQ(az.Check("ALMA"), AdmissionRule::Name);
+    EXPECT_EQ(az.Check("TAP"), AdmissionRule::Foreign);
 }

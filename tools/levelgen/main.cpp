@@ -115,7 +115,6 @@ int main(int argc, char** argv) {
         if (option == "--spelled") lists.haveSpelling = true;
         if (option == "--known") lists.haveKnown = true;
     }
-    lists.namesAlwaysRefused = RefusesEveryName(locale);
     lists.isEnglish = locale == "en";
     WordAdmission ranked(lists, text), rare(lists, text);
 

@@ -197,10 +197,11 @@ private:
             fullLength = fullLength || WordText::ToCodePoints(w.word).size() == wheelLetters;
             if (text_.WheelSpelling(w.word) != w.word) Problem(where, quoted + " is not folded");
             if (!rules_) continue;
-            const bool spelled = rules_->haveSpelling && rules_->spelled.count(w.word);
+            const bool known = rules_->spelled.count(w.word) != 0;
+            const bool spelled = rules_->haveSpelling && known;
             if (rules_->offensive.Matches(w.word, text_)) Problem(where, quoted + " is offensive");
             if (rules_->notLevel.count(w.word)) Problem(where, quoted + " is marked as no level word");
-            if (rules_->names.count(w.word) && (RefusesEveryName(language_.locale) || !spelled))
+            if (rules_->names.count(w.word) && !known)
                 Problem(where, quoted + " is a name");
             if (language_.locale != "en" && rules_->haveSpelling && rules_->english.count(w.word) && !spelled)
                 Problem(where, quoted + " is English and not in the language's dictionary");
@@ -258,6 +259,9 @@ LanguageReport ContentValidator::CheckLanguage(const std::string& folder, const 
         if (auto spelled = ReadWordSet(lists / "wordlists" / (locale + "-spelled.txt"), text)) {
             rules->spelled = std::move(*spelled);
             rules->haveSpelling = true;
+        } else if (auto common = ReadWordSet(lists / "wordlists" / (locale + "-common.txt"), text)) {
+            // A language without a spelling dictionary has the project's list of its everyday words.
+            rules->spelled = std::move(*common);
         }
         if (auto notLevel = ReadWordSet(lists / "wordlists" / (locale + "-not-level.txt"), text)) rules->notLevel = std::move(*notLevel);
         if (!englishWords.empty()) {

@@ -19,7 +19,8 @@ struct LanguageReport {
 class ContentValidator {
 public:
     // listsFolder, when given, is the tools folder: its block lists (blocklists/<locale>.txt) and
-    // word lists (wordlists/names.txt, wordlists/<locale>-spelled.txt, wordlists/<locale>-not-level.txt)
+    // word lists (wordlists/names.txt, wordlists/<locale>-spelled.txt or, without a spelling dictionary,
+    // wordlists/<locale>-common.txt, and wordlists/<locale>-not-level.txt)
     // are checked against the level words, with englishWords (the English word file) for words
     // taken from English.
     static LanguageReport CheckLanguage(const std::string& folder, const std::string& locale,

@@ -2,8 +2,6 @@
 
 namespace LexilinkTools {
 
-bool RefusesEveryName(const std::string& locale) { return locale == "az"; }
-
 std::optional<AdmissionRule> WordAdmission::Check(const std::string& word) const {
     const AdmissionLists& l = lists_;
     const bool spelled = l.spelled.count(word) != 0;
@@ -11,11 +9,12 @@ std::optional<AdmissionRule> WordAdmission::Check(const std::string& word) const
     const bool knownWord = l.haveKnown ? l.known.count(word) != 0 : l.haveSpelling && spelled;
     if (l.offensive.Matches(word, text_)) return AdmissionRule::Offensive;
     if (l.reviewed.count(word)) return AdmissionRule::Reviewed;
-    if (l.names.count(word) && (l.namesAlwaysRefused || !knownWord)) return AdmissionRule::Name;
+    if (l.names.count(word) && !knownWord) return AdmissionRule::Name;
     if (l.abbreviations.count(word) && !knownWord) return AdmissionRule::Abbreviation;
     if (l.clipped.count(word) && !knownWord) return AdmissionRule::Clipped;
     if (l.fragments.count(word) && !knownWord) return AdmissionRule::Fragment;
-    if (!l.isEnglish && l.english.count(word) && !(l.haveSpelling && spelled)) return AdmissionRule::Foreign;
+    if (!l.isEnglish && l.english.count(word) && !knownWord && !(l.haveSpelling && spelled))
+        return AdmissionRule::Foreign;
     if (l.neighbour.count(word)) return AdmissionRule::Neighbour;
     if (l.haveSpelling && !spelled) return AdmissionRule::Unspelled;
     return std::nullopt;

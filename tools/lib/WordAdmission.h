@@ -33,18 +33,13 @@ struct AdmissionLists {
     std::unordered_set<std::string> spelled;        // words the language's spelling dictionary accepts
     bool haveSpelling = false;
     // Words the dictionary accepts written in lower case, where that differs from the spelled
-    // ones (German nouns are capitalised): a name, abbreviation or fragment that the dictionary
-    // knows in lower case is a word of the language as well.
+    // ones (German nouns are capitalised), or the project's own list of everyday words where no
+    // spelling dictionary exists (Azerbaijani): a name, abbreviation, fragment or English word
+    // that it knows is a word of the language as well.
     std::unordered_set<std::string> known;
     bool haveKnown = false;
-    // Without a spelling dictionary (Azerbaijani) nothing tells a name from a word: there a given
-    // name never passes.
-    bool namesAlwaysRefused = false;
     bool isEnglish = false;
 };
-
-// Azerbaijani has no spelling dictionary to tell a name from a word: there every name is refused.
-bool RefusesEveryName(const std::string& locale);
 
 class WordAdmission {
 public:
