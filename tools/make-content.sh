@@ -48,6 +48,22 @@ hunspell_text() {
 # Stems of the .dic file, flags cut.
 dic_stems() { hunspell_text "$1" dic | tail -n +2 | cut -d/ -f1 | cut -f1; }
 
+# Hungarian stacks suffixes: its dictionary expands to billions of forms at depth 2 and to a
+# million of 3 to 8 letters at depth 1, far more than a word file should hold. Its words are
+# the dictionary's entries, every form (depth 1) of the entries behind the 5,000 most common
+# words, and the Tesseract model's words, all checked by hunspell.
+hungarian_words() {
+  local t="$work/hu/expand"; mkdir -p "$t"
+  head -n 5000 "$common_lists/hungarian.txt" | tr -d '\r' | hunspell -i utf-8 -d "$hdict/hu_HU" -s |
+    awk 'NF == 2 {print $2}' | sort -u > "$t/stems.txt"
+  tail -n +2 "$hdict/hu_HU.dic" | awk -F'\t' 'NR == FNR {s[$0] = 1; next} {split($1, a, "/"); if (a[1] in s) print}' \
+    "$t/stems.txt" - > "$t/body.dic"
+  { wc -l < "$t/body.dic"; cat "$t/body.dic"; } > "$t/common.dic"
+  cp "$hdict/hu_HU.aff" "$t/common.aff"
+  { $hunspell_reader words -u -T "$hdict/hu_HU.dic"; $hunspell_reader words -u -m 1 "$t/common.dic"; tesseract_words hun; } |
+    letters 3 8 | sort -u | hunspell_checked hu_HU
+}
+
 raw_words() {  # locale -> raw word lines on stdout
   case $1 in
     en) cat "$dict/american-english-large" ;;
@@ -60,8 +76,7 @@ raw_words() {  # locale -> raw word lines on stdout
     # The full expansion is about 36 million forms: capped at 8 letters before checking.
     lt) unmunch "$hdict/lt_LT.dic" "$hdict/lt_LT.aff" 2>/dev/null | iconv -f ISO-8859-13 -t UTF-8 -c |
           letters 3 8 | hunspell_checked lt_LT ;;
-    # Depth 2 runs to billions of forms with Hungarian's stacked suffixes.
-    hu) hunspell_expanded hu_HU 1 ;;
+    hu) hungarian_words ;;
     de) cat "$dict/ngerman" ;;
     fr) cat "$dict/french" ;;
     nl) cat "$dict/dutch" ;;

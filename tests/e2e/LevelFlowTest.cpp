@@ -10,7 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
+#include <sstream>
 #include <set>
 
 #include "e2e/DriverSession.h"
@@ -28,6 +30,7 @@ Json AutoplayLevels(int levels) {
 
 struct ShippedLevel {
     std::string id;
+    std::string letters;
     std::vector<std::string> words;
 };
 
@@ -41,10 +44,31 @@ ShippedLevel EnglishLevel(size_t index) {
             for (const Json& file : category["levelFiles"])
                 if (at++ == index) {
                     const Json level = Json::parse(ReadFile(dir / file.get<std::string>()));
-                    ShippedLevel out{level["id"], {}};
+                    ShippedLevel out{level["id"], level["letters"], {}};
                     for (const Json& w : level["words"]) out.words.push_back(w["word"]);
                     return out;
                 }
+    return {};
+}
+
+// An accepted English word that the level's wheel spells and that is none of its words: an
+// extra word there.
+std::string ExtraWordOf(const ShippedLevel& level) {
+    const std::string words = ReadFile(fs::path(LEXILINK_CONTENT) / "languages" / "en" / "words.txt");
+    std::istringstream lines(words);
+    for (std::string word; std::getline(lines, word);) {
+        std::string wheel = level.letters;
+        bool spelled = true;
+        for (char c : word) {
+            const size_t at = wheel.find(c);
+            if (at == std::string::npos) {
+                spelled = false;
+                break;
+            }
+            wheel.erase(at, 1);
+        }
+        if (spelled && std::find(level.words.begin(), level.words.end(), word) == level.words.end()) return word;
+    }
     return {};
 }
 
@@ -128,10 +152,12 @@ TEST_F(LevelFlow, SpellAnswersWhatTheGameDidAndTheStripStartsEachLevelEmpty) {
     commands.push_back(Advance(1));
     commands.push_back(Cmd("state"));
     // The third level has an accepted word that is none of its own.
+    const std::string extra = ExtraWordOf(EnglishLevel(2));
+    ASSERT_FALSE(extra.empty());
     commands.push_back(AutoplayLevels(1));
     commands.push_back(Cmd("state"));
-    commands.push_back(Spell("ATT"));
-    commands.push_back(Spell("ATT"));
+    commands.push_back(Spell(extra));
+    commands.push_back(Spell(extra));
     commands.push_back(Cmd("state"));
     const std::vector<Json> answers = Play(data, commands);
     ASSERT_EQ(answers.size(), commands.size());
@@ -364,17 +390,19 @@ TEST_F(LevelFlow, AKillRightAfterAWordPaysItOnceAndKeepsTheFinishedLevel) {
     const fs::path content = LEXILINK_CONTENT, log = root / "game.log";
     Play(data, Then(ChooseEnglish(), {AutoplayLevels(2), Cmd("state")}));
     const ShippedLevel third = EnglishLevel(2);
+    const std::string extra = ExtraWordOf(third);
+    ASSERT_FALSE(extra.empty());
     {
         LiveGame game(data, content, log);
         ASSERT_TRUE(game.started());
-        const std::vector<Json> answers = game.AskAll({Advance(12), Tap("PlayButton"), Advance(1), Cmd("state"), Spell("ATT")});
+        const std::vector<Json> answers = game.AskAll({Advance(12), Tap("PlayButton"), Advance(1), Cmd("state"), Spell(extra)});
         ASSERT_EQ(answers[3]["level"]["id"], third.id) << answers[3].dump();
         ASSERT_EQ(answers[4]["ending"], "extra");
         game.Kill();
     }
     {
         LiveGame game(data, content, log);
-        const std::vector<Json> answers = game.AskAll({Advance(12), Tap("PlayButton"), Advance(1), Spell("ATT"), Cmd("state")});
+        const std::vector<Json> answers = game.AskAll({Advance(12), Tap("PlayButton"), Advance(1), Spell(extra), Cmd("state")});
         EXPECT_EQ(answers[3]["ending"], "extra_already_counted") << "the extra word was stored with its count";
         EXPECT_EQ(answers[4]["extraWords"], 1);
         for (const std::string& w : third.words) {
