@@ -80,7 +80,8 @@ int main(int argc, char** argv) {
     }
     try {
         const WordText text(locale);
-        const auto upper = [&](std::string_view word) { return text.Upper(word); };
+        // Headwords are written as the word file writes them (French CAFÉ as CAFE).
+        const auto upper = [&](std::string_view word) { return text.WheelSpelling(text.Upper(word)); };
         const std::vector<std::string> words = ReadWords(wordsPath);
         const Dictionary dictionary = wordnet.empty() ? ReadFreeDict(freedictIndex, freedictText) : ReadWordNet(wordnet, upper);
         const MeaningsResult result = BuildMeanings(words, dictionary, upper, InflectionsFor(locale));
