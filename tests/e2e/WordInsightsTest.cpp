@@ -199,6 +199,11 @@ TEST_P(LevelReview, ListsTheLevelsWordsTheExtrasFoundAndTheRestOnASecondTapWithM
     commands.push_back(Spell(pick.extra));
     for (const std::string& word : pick.levelWords) commands.push_back(Spell(word));
     commands.push_back(Advance(3));
+    // Every fifth level completed shows an interstitial over the popup.
+    if ((pick.index + 1) % 5 == 0) {
+        commands.push_back(TapName("TestAd_Close"));
+        commands.push_back(Advance(0.5));
+    }
     commands.push_back(TapName("ReviewWordsButton"));
     commands.push_back(Advance(0.5));
     commands.push_back(Cmd("state"));
