@@ -74,6 +74,11 @@ void BuildLanguagePage(engine::Scene& scene) {
     caption.SetAnchoredPosition({0, 10});
     page.buttonText = &Label(caption, "CHOOSE!", 72);
     page.OkButton = &ok;
+    engine::Element& cover = Fill(ok.element(), "ChooseFirstCover");
+    Tint(cover, {0, 0, 0, 0});
+    cover.AddComponent<engine::Button>().onClick.AddListener([&page] { page.PointAtList(); });
+    page.chooseFirstCover = &cover;
+    page.languageList = &list;
     engine::Element& bar = Child(canvas, "ChooseProgress", {0.5f, 0.0f}, {0, 70}, {520, 44});
     Picture(bar, "UI/loading bar back").SetPreserveAspect(false);
     engine::Image& fill = Picture(Fill(bar, "Fill", 5), "UI/loading bar fill");

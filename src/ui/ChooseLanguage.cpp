@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -57,6 +58,7 @@ void ChooseLanguage::Select(std::string_view code) {
     }
     if (buttonText) buttonText->SetText(std::string(language->chooseButton));
     if (OkButton) OkButton->SetInteractable(true);
+    SetActive(chooseFirstCover, false);
 }
 
 void ChooseLanguage::Deselect(std::string_view code) {
@@ -64,6 +66,7 @@ void ChooseLanguage::Deselect(std::string_view code) {
     SetActive(unselected, true);
     SetActive(selected, false);
     if (OkButton) OkButton->SetInteractable(false);
+    SetActive(chooseFirstCover, true);
 }
 
 void ChooseLanguage::chooseLanguage() {
@@ -77,6 +80,17 @@ void ChooseLanguage::chooseLanguage() {
     if (progressFill) progressFill->SetFillAmount(0);
     if (progress) progress->SetActive(true);
     StartRoutine(choose());
+}
+
+void ChooseLanguage::PointAtList() {
+    if (!languageList) return;
+    // Each tap starts from the list's place, not from where a shake still has it.
+    if (!listRest_) listRest_ = languageList->anchoredPosition();
+    languageList->SetAnchoredPosition(*listRest_);
+    engine::tween::ShakeOptions options;
+    options.strength = 18;
+    options.vibrato = 20;
+    engine::tween::ShakePosition(*languageList, 0.4f, options);
 }
 
 void ChooseLanguage::Update(float deltaTime) {
@@ -101,6 +115,8 @@ void ChooseLanguage::OnCloned(const engine::CloneMap& map) {
     buttonText = map.Remap(buttonText);
     OkButton = map.Remap(OkButton);
     progress = map.Remap(progress);
+    chooseFirstCover = map.Remap(chooseFirstCover);
+    languageList = map.Remap(languageList);
     progressFill = map.Remap(progressFill);
     TR1 = map.Remap(TR1);
     TR2 = map.Remap(TR2);

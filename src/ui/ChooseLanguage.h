@@ -1,11 +1,13 @@
 // The language page: pick one of the fourteen languages, confirm, and open its game scene.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class Button;
@@ -50,6 +52,11 @@ public:
     engine::Element* HL2 = nullptr;
     engine::Element* UK1 = nullptr;
     engine::Element* UK2 = nullptr;
+    // Over the confirm button while no language is chosen: a tap there shakes the list, which is
+    // where the choice is made.
+    engine::Element* chooseFirstCover = nullptr;
+    engine::Element* languageList = nullptr;
+    void PointAtList();
     // The bar under the confirm button that fills while the chosen scene is on its way.
     engine::Element* progress = nullptr;
     engine::Image* progressFill = nullptr;
@@ -101,7 +108,8 @@ public:
 
 private:
     static constexpr float kWaitBeforeScene = 2.0f;
-    float waited_ = -1;  // seconds since the choice was confirmed; negative before
+    float waited_ = -1;
+    std::optional<engine::Vec2> listRest_;  // seconds since the choice was confirmed; negative before
 };
 
 }  // namespace Lexilink

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerRouter.h"
 #include "engine/ui/Text.h"
 #include "tests/scenes/SceneFixture.h"
 
@@ -23,6 +25,25 @@ TEST_F(LanguagePageTest, FirstStartLeadsFromTheLoadingBarThroughThePageToTheChos
 
     engine::Button& ok = ButtonOf(Find("OkButton"));
     EXPECT_FALSE(ok.interactable()) << "nothing is chosen yet";
+    {
+        // A tap on CHOOSE! before a choice shakes the list, where the choice is made.
+        engine::PointerRouter router(engine);
+        engine::Element& list = Find("Languages");
+        const engine::Vec2 rest = list.anchoredPosition();
+        engine::Vec2 corners[4];
+        Find("OkButton").GetWorldCorners(corners);
+        const engine::Canvas* canvas = engine::Canvas::Of(Find("OkButton"));
+        const engine::Vec2 a = canvas->WorldToScreen(corners[0]), b = canvas->WorldToScreen(corners[2]);
+        const engine::Vec2 centre{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        router.PointerDown(centre);
+        router.PointerUp(centre);
+        engine.Advance(0.1);
+        EXPECT_NE(list.anchoredPosition(), rest) << "the list shakes";
+        engine.Advance(0.5);
+        EXPECT_EQ(list.anchoredPosition(), rest);
+        EXPECT_FALSE(platform->prefs().HasKey("Language")) << "nothing is chosen by it";
+        EXPECT_EQ(engine.scenes().activeSceneName(), "LanguagePage");
+    }
     ButtonOf(Find("EN1")).Click();
     EXPECT_TRUE(Find("EN2").activeSelf());
     EXPECT_FALSE(Find("EN1").activeSelf());
