@@ -4,6 +4,8 @@
 #include <array>
 #include <numeric>
 
+#include "SplitMix64.h"
+
 namespace LexilinkTools {
 namespace {
 
@@ -11,18 +13,6 @@ constexpr int kSide = 40;  // working board; the first word starts in the middle
 constexpr int kOrigin = 14;
 constexpr uint8_t kAcross = 1;
 constexpr uint8_t kDown = 2;
-
-// Small deterministic generator (splitmix64) so layouts are identical on every machine.
-struct Rng {
-    uint64_t state;
-    uint64_t Next() {
-        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    double Unit() { return double(Next() >> 11) / double(1ull << 53); }
-};
 
 struct Candidate {
     int word = -1;
@@ -67,7 +57,7 @@ public:
 
     // Scores placing word so that its letter k lies on square at, running the other way
     // from the word already there; leaves best unchanged when the placement breaks a rule.
-    void Consider(int word, int k, int at, Rng& rng, double jitter, Candidate& best, int& count) const {
+    void Consider(int word, int k, int at, SplitMix64& rng, double jitter, Candidate& best, int& count) const {
         const std::u32string& w = words_[size_t(word)];
         const uint8_t there = dirs_[size_t(at)];
         if (there == (kAcross | kDown)) return;
@@ -113,7 +103,7 @@ public:
     }
 
     // Words that could not be placed in an earlier try get a head start while the board is open.
-    Candidate BestMove(const std::vector<int>& open, const std::vector<uint8_t>& urgent, Rng& rng,
+    Candidate BestMove(const std::vector<int>& open, const std::vector<uint8_t>& urgent, SplitMix64& rng,
                        double jitter) const {
         // A word with few places left goes first, before the others take them.
         constexpr int kScarce = 1;
@@ -167,7 +157,7 @@ private:
 };
 
 Layout LayOnce(const std::vector<std::u32string>& words, const std::vector<int>& usable,
-               const std::vector<uint8_t>& urgent, const LayoutOptions& options, Rng& rng, int attempt) {
+               const std::vector<uint8_t>& urgent, const LayoutOptions& options, SplitMix64& rng, int attempt) {
     Board board(words, options);
     std::vector<int> open = usable;
     if (open.empty()) return board.Result();
@@ -209,7 +199,7 @@ Layout CrosswordLayout::Lay(const std::vector<std::u32string>& words, const Layo
     std::stable_sort(usable.begin(), usable.end(),
                      [&](int a, int b) { return words[size_t(a)].size() > words[size_t(b)].size(); });
 
-    Rng rng{options.seed * 0x2545F4914F6CDD1Dull + 0x1234567ull};
+    SplitMix64 rng{options.seed * 0x2545F4914F6CDD1Dull + 0x1234567ull};
     Layout best;
     bool haveBest = false;
     std::vector<uint8_t> urgent(words.size(), 0);

@@ -7,22 +7,13 @@
 #include <unordered_map>
 
 #include "CrosswordLayout.h"
+#include "SplitMix64.h"
 #include "WordText.h"
 
 namespace LexilinkTools {
 namespace {
 
 constexpr int kMaxAlphabet = 64;
-
-struct Rng {
-    uint64_t state;
-    uint64_t Next() {
-        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-};
 
 uint64_t HashText(const std::string& text, uint64_t seed) {
     uint64_t h = 1469598103934665603ull ^ seed;
@@ -141,7 +132,7 @@ public:
             if (n >= 3 && n <= 8) (words[i].common ? pools_[n].common : pools_[n].other).push_back(int(i));
         }
         for (BasePool& pool : pools_) {
-            Rng rng{input_.seed ^ 0xC0FFEEull};
+            SplitMix64 rng{input_.seed ^ 0xC0FFEEull};
             for (size_t i = pool.other.size(); i > 1; --i) std::swap(pool.other[i - 1], pool.other[rng.Next() % i]);
         }
 
@@ -314,7 +305,7 @@ private:
         const Word& base = words[size_t(choice.base)];
 
         // The wheel is a shuffle of the base word that spells none of the level's words outright.
-        Rng rng{HashText(id, input_.seed)};
+        SplitMix64 rng{HashText(id, input_.seed)};
         std::u32string wheel = base.letters;
         for (int attempt = 0; attempt < 12; ++attempt) {
             for (size_t i = wheel.size(); i > 1; --i) std::swap(wheel[i - 1], wheel[rng.Next() % i]);

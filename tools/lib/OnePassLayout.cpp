@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "SplitMix64.h"
+
 namespace LexilinkTools {
 namespace {
 
@@ -80,13 +82,6 @@ struct Move {
 
 // The square at position pos along line, for a word across (line = row) or down (line = column).
 int SquareAt(bool down, int line, int pos) { return down ? pos * kSide + line : line * kSide + pos; }
-
-uint64_t Mix(uint64_t z) {
-    z += 0x9E3779B97F4A7C15ull;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
 
 // Partial layouts are ranked by what they already are and by the loops they leave room for.
 double Value(int crossings, int potential, int rows, int cols) {
@@ -198,7 +193,7 @@ private:
     }
 
     static uint64_t StepHash(int word, int start, bool down) {
-        return Mix((uint64_t(word) << 20) | (uint64_t(start) << 1) | (down ? 1u : 0u));
+        return SplitMix64Hash((uint64_t(word) << 20) | (uint64_t(start) << 1) | (down ? 1u : 0u));
     }
 
     void Apply(State& state, const Move& move) const {
