@@ -3,6 +3,8 @@
 // 2,000 progress records. Figures are kept in docs/game-logic.md.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -23,6 +25,17 @@ using namespace Lexilink;
 namespace fs = std::filesystem;
 
 namespace {
+
+// A fresh folder of this run's own, so that two runs side by side never share or remove each
+// other's files.
+fs::path FreshDirectory() {
+    std::string pattern = (fs::temp_directory_path() / "lexilink-spine-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        std::perror("mkdtemp");
+        std::exit(1);
+    }
+    return pattern;
+}
 
 // n distinct words of 3 to 8 letters drawn from the alphabet, one per line.
 std::string MakeWordFile(size_t n, const std::vector<std::string>& alphabet, uint32_t seed) {
@@ -96,9 +109,8 @@ BENCHMARK(BM_CheckSpelledWord)->Unit(benchmark::kNanosecond);
 
 // A content folder with a catalogue of 5,000 level files and a 300,000-word file.
 struct BigContent {
-    fs::path dir = fs::temp_directory_path() / "lexilink-spine-bench";
+    fs::path dir = FreshDirectory();
     BigContent() {
-        fs::remove_all(dir);
         fs::create_directories(dir / "levels");
         std::string catalogue = R"({"language":"EN","wordFile":"words.txt","packs":[)";
         int number = 1;
@@ -153,8 +165,7 @@ BENCHMARK(BM_StartGameScene_5000Levels_300kWords)->Unit(benchmark::kMillisecond)
 
 void BM_Save_2000Records(benchmark::State& state) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-    const fs::path dir = fs::temp_directory_path() / "lexilink-spine-bench-save";
-    fs::remove_all(dir);
+    const fs::path dir = FreshDirectory();
     engine::Platform::Options options;
     options.dataDirectory = dir;
     engine::Platform platform(std::move(options));
