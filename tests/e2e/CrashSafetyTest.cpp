@@ -195,31 +195,33 @@ protected:
     fs::path root;
 };
 
-TEST_F(CrashSafety, KilledAtRandomMomentsTheFilesStayWholeAndKeepWhatWasStored) {
+// Each lane is a test case of its own, with its own data directory and seed, so that ctest runs
+// the lanes side by side instead of one long test holding up the suite.
+constexpr int kLanes = 4;
+
+class CrashSafetyLane : public CrashSafety, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CrashSafetyLane, KilledAtRandomMomentsTheFilesStayWholeAndKeepWhatWasStored) {
 #if defined(__SANITIZE_ADDRESS__)
     constexpr int kDefaultKills = 50;
 #else
     constexpr int kDefaultKills = 200;
 #endif
-    const int kills = std::max(4, EnvInt("LEXILINK_CRASH_KILLS", kDefaultKills));
-    constexpr int kLanes = 4;
-    const unsigned seed = static_cast<unsigned>(EnvInt("LEXILINK_CRASH_SEED", 20261223));
-    std::vector<std::vector<std::string>> faults(kLanes);
-    std::vector<int> completed(kLanes, 0);
-    std::vector<std::thread> lanes;
-    for (int lane = 0; lane < kLanes; ++lane)
-        lanes.emplace_back([&, lane] {
-            RunLane(root, lane, kills / kLanes + (lane < kills % kLanes), seed + static_cast<unsigned>(lane),
-                    faults[lane], completed[lane]);
-        });
-    for (std::thread& t : lanes) t.join();
-    for (int lane = 0; lane < kLanes; ++lane) {
-        SCOPED_TRACE("lane " + std::to_string(lane) + " (seed " + std::to_string(seed + lane) + ")");
-        for (const std::string& f : faults[lane]) ADD_FAILURE() << f;
-        // The kills must also have fallen into play, not only into start-up.
-        EXPECT_GT(completed[lane], 2);
-    }
+    // LEXILINK_CRASH_KILLS counts the kills of all lanes together.
+    const int kills = std::max(kLanes, EnvInt("LEXILINK_CRASH_KILLS", kDefaultKills));
+    const int lane = GetParam();
+    const unsigned seed = static_cast<unsigned>(EnvInt("LEXILINK_CRASH_SEED", 20261223)) + static_cast<unsigned>(lane);
+    std::vector<std::string> faults;
+    int completed = 0;
+    RunLane(root, lane, kills / kLanes + (lane < kills % kLanes), seed, faults, completed);
+    SCOPED_TRACE("lane " + std::to_string(lane) + " (seed " + std::to_string(seed) + ")");
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+    // The kills must also have fallen into play, not only into start-up.
+    EXPECT_GT(completed, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lanes, CrashSafetyLane, ::testing::Range(0, kLanes),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Lane" + std::to_string(info.param); });
 
 // A player with stored progress whose next session cannot write its files.
 class UnwritableData : public CrashSafety {
