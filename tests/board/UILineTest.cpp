@@ -18,6 +18,7 @@ struct LineCase {
     size_t vertices;
     size_t triangles;
 };
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
 
 class UILineCounts : public ::testing::TestWithParam<LineCase> {};
 

@@ -123,6 +123,8 @@ struct FeedbackCase {
     const char* extra;
     const char* extraAgain;
 };
+// Test names show the language, not the bytes of the struct (its texts are not all ASCII).
+void PrintTo(const FeedbackCase& c, std::ostream* out) { *out << c.code << " (" << c.locale << ")"; }
 
 class WordFeedback : public testing::TestWithParam<FeedbackCase> {};
 
@@ -184,6 +186,7 @@ struct ReviewCase {
     const char* locale;
     bool hasMeanings;
 };
+void PrintTo(const ReviewCase& c, std::ostream* out) { *out << c.code << " (" << c.locale << ")"; }
 
 class LevelReview : public testing::TestWithParam<ReviewCase> {};
 

@@ -73,6 +73,8 @@ struct Size {
     int width, height;
     bool phone;
 };
+// Test names and failure lines show the shape rather than the bytes of the struct.
+void PrintTo(const Size& size, std::ostream* out) { *out << size.width << "x" << size.height; }
 // 9:16, 9:19.5, 9:21 phones and two desktop windows.
 const Size kSizes[] = {{540, 960, true}, {540, 1170, true}, {540, 1260, true}, {1280, 800, false}, {800, 1000, false}};
 

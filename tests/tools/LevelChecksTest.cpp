@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "LevelChecks.h"
 
 using namespace LexilinkTools;
@@ -59,6 +61,7 @@ struct BrokenCase {
     void (*breakIt)(LevelFile&);
     const char* problem;
 };
+void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.name; }
 
 class LevelChecksBroken : public testing::TestWithParam<BrokenCase> {};
 
@@ -90,7 +93,21 @@ INSTANTIATE_TEST_SUITE_P(
                    }, "separate pieces"},
         BrokenCase{"loose edge", [](LevelFile& l) { l.colCount = 5; }, "empty edge"},
         BrokenCase{"too big", [](LevelFile& l) { l.rowCount = 13; }, "not within"},
-        BrokenCase{"coin off the word", [](LevelFile& l) { l.words[0].coinIndices = {4}; }, "coin index"}));
+        BrokenCase{"coin off the word", [](LevelFile& l) { l.words[0].coinIndices = {4}; }, "coin index"}),
+    // "letters disagree" becomes LettersDisagree: test names take letters and digits only.
+    [](const testing::TestParamInfo<BrokenCase>& info) {
+        std::string name;
+        bool wordStart = true;
+        for (const char* c = info.param.name; *c; ++c) {
+            if (!std::isalnum(static_cast<unsigned char>(*c))) {
+                wordStart = true;
+                continue;
+            }
+            name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+            wordStart = false;
+        }
+        return name;
+    });
 
 TEST(LevelChecks, ListLevelsNeedNoBoard) {
     LevelFile level;

@@ -5,11 +5,14 @@
 using LexilinkTools::WordText;
 
 struct NormaliseCase {
+    const char* name;  // ASCII, for the test's name: the words themselves are not
     const char* locale;
     const char* raw;
     bool keepCapitalised;
     const char* expected;  // nullptr: rejected
 };
+
+void PrintTo(const NormaliseCase& c, std::ostream* out) { *out << c.name << " (" << c.locale << ")"; }
 
 class WordTextNormalise : public testing::TestWithParam<NormaliseCase> {};
 
@@ -26,23 +29,38 @@ TEST_P(WordTextNormalise, GivesTheGameForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WordTextNormalise,
-    testing::Values(NormaliseCase{"tr", "iğne", false, "İĞNE"}, NormaliseCase{"tr", "ılık", false, "ILIK"},
-                    NormaliseCase{"az", "işıq", false, "İŞIQ"}, NormaliseCase{"en", "ilk", false, "ILK"},
-                    NormaliseCase{"en", "don't", false, nullptr}, NormaliseCase{"en", "Paris", false, nullptr},
-                    NormaliseCase{"en", "NASA", false, nullptr}, NormaliseCase{"en", "ab", false, nullptr},
-                    NormaliseCase{"en", "abcdefghi", false, nullptr}, NormaliseCase{"en", "x2y", false, nullptr},
-                    NormaliseCase{"en", "  cat\r", false, "CAT"}, NormaliseCase{"de", "Haus", true, "HAUS"},
-                    NormaliseCase{"de", "ABC", true, nullptr}, NormaliseCase{"de", "Straße", true, "STRASSE"},
-                    NormaliseCase{"el", "άλφα", false, "ΑΛΦΑ"}, NormaliseCase{"uk", "м'ясо", false, nullptr},
-                    // A decomposed accent is composed first, then folded as French wheels write it.
-                    NormaliseCase{"fr", "e\xCC\x81te\xCC\x81", false, "ETE"},
-                    NormaliseCase{"fr", "garçon", false, "GARCON"}, NormaliseCase{"fr", "œuvre", false, "OEUVRE"},
-                    // Folding may make a word longer: the letters are counted after it.
-                    NormaliseCase{"fr", "sœurette", false, nullptr}, NormaliseCase{"es", "niño", false, "NIÑO"},
-                    NormaliseCase{"es", "pingüino", false, "PINGUINO"}, NormaliseCase{"pt", "açúcar", false, "ACUCAR"},
-                    NormaliseCase{"pt", "irmã", false, "IRMA"}, NormaliseCase{"de", "grün", false, "GRÜN"},
-                    NormaliseCase{"ru", "ёлка", false, "ЁЛКА"}, NormaliseCase{"lt", "šiandien", false, "ŠIANDIEN"},
-                    NormaliseCase{"lt", "mergaitė", false, "MERGAITĖ"}));
+    testing::Values(
+        NormaliseCase{"TurkishDottedI", "tr", "iğne", false, "İĞNE"},
+        NormaliseCase{"TurkishDotlessI", "tr", "ılık", false, "ILIK"},
+        NormaliseCase{"AzerbaijaniDottedAndDotlessI", "az", "işıq", false, "İŞIQ"},
+        NormaliseCase{"EnglishPlainI", "en", "ilk", false, "ILK"},
+        NormaliseCase{"Apostrophe", "en", "don't", false, nullptr},
+        NormaliseCase{"ProperNoun", "en", "Paris", false, nullptr},
+        NormaliseCase{"Abbreviation", "en", "NASA", false, nullptr},
+        NormaliseCase{"TooShort", "en", "ab", false, nullptr},
+        NormaliseCase{"TooLong", "en", "abcdefghi", false, nullptr},
+        NormaliseCase{"Digit", "en", "x2y", false, nullptr},
+        NormaliseCase{"SurroundingSpaces", "en", "  cat\r", false, "CAT"},
+        NormaliseCase{"CapitalisedNounKept", "de", "Haus", true, "HAUS"},
+        NormaliseCase{"AllCapitalsRefused", "de", "ABC", true, nullptr},
+        NormaliseCase{"SharpS", "de", "Straße", true, "STRASSE"},
+        NormaliseCase{"GreekAccentDropped", "el", "άλφα", false, "ΑΛΦΑ"},
+        NormaliseCase{"UkrainianApostrophe", "uk", "м'ясо", false, nullptr},
+        // A decomposed accent is composed first, then folded as French wheels write it.
+        NormaliseCase{"DecomposedAccent", "fr", "e\xCC\x81te\xCC\x81", false, "ETE"},
+        NormaliseCase{"FrenchCedilla", "fr", "garçon", false, "GARCON"},
+        NormaliseCase{"FrenchLigature", "fr", "œuvre", false, "OEUVRE"},
+        // Folding may make a word longer: the letters are counted after it.
+        NormaliseCase{"FoldedPastTheLongest", "fr", "sœurette", false, nullptr},
+        NormaliseCase{"SpanishEnye", "es", "niño", false, "NIÑO"},
+        NormaliseCase{"SpanishDiaeresis", "es", "pingüino", false, "PINGUINO"},
+        NormaliseCase{"PortugueseAcute", "pt", "açúcar", false, "ACUCAR"},
+        NormaliseCase{"PortugueseTilde", "pt", "irmã", false, "IRMA"},
+        NormaliseCase{"GermanUmlaut", "de", "grün", false, "GRÜN"},
+        NormaliseCase{"RussianYo", "ru", "ёлка", false, "ЁЛКА"},
+        NormaliseCase{"LithuanianCaron", "lt", "šiandien", false, "ŠIANDIEN"},
+        NormaliseCase{"LithuanianDottedE", "lt", "mergaitė", false, "MERGAITĖ"}),
+    [](const testing::TestParamInfo<NormaliseCase>& info) { return std::string(info.param.name); });
 
 TEST(WordText, WheelSpellingFoldsOnlyWhereTheLanguagesWordGamesDo) {
     EXPECT_EQ(WordText("ru").WheelSpelling("ЁЛКА"), "ЕЛКА");
