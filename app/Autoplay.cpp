@@ -62,6 +62,8 @@ struct Options {
     // The level-complete popup's video on every n-th level played, watched to its end and closed
     // early by turns; 0: never.
     int videoEvery = 0;
+    // How words go on the wheel.
+    WheelInput input = WheelInput::Drag;
 };
 
 Options ReadOptions(const Json& command) {
@@ -82,6 +84,7 @@ Options ReadOptions(const Json& command) {
             throw DriverError("\"videoEvery\" must be a whole number, 0 for no videos");
         o.videoEvery = static_cast<int>(every);
     }
+    if (command.contains("input")) o.input = WheelInputNamed(Driver::StringField(command, "input"));
     if (command.contains("extraWords")) {
         if (!command["extraWords"].is_boolean()) throw DriverError("\"extraWords\" must be true or false");
         o.extraWords = command["extraWords"].get<bool>();
@@ -387,7 +390,7 @@ private:
             if (!extra.empty()) {
                 PutOffRating(actions);
                 const int32_t before = game.Coins;
-                const std::string ending = SpellOnWheel(driver_, extra);
+                const std::string ending = SpellOnWheel(driver_, extra, options_.input);
                 Advance(0.5);
                 Book(actions, "spell", before, Json{{"word", extra}, {"ending", ending}});
                 CollectExtraWordsReward(actions);
@@ -399,7 +402,7 @@ private:
             if (level.levelSaveData->IsFound(word.Word)) continue;
             PutOffRating(actions);
             const int32_t before = game.Coins;
-            const std::string ending = SpellOnWheel(driver_, word.Word);
+            const std::string ending = SpellOnWheel(driver_, word.Word, options_.input);
             Book(actions, "spell", before, Json{{"word", word.Word}, {"ending", ending}});
         }
 

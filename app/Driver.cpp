@@ -198,6 +198,36 @@ void Driver::RegisterStandardCommands() {
         return Json{{"pressed", pressed ? Json(pressed->name()) : Json(nullptr)}};
     });
 
+    // As the window hands them over: a named key, or text as the keyboard layout typed it.
+    Register("key", [](const Json& c, Driver& d) {
+        const bool hasKey = c.contains("key"), hasText = c.contains("text");
+        if (hasKey == hasText) throw DriverError("give either \"key\" (a key name) or \"text\"");
+        engine::KeyPress press;
+        if (hasText) {
+            press.text = StringField(c, "text");
+            if (press.text.empty()) throw DriverError("\"text\" is empty");
+        } else {
+            static const std::pair<const char*, engine::KeyPress::Key> kNames[] = {
+                {"Backspace", engine::KeyPress::Key::Backspace}, {"Enter", engine::KeyPress::Key::Enter},
+                {"Escape", engine::KeyPress::Key::Escape},       {"Space", engine::KeyPress::Key::Space},
+                {"Tab", engine::KeyPress::Key::Tab},             {"Left", engine::KeyPress::Key::Left},
+                {"Right", engine::KeyPress::Key::Right},         {"Up", engine::KeyPress::Key::Up},
+                {"Down", engine::KeyPress::Key::Down}};
+            const std::string name = StringField(c, "key");
+            bool known = false;
+            for (const auto& [keyName, key] : kNames)
+                if (name == keyName) press.key = key, known = true;
+            if (!known)
+                throw DriverError("unknown key \"" + name +
+                                  "\" (Backspace, Enter, Escape, Space, Tab, Left, Right, Up or Down)");
+        }
+        if (c.contains("shift")) {
+            if (!c["shift"].is_boolean()) throw DriverError("\"shift\" must be true or false");
+            press.shift = c["shift"].get<bool>();
+        }
+        return Json{{"handled", d.router().SendKey(press)}};
+    });
+
     Register("tap", [](const Json& c, Driver& d) {
         Vec2 p;
         if (c.contains("name")) {

@@ -21,6 +21,7 @@
 #include "engine/ads/DesktopAdsSdk.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Locale.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/Text.h"
@@ -257,7 +258,30 @@ std::vector<std::string> Characters(const std::string& text) {
     return out;
 }
 
-std::string SpellOnWheel(Driver& driver, const std::string& word) {
+WheelInput WheelInputNamed(const std::string& name) {
+    if (name == "drag") return WheelInput::Drag;
+    if (name == "keys") return WheelInput::Keys;
+    throw DriverError("\"input\" must be \"drag\" or \"keys\"");
+}
+
+namespace {
+
+// Types each letter as a player would, in lower case of the level's language, then Enter.
+void TypeOnWheel(Driver& driver, const std::string& word) {
+    const LanguageController* language = LanguageController::Instance();
+    const engine::Locale& locale = engine::Locale::ForLanguage(language ? language->Language : "EN");
+    engine::PointerRouter& router = driver.router();
+    for (const std::string& character : Characters(word)) {
+        const std::string typed = locale.ToLower(character);
+        if (!router.SendKey({engine::KeyPress::Key::Text, typed}))
+            throw DriverError("typing \"" + typed + "\" selected no wheel letter for " + word);
+    }
+    if (!router.SendKey({engine::KeyPress::Key::Enter, ""})) throw DriverError("Enter did not submit " + word);
+}
+
+}  // namespace
+
+std::string SpellOnWheel(Driver& driver, const std::string& word, WheelInput input) {
     GameController* game = GameController::Instance();
     if (!game || !game->letterWheel || !game->CurrentActiveLevel())
         throw DriverError("no level is being played");
@@ -290,19 +314,23 @@ std::string SpellOnWheel(Driver& driver, const std::string& word) {
     std::optional<WordOutcome> outcome;
     const uint64_t checked =
         game->OnWordChecked.Subscribe([&](const std::string&, WordOutcome result) { outcome = result; });
-    engine::PointerRouter& router = driver.router();
-    engine::Vec2 previous = ScreenCentre(driver, path.front()->element());
-    router.PointerDown(previous);
-    for (size_t i = 1; i < path.size(); ++i) {
-        const engine::Vec2 next = ScreenCentre(driver, path[i]->element());
-        // Through a few points in between, as a finger moves.
-        for (int step = 1; step <= 4; ++step) {
-            const float t = static_cast<float>(step) / 4;
-            router.PointerMove({previous.x + (next.x - previous.x) * t, previous.y + (next.y - previous.y) * t});
+    if (input == WheelInput::Keys) {
+        TypeOnWheel(driver, word);
+    } else {
+        engine::PointerRouter& router = driver.router();
+        engine::Vec2 previous = ScreenCentre(driver, path.front()->element());
+        router.PointerDown(previous);
+        for (size_t i = 1; i < path.size(); ++i) {
+            const engine::Vec2 next = ScreenCentre(driver, path[i]->element());
+            // Through a few points in between, as a finger moves.
+            for (int step = 1; step <= 4; ++step) {
+                const float t = static_cast<float>(step) / 4;
+                router.PointerMove({previous.x + (next.x - previous.x) * t, previous.y + (next.y - previous.y) * t});
+            }
+            previous = next;
         }
-        previous = next;
+        router.PointerUp(previous);
     }
-    router.PointerUp(previous);
     wheel.OnWordSelected.Unsubscribe(subscription);
     game->OnWordChecked.Unsubscribe(checked);
     driver.engine().Step();
@@ -317,7 +345,8 @@ namespace {
 
 Json Spell(const Json& command, Driver& driver) {
     const std::string word = Driver::StringField(command, "word");
-    return Json{{"word", word}, {"ending", SpellOnWheel(driver, word)}};
+    const WheelInput input = command.contains("input") ? WheelInputNamed(Driver::StringField(command, "input")) : WheelInput::Drag;
+    return Json{{"word", word}, {"ending", SpellOnWheel(driver, word, input)}};
 }
 
 Json Prefs() {

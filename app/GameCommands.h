@@ -11,11 +11,16 @@ class Driver;
 
 void RegisterGameCommands(Driver& driver);
 
-// Drags across the wheel's letters to spell the word, through the pointer router, and steps one
+// How a word is put on the wheel: a drag across its letters, or typed in lower case and Enter.
+enum class WheelInput { Drag, Keys };
+// The input named "drag" or "keys"; throws DriverError for another name.
+WheelInput WheelInputNamed(const std::string& name);
+
+// Spells the word on the wheel through the pointer router or the keys, and steps one
 // frame. Answers what the game did with it, by WordOutcomeName ("correct", "extra",
 // "extra_already_counted", "wrong", "already_found", "too_short", "level_finished"). Throws
 // DriverError when no level is playing or the wheel cannot spell the word.
-std::string SpellOnWheel(Driver& driver, const std::string& word);
+std::string SpellOnWheel(Driver& driver, const std::string& word, WheelInput input = WheelInput::Drag);
 
 // Splits UTF-8 text into its characters.
 std::vector<std::string> Characters(const std::string& text);

@@ -33,6 +33,15 @@ class Engine;
 class CloneMap;
 
 // Where the pointer is and which button, in screen pixels (origin top-left, y down).
+// A key the game reacts to, or typed text (`key` is Text and `text` holds what the keyboard
+// layout produced, one or more characters of UTF-8).
+struct KeyPress {
+    enum class Key { Text, Backspace, Enter, Escape, Space, Tab, Left, Right, Up, Down };
+    Key key = Key::Text;
+    std::string text;
+    bool shift = false;
+};
+
 struct PointerEvent {
     Vec2 position;          // screen position of this event
     Vec2 pressPosition;     // screen position of the press that began the gesture
@@ -97,6 +106,9 @@ public:
     virtual void OnPointerClick(const PointerEvent& event) { (void)event; }
     // Keyboard text for components that asked for it (PointerRouter::RequestTextInput).
     virtual void OnTextInput(const std::string& utf8) { (void)utf8; }
+    // Keys for components that listen to the keyboard (PointerRouter::ListenToKeys); true when
+    // the key was used, so listeners registered earlier do not get it.
+    virtual bool OnKey(const KeyPress& key) { (void)key; return false; }
 
     // Engine-internal state, used by Element and the frame loop.
     struct Internal;

@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 
+#include <optional>
+#include <string_view>
+
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/render/SdlRenderer.h"
@@ -66,8 +69,29 @@ void SdlWindow::PointerPosition(float windowX, float windowY, float& outX, float
     outY = windowY * ph / std::max(wh, 1);
 }
 
+namespace {
+
+std::optional<KeyPress::Key> NamedKey(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_BACKSPACE: return KeyPress::Key::Backspace;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyPress::Key::Enter;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return KeyPress::Key::Escape;
+        case SDLK_SPACE: return KeyPress::Key::Space;
+        case SDLK_TAB: return KeyPress::Key::Tab;
+        case SDLK_LEFT: return KeyPress::Key::Left;
+        case SDLK_RIGHT: return KeyPress::Key::Right;
+        case SDLK_UP: return KeyPress::Key::Up;
+        case SDLK_DOWN: return KeyPress::Key::Down;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
 void SdlWindow::BeginFrame(Engine& engine) {
-    const bool wantText = router_ && router_->wantsTextInput();
+    const bool wantText = router_ && (router_->wantsTextInput() || router_->hasKeyListeners());
     if (wantText != textInputActive_) {
         if (wantText) SDL_StartTextInput(); else SDL_StopTextInput();
         textInputActive_ = wantText;
@@ -127,13 +151,19 @@ void SdlWindow::BeginFrame(Engine& engine) {
                 break;
             }
             case SDL_TEXTINPUT:
-                if (router_) router_->SendText(e.text.text);
+                if (!router_) break;
+                // Space arrives as its own key below; as text it would shuffle twice.
+                if (router_->wantsTextInput()) router_->SendText(e.text.text);
+                else if (std::string_view(e.text.text) != " ") router_->SendKey({KeyPress::Key::Text, e.text.text});
                 break;
-            case SDL_KEYDOWN:
-                if (!router_ || !router_->wantsTextInput()) break;
-                if (e.key.keysym.sym == SDLK_BACKSPACE) router_->SendText("\b");
-                if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) router_->SendText("\n");
+            case SDL_KEYDOWN: {
+                if (!router_) break;
+                const std::optional<KeyPress::Key> key = NamedKey(e.key.keysym.sym);
+                if (!key) break;
+                if (router_->wantsTextInput() && *key == KeyPress::Key::Space) break;  // comes as text
+                router_->SendKey({*key, "", (e.key.keysym.mod & KMOD_SHIFT) != 0});
                 break;
+            }
             default:
                 break;
         }

@@ -1,5 +1,5 @@
 // The game's window on SDL: portrait, resizable, high-DPI aware, with its renderer; turns SDL's
-// mouse, touch, keyboard-text, focus and close events into pointer input, pause/resume and quit.
+// mouse, touch, keyboard, focus and close events into pointer input, keys, pause/resume and quit.
 #pragma once
 
 #include <memory>
@@ -34,7 +34,7 @@ public:
     // A renderer for this window; the window must outlive it.
     std::unique_ptr<SdlRenderer> CreateRenderer(bool vsync);
 
-    // Where pointer events and keyboard text go (may be null).
+    // Where pointer events, keys and keyboard text go (may be null).
     void SetRouter(PointerRouter* router) { router_ = router; }
 
     // Drains SDL's event queue at the start of each frame.

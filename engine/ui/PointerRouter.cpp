@@ -193,4 +193,32 @@ void PointerRouter::SendText(const std::string& utf8) {
     if (textTarget_->isActiveAndEnabled()) textTarget_->OnTextInput(utf8);
 }
 
+void PointerRouter::ListenToKeys(Component& component) {
+    StopListeningToKeys(component);
+    keyListeners_.push_back(&component);
+}
+
+void PointerRouter::StopListeningToKeys(Component& component) {
+    std::erase(keyListeners_, &component);
+}
+
+bool PointerRouter::SendKey(const KeyPress& key) {
+    if (textTarget_ && IsLive(textTarget_)) {
+        if (key.key == KeyPress::Key::Text) SendText(key.text);
+        else if (key.key == KeyPress::Key::Backspace) SendText("\b");
+        else if (key.key == KeyPress::Key::Enter) SendText("\n");
+        else if (key.key == KeyPress::Key::Space) SendText(" ");
+        else return false;
+        return true;
+    }
+    // A listener may start or stop listening while it handles the key.
+    std::erase_if(keyListeners_, [this](Component* c) { return !IsLive(c); });
+    const std::vector<Component*> listeners = keyListeners_;
+    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
+        if (!IsLive(*it) || !(*it)->isActiveAndEnabled()) continue;
+        if ((*it)->OnKey(key)) return true;
+    }
+    return false;
+}
+
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Element.h"
@@ -60,6 +61,14 @@ public:
     bool wantsTextInput() const { return textTarget_ != nullptr; }
     void SendText(const std::string& utf8);
 
+    // Keys go to listening components, the most recent first, until one uses the key. A
+    // component that asked for text gets Backspace and Enter as text instead ("\b", "\n").
+    void ListenToKeys(Component& component);
+    void StopListeningToKeys(Component& component);
+    bool hasKeyListeners() const { return !keyListeners_.empty(); }
+    // Whether a live, enabled listener used the key.
+    bool SendKey(const KeyPress& key);
+
 private:
     struct Gesture {
         Element* target = nullptr;
@@ -76,6 +85,7 @@ private:
     ScreenToWorld screenToWorld_;
     std::map<int, Gesture> gestures_;
     Component* textTarget_ = nullptr;
+    std::vector<Component*> keyListeners_;
     PointerRouter* previous_ = nullptr;
 };
 

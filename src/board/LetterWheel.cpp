@@ -145,9 +145,13 @@ engine::Routine LetterWheel::AnimateLettersToPositions(std::vector<Vec2> letterP
     }
     co_await engine::WaitForSeconds(kShuffleDuration);
     isAnimatingLetters = false;
+    // Letters typed while they moved keep their line.
+    UpdateLine();
 }
 
 void LetterWheel::OnPointerDown(const engine::PointerEvent& eventData) {
+    // Letters typed before the finger came down are not part of its word.
+    if (state == State::Idle && !selectedLetterUIs.empty()) CancelSelection();
     state = State::Selecting;
     UpdateDrag(eventData.position);
 }
@@ -160,6 +164,39 @@ void LetterWheel::OnPointerUp(const engine::PointerEvent& eventData) {
     const std::string word = GetSelectedWord();
     if (OnWordSelected.size() > 0 && !word.empty()) OnWordSelected.Invoke(word);
     ClearSelectedLetters();
+}
+
+bool LetterWheel::SelectTypedLetter(const std::vector<std::string>& forms) {
+    if (state != State::Idle) return false;
+    for (const std::string& form : forms)
+        for (LetterUI* letter : letterUIs) {
+            if (!letter->letterText || letter->letterText->text() != form) continue;
+            if (std::find(selectedLetterUIs.begin(), selectedLetterUIs.end(), letter) != selectedLetterUIs.end()) continue;
+            AddSelectedLetter(*letter);
+            return true;
+        }
+    return false;
+}
+
+bool LetterWheel::TakeBackLastLetter() {
+    if (state != State::Idle || selectedLetterUIs.empty()) return false;
+    DeleteSelectedLetter(*selectedLetterUIs.back());
+    return true;
+}
+
+bool LetterWheel::SubmitSelection() {
+    if (state != State::Idle || selectedLetterUIs.empty()) return false;
+    const std::string word = GetSelectedWord();
+    ClearSelectedLetters();
+    if (OnWordSelected.size() > 0) OnWordSelected.Invoke(word);
+    return true;
+}
+
+bool LetterWheel::CancelSelection() {
+    if (state != State::Idle || selectedLetterUIs.empty()) return false;
+    ClearSelectedLetters();
+    OnSelectedLettersUpdated.Invoke(std::string());
+    return true;
 }
 
 void LetterWheel::UpdateDrag(Vec2 screenPosition) {

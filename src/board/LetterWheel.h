@@ -65,6 +65,16 @@ public:
     void OnDrag(const engine::PointerEvent& eventData) override;
     void OnPointerUp(const engine::PointerEvent& eventData) override;
 
+    // Spelling from the keyboard, one letter at a time; the line and the strip follow as for a
+    // drag. Each answers whether it changed anything (a finger on the wheel keeps its word).
+    // Selects the first free letter shown as one of `forms`, tried in order.
+    bool SelectTypedLetter(const std::vector<std::string>& forms);
+    bool TakeBackLastLetter();
+    // Reports the selected word as a release does.
+    bool SubmitSelection();
+    bool CancelSelection();
+    bool hasSelection() const { return !selectedLetterUIs.empty(); }
+
     // The circle positions of n letters, in the wheel's local coordinates.
     std::vector<engine::Vec2> GetLetterPositions(int letterCount) const;
     const ScaleInfo* GetScaleInfo(int letterCount) const;

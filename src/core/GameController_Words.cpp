@@ -83,6 +83,11 @@ WordOutcome GameController::CheckSpelledWord(const std::string& word) {
 
 void GameController::OnSelectedLettersUpdated(const std::string& letters) {
     if (!selectedLetters) return;
+    // Taking every letter back (from the keyboard) leaves nothing to show.
+    if (letters.empty()) {
+        selectedLetters->Clear();
+        return;
+    }
     const engine::Color color =
         currentActiveLevel_ && currentActiveLevel_->packInfo ? currentActiveLevel_->packInfo->color : engine::Color::White();
     selectedLetters->SetSelectedLetters(letters, color);

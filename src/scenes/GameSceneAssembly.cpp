@@ -5,6 +5,8 @@
 #include "board/LetterWheel.h"
 #include "board/SelectedLetters.h"
 #include "board/Utilities.h"
+#include "board/WheelKeyboard.h"
+#include "core/TextRules.h"
 #include "board/WordBoardGrid.h"
 #include "board/WordBoardList.h"
 #include "core/CatalogueManifest.h"
@@ -257,6 +259,13 @@ void AssembleGameScreen(Parts& parts) {
     BoardTemplates::ConfigureWheel(wheel);
     wheel.playShuffleSound = [] { PlaySound("Mix_Letters_Sound_"); };
     game.letterWheel = &wheel;
+    auto& keyboard = wheelElement.AddComponent<WheelKeyboard>();
+    keyboard.wheel = &wheel;
+    keyboard.screen = &screen;
+    keyboard.backButtonNames = {"DailyPuzzleBackButton", "BackButton"};
+    keyboard.wheelFormsOf = [&game](const std::string& typed) {
+        return game.textRules ? game.textRules->WheelFormsOf(typed) : TextRules{}.WheelFormsOf(typed);
+    };
 
     engine::Element& stripArea = Child(screen, "SelectedLettersArea", {0.5f, 0}, {0, GameScreenLayout::kStripCentreY},
                                      {GameScreenLayout::kStripWidth, GameScreenLayout::kStripHeight});

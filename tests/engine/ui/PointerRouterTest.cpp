@@ -26,6 +26,11 @@ public:
     void OnPointerUp(const PointerEvent& e) override { Note("up", e); }
     void OnPointerClick(const PointerEvent& e) override { Note("click", e); }
     void OnTextInput(const std::string& s) override { if (log_) log_->push_back(element().name() + ":text:" + s); }
+    bool OnKey(const KeyPress& k) override {
+        if (log_) log_->push_back(element().name() + ":key:" + (k.key == KeyPress::Key::Text ? k.text : "named"));
+        return usesKeys;
+    }
+    bool usesKeys = false;
 
 private:
     void Note(const char* what, const PointerEvent& e) {
@@ -239,6 +244,36 @@ TEST_F(PointerRouting, TextGoesToTheComponentThatAsked) {
     router.ReleaseTextInput(*field);
     router.SendText("after");
     EXPECT_EQ(log, (std::vector<std::string>{"Field:text:ş"}));
+}
+
+TEST_F(PointerRouting, KeysGoToTheNewestListenerThatUsesThemAndTextFieldsComeFirst) {
+    Recorder *wheel = nullptr, *panel = nullptr, *field = nullptr;
+    Build([&](Element& root) {
+        wheel = &Box(root, "Wheel", 0, 0, 100, 100).AddComponent<Recorder>(&log);
+        panel = &Box(root, "Panel", 200, 0, 100, 100).AddComponent<Recorder>(&log);
+        field = &Box(root, "Field", 400, 0, 100, 100).AddComponent<Recorder>(&log);
+    });
+    EXPECT_FALSE(router.SendKey({KeyPress::Key::Text, "a"}));
+    wheel->usesKeys = true;
+    router.ListenToKeys(*wheel);
+    router.ListenToKeys(*panel);  // listens, uses nothing: the key goes on to the wheel
+    EXPECT_TRUE(router.hasKeyListeners());
+    EXPECT_TRUE(router.SendKey({KeyPress::Key::Text, "b"}));
+    panel->usesKeys = true;
+    EXPECT_TRUE(router.SendKey({KeyPress::Key::Text, "c"}));
+    // A field that asked for text takes text and the editing keys as text, and nothing else.
+    router.RequestTextInput(*field);
+    EXPECT_TRUE(router.SendKey({KeyPress::Key::Text, "d"}));
+    EXPECT_TRUE(router.SendKey({KeyPress::Key::Backspace, ""}));
+    EXPECT_FALSE(router.SendKey({KeyPress::Key::Escape, ""}));
+    router.ReleaseTextInput(*field);
+    // A disabled listener is passed over; one that stopped listening hears nothing.
+    panel->SetEnabled(false);
+    EXPECT_TRUE(router.SendKey({KeyPress::Key::Text, "e"}));
+    router.StopListeningToKeys(*wheel);
+    EXPECT_FALSE(router.SendKey({KeyPress::Key::Text, "f"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Panel:key:b", "Wheel:key:b", "Panel:key:c", "Field:text:d", "Field:text:\b",
+                                             "Wheel:key:e"}));
 }
 
 }  // namespace
