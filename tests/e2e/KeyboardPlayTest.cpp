@@ -113,6 +113,7 @@ struct TypedCase {
     const char* code;
     const char* locale;
     int level;  // game level number, from the third: the tips of the first two cover the wheel
+    const char* letters;  // its wheel, as the shipped content has it
     std::vector<std::string> keys;
     std::vector<bool> handled;
     const char* strip;
@@ -132,6 +133,7 @@ TEST_P(TypedLetters, MapThroughTheLanguagesRules) {
     const std::vector<Json> a = Run(commands);
     ASSERT_EQ(a.size(), commands.size());
     ASSERT_EQ(a[start - 1]["level"]["gameLevelNumber"], c.level);
+    ASSERT_EQ(a[start - 1]["level"]["letters"], c.letters) << "the shipped level changed; pick letters it has";
     for (size_t i = 0; i < c.keys.size(); ++i) EXPECT_EQ(a[start + i]["handled"], c.handled[i]) << c.keys[i];
     EXPECT_EQ(a.back()["strip"], c.strip);
 }
@@ -139,15 +141,15 @@ TEST_P(TypedLetters, MapThroughTheLanguagesRules) {
 INSTANTIATE_TEST_SUITE_P(
     Languages, TypedLetters,
     testing::Values(
-        // İSEN: dotless ı is not İ; dotted i is, and capital I is the dotless one.
-        TypedCase{"TR", "tr", 3, {"ı", "i", "s", "I"}, {false, true, true, false}, "İS"},
-        // IAHYR: dotless ı is I, and dotted i is not.
-        TypedCase{"TR", "tr", 12, {"i", "ı", "y"}, {false, true, true}, "IY"},
-        // ΗΑΝΤ, ΗΝΣΤ, ΥΛΠΟ: accented vowels, a capital typed with its accent and the final
-        // sigma reach the unaccented capitals; a letter the wheel lacks selects nothing.
-        TypedCase{"YU", "el", 3, {"ή", "ά", "ν"}, {true, true, true}, "ΗΑΝ"},
-        TypedCase{"YU", "el", 4, {"ς", "Ή", "τ"}, {true, true, true}, "ΣΗΤ"},
-        TypedCase{"YU", "el", 5, {"ύ", "ό", "ά"}, {true, true, false}, "ΥΟ"}),
+        // Dotless ı is not İ; dotted i is, and capital I is the dotless one.
+        TypedCase{"TR", "tr", 3, "İSEN", {"ı", "i", "s", "I"}, {false, true, true, false}, "İS"},
+        // Dotless ı is I, and dotted i is not.
+        TypedCase{"TR", "tr", 12, "IAHYR", {"i", "ı", "y"}, {false, true, true}, "IY"},
+        // Accented vowels, a capital typed with its accent and the final sigma reach the
+        // unaccented capitals; a letter the wheel lacks selects nothing.
+        TypedCase{"YU", "el", 3, "ΣΗΝΤ", {"ή", "ς", "τ"}, {true, true, true}, "ΗΣΤ"},
+        TypedCase{"YU", "el", 4, "ΛΥΠΟ", {"ύ", "Ό", "ά"}, {true, true, false}, "ΥΟ"},
+        TypedCase{"YU", "el", 5, "ΑΡΤΩ", {"ώ", "ά", "ρ"}, {true, true, true}, "ΩΑΡ"}),
     [](const testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.locale) + std::to_string(info.param.level); });
 
 }  // namespace
