@@ -13,6 +13,8 @@ struct FormsCase {
     std::vector<std::string> forms;
 };
 
+void PrintTo(const FormsCase& c, std::ostream* out) { *out << c.code << " typed " << c.typed; }
+
 class WheelForms : public testing::TestWithParam<FormsCase> {};
 
 TEST_P(WheelForms, CapitalFirstThenFoldedWhereTheLanguageFoldsIt) {

@@ -119,6 +119,8 @@ struct TypedCase {
     const char* strip;
 };
 
+void PrintTo(const TypedCase& c, std::ostream* out) { *out << c.locale << " level " << c.level; }
+
 class TypedLetters : public KeyboardPlay, public ::testing::WithParamInterface<TypedCase> {};
 
 TEST_P(TypedLetters, MapThroughTheLanguagesRules) {
