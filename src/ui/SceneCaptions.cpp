@@ -104,11 +104,11 @@ constexpr Caption kCaptions[] = {
      {"Harfini açmak için bir kareye dokun", "Tap a square to reveal its letter", "Hərfini açmaq üçün xanaya toxun",
       "Коснись клетки, чтобы открыть букву", "Toca una casilla para ver su letra", "Toque num quadrado para ver a letra",
       "Πάτησε ένα τετράγωνο για να δεις το γράμμα", "Докосни квадрат, за да видиш буквата",
-      "Bakstelėk langelį, kad pamatytum raidę", "Koppints egy mezőre a betűjéért",
+      "Bakstelėk langelį, kad pamatytum raidę", "Koppints egy mezőre, hogy lásd a betűjét",
       "Tippe auf ein Feld, um seinen Buchstaben zu sehen", "Touche une case pour voir sa lettre",
       "Tik op een vakje om de letter te zien", "Торкнися клітинки, щоб відкрити літеру"}},
     {"CANCEL",
-     {"VAZGEÇ", "CANCEL", "İMTİNA", "ОТМЕНА", "CANCELAR", "CANCELAR", "ΑΚΥΡΟ", "ОТКАЗ", "ATŠAUKTI", "MÉGSEM",
+     {"VAZGEÇ", "CANCEL", "LƏĞV ET", "ОТМЕНА", "CANCELAR", "CANCELAR", "ΑΚΥΡΟ", "ОТКАЗ", "ATŠAUKTI", "MÉGSEM",
       "ABBRECHEN", "ANNULER", "ANNULEREN", "СКАСУВАТИ"}},
     {"NO THANKS",
      {"HAYIR, SAĞ OL", "NO THANKS", "XEYR, SAĞ OL", "НЕТ, СПАСИБО", "NO, GRACIAS", "NÃO, OBRIGADO",
@@ -234,7 +234,7 @@ constexpr Caption kCaptions[] = {
       "Tavo pažangą saugome šiame įrenginyje, o žaidimo internetinėms funkcijoms ir reklamoms naudojame "
       "anoniminį identifikatorių. Perskaityk mūsų privatumo politiką.",
       "Az előrehaladásodat ezen az eszközön tároljuk, az online funkciókhoz és a hirdetésekhez névtelen "
-      "azonosítót használunk. Olvasd el adatvédelmi szabályzatunkat.",
+      "azonosítót használunk. Olvasd el az adatvédelmi szabályzatunkat.",
       "Wir speichern deinen Fortschritt auf diesem Gerät und nutzen für die Online-Funktionen und die Werbung "
       "eine anonyme Kennung. Bitte lies unsere Datenschutzerklärung.",
       "Nous gardons ta progression sur cet appareil et utilisons un identifiant anonyme pour les fonctions en "

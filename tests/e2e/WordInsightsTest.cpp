@@ -177,8 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Already found", "Not a word of this level: counted as an extra word",
                                  "Not a word of this level: already counted"},
                     FeedbackCase{"TR", "tr", "Kelime listesinde yok", "Çok kısa: kelimeler en az üç harflidir",
-                                 "Zaten bulundu", "Bu bölümün kelimesi değil: ekstra kelime sayıldı",
-                                 "Bu bölümün kelimesi değil: zaten sayıldı"}),
+                                 "Zaten bulundu", "Bu seviyenin kelimesi değil: bonus kelime sayıldı",
+                                 "Bu seviyenin kelimesi değil: zaten sayıldı"}),
     [](const testing::TestParamInfo<FeedbackCase>& info) { return std::string(info.param.locale); });
 
 struct ReviewCase {
