@@ -15,6 +15,7 @@
 #include "core/Event.h"
 #include "core/LevelSaveTable.h"
 #include "core/PackInfo.h"
+#include "core/SaveFileStore.h"
 #include "core/SingletonComponent.h"
 #include "core/TextAsset.h"
 #include "core/TextRules.h"
@@ -215,26 +216,10 @@ private:
     bool CompleteFoundRecord(const LevelData& levelData, LevelSaveData& record);
     void ShowGameScreen();
     void CloseLevelCompletePopup(const ActiveLevel& completed, bool cancelled, const std::optional<PopupData>& outData);
-    // Moves an unreadable save file aside so it is never overwritten.
-    void MoveAside(const std::filesystem::path& path, const std::string& reason);
-    // Copies a save file with unusable fields aside before a save drops them.
-    void KeepCopyAside(const std::filesystem::path& path, const std::vector<std::string>& unusable);
     int RandomRange(int lo, int hiExclusive) const;
-    // The game points of the save file on disk for the overwrite guard; none when unparseable.
-    std::optional<int32_t> StoredGamePoints(const std::filesystem::path& path);
-    void RememberFile(const std::filesystem::path& path, int32_t gamePoints);
-
-    // Save files this controller read or wrote last, so the guard need not parse them again
-    // while they are unchanged on disk.
-    struct KnownFile {
-        std::filesystem::path path;
-        std::uintmax_t size = 0;
-        std::filesystem::file_time_type modified;
-        int32_t gamePoints = 0;
-    };
-    std::vector<KnownFile> knownFiles_;
-    // Save files whose last write failed and was reported.
-    std::vector<std::filesystem::path> failedWrites_;
+    // The save files of the platform's data directory, found at first use.
+    SaveFileStore& SaveFiles() const;
+    mutable std::optional<SaveFileStore> saveFiles_;
 
     std::optional<ActiveLevel> currentActiveLevel_;
     // The level on screen is finished: its record is reset and its popup on the way. Words and
