@@ -49,10 +49,11 @@ protected:
         return *e;
     }
 
-    // Draws the frame now; also writes it under the build's screenshots folder for a look.
+    // Draws the frame now; also writes it under the build's screenshots folder for a look (named
+    // by the build, so a run from any working directory leaves nothing there).
     const engine::Picture& Capture(const std::string& fileName) {
         frame = frames->CaptureFrame();
-        const auto folder = std::filesystem::current_path() / "screenshots";
+        const std::filesystem::path folder = LEXILINK_SCREENSHOT_DIR;
         std::filesystem::create_directories(folder);
         frames->SaveScreenshot((folder / fileName).string());
         return *frame;
