@@ -1,6 +1,9 @@
 // Which wheel letters a typed character stands for, in each language's rules.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+
 #include "core/TextRules.h"
 #include "engine/platform/Locale.h"
 
@@ -13,7 +16,20 @@ struct FormsCase {
     std::vector<std::string> forms;
 };
 
-void PrintTo(const FormsCase& c, std::ostream* out) { *out << c.code << " typed " << c.typed; }
+// The typed character as its code points (U+0131), so test names stay ASCII.
+void PrintTo(const FormsCase& c, std::ostream* out) {
+    *out << c.code << " typed";
+    const auto* bytes = reinterpret_cast<const unsigned char*>(c.typed);
+    for (size_t i = 0; bytes[i];) {
+        const int length = bytes[i] < 0x80 ? 1 : bytes[i] < 0xE0 ? 2 : bytes[i] < 0xF0 ? 3 : 4;
+        uint32_t point = length == 1 ? bytes[i] : bytes[i] & (0x7F >> length);
+        for (int k = 1; k < length && bytes[i + k]; ++k) point = (point << 6) | (bytes[i + k] & 0x3F);
+        char text[16];
+        std::snprintf(text, sizeof text, " U+%04X", point);
+        *out << text;
+        i += length;
+    }
+}
 
 class WheelForms : public testing::TestWithParam<FormsCase> {};
 
