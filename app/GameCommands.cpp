@@ -261,7 +261,8 @@ std::vector<std::string> Characters(const std::string& text) {
 WheelInput WheelInputNamed(const std::string& name) {
     if (name == "drag") return WheelInput::Drag;
     if (name == "keys") return WheelInput::Keys;
-    throw DriverError("\"input\" must be \"drag\" or \"keys\"");
+    if (name == "taps") return WheelInput::Taps;
+    throw DriverError("\"input\" must be \"drag\", \"keys\" or \"taps\"");
 }
 
 namespace {
@@ -316,6 +317,14 @@ std::string SpellOnWheel(Driver& driver, const std::string& word, WheelInput inp
         game->OnWordChecked.Subscribe([&](const std::string&, WordOutcome result) { outcome = result; });
     if (input == WheelInput::Keys) {
         TypeOnWheel(driver, word);
+    } else if (input == WheelInput::Taps) {
+        engine::PointerRouter& router = driver.router();
+        path.push_back(path.back());
+        for (LetterUI* letter : path) {
+            const engine::Vec2 at = ScreenCentre(driver, letter->element());
+            router.PointerDown(at);
+            router.PointerUp(at);
+        }
     } else {
         engine::PointerRouter& router = driver.router();
         engine::Vec2 previous = ScreenCentre(driver, path.front()->element());

@@ -11,9 +11,10 @@ class Driver;
 
 void RegisterGameCommands(Driver& driver);
 
-// How a word is put on the wheel: a drag across its letters, or typed in lower case and Enter.
-enum class WheelInput { Drag, Keys };
-// The input named "drag" or "keys"; throws DriverError for another name.
+// How a word is put on the wheel: a drag across its letters, typed in lower case and Enter, or
+// its letters tapped one by one and the last one tapped again (tap-by-tap spelling must be on).
+enum class WheelInput { Drag, Keys, Taps };
+// The input named "drag", "keys" or "taps"; throws DriverError for another name.
 WheelInput WheelInputNamed(const std::string& name);
 
 // Spells the word on the wheel through the pointer router or the keys, and steps one

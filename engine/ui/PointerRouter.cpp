@@ -132,6 +132,13 @@ void PointerRouter::PointerDown(Vec2 screen, int pointerId) {
     if (!engine_.inFrame()) charge.emplace(engine_.frameTimes());
     if (gestures_.count(pointerId)) PointerUp(gestures_[pointerId].lastPosition, pointerId);
     Element* target = TargetAt(screen);
+    if (!pressWatchers_.empty()) {
+        std::erase_if(pressWatchers_, [this](const auto& w) { return !IsLive(w.first); });
+        const auto watchers = pressWatchers_;
+        for (const auto& [component, watcher] : watchers)
+            if (IsLive(component) && component->isActiveAndEnabled()) watcher(screen, target);
+        if (target && !IsLive(target)) return;
+    }
     if (!target) return;
     gestures_[pointerId] = Gesture{target, screen, screen};
     PointerEvent event{screen, screen, {0, 0}, pointerId, target};
@@ -219,6 +226,15 @@ bool PointerRouter::SendKey(const KeyPress& key) {
         if ((*it)->OnKey(key)) return true;
     }
     return false;
+}
+
+void PointerRouter::WatchPresses(Component& component, std::function<void(Vec2, Element*)> watcher) {
+    StopWatchingPresses(component);
+    pressWatchers_.emplace_back(&component, std::move(watcher));
+}
+
+void PointerRouter::StopWatchingPresses(Component& component) {
+    std::erase_if(pressWatchers_, [&component](const auto& w) { return w.first == &component; });
 }
 
 }  // namespace engine

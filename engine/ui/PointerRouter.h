@@ -69,6 +69,11 @@ public:
     // Whether a live, enabled listener used the key.
     bool SendKey(const KeyPress& key);
 
+    // Tells the component of every press before it is dispatched, with the element it targets
+    // (or nullptr): a tap outside the component can end what it began.
+    void WatchPresses(Component& component, std::function<void(Vec2 screen, Element* target)> watcher);
+    void StopWatchingPresses(Component& component);
+
 private:
     struct Gesture {
         Element* target = nullptr;
@@ -86,6 +91,7 @@ private:
     std::map<int, Gesture> gestures_;
     Component* textTarget_ = nullptr;
     std::vector<Component*> keyListeners_;
+    std::vector<std::pair<Component*, std::function<void(Vec2, Element*)>>> pressWatchers_;
     PointerRouter* previous_ = nullptr;
 };
 

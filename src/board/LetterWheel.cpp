@@ -15,6 +15,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerRouter.h"
 #include "engine/ui/Text.h"
 
 namespace Lexilink {
@@ -46,6 +47,8 @@ void LetterWheel::ResetLetterWheel() {
     StopAllRoutines();
     isAnimatingLetters = false;
     state = State::Idle;
+    tapPending_ = false;
+    pressedLetter_ = nullptr;
     selectedLetterUIs.clear();
     if (uiLine) uiLine->SetPoints({});
     for (LetterUI* letter : letterUIs) {
@@ -150,17 +153,41 @@ engine::Routine LetterWheel::AnimateLettersToPositions(std::vector<Vec2> letterP
 }
 
 void LetterWheel::OnPointerDown(const engine::PointerEvent& eventData) {
+    if (tapSpelling && state == State::Idle) {
+        tapPending_ = true;
+        pressedLetter_ = LetterAt(eventData.position);
+        state = State::Selecting;
+        return;
+    }
     // Letters typed before the finger came down are not part of its word.
     if (state == State::Idle && !selectedLetterUIs.empty()) CancelSelection();
     state = State::Selecting;
     UpdateDrag(eventData.position);
 }
 
-void LetterWheel::OnDrag(const engine::PointerEvent& eventData) { UpdateDrag(eventData.position); }
+void LetterWheel::OnDrag(const engine::PointerEvent& eventData) {
+    if (tapPending_) {
+        LetterUI* letter = LetterAt(eventData.position);
+        if (!letter || letter == pressedLetter_) return;
+        // A second letter reached: a drag, whose word owes nothing to the taps before it.
+        tapPending_ = false;
+        if (!selectedLetterUIs.empty()) {
+            ClearSelectedLetters();
+            OnSelectedLettersUpdated.Invoke(std::string());
+        }
+        if (pressedLetter_) AddSelectedLetter(*pressedLetter_);
+    }
+    UpdateDrag(eventData.position);
+}
 
 void LetterWheel::OnPointerUp(const engine::PointerEvent& eventData) {
     (void)eventData;
     state = State::Idle;
+    if (tapPending_) {
+        tapPending_ = false;
+        Tap(pressedLetter_);
+        return;
+    }
     const std::string word = GetSelectedWord();
     if (OnWordSelected.size() > 0 && !word.empty()) OnWordSelected.Invoke(word);
     ClearSelectedLetters();
@@ -197,6 +224,44 @@ bool LetterWheel::CancelSelection() {
     ClearSelectedLetters();
     OnSelectedLettersUpdated.Invoke(std::string());
     return true;
+}
+
+void LetterWheel::OnEnable() {
+    engine::PointerRouter* router = engine::PointerRouter::Current();
+    if (!router) return;
+    router->WatchPresses(*this, [this](Vec2 screen, engine::Element* target) {
+        if (!tapSpelling || state != State::Idle || selectedLetterUIs.empty()) return;
+        for (const engine::Element* e = target; e; e = e->parent())
+            if (e == &element()) return;
+        engine::Canvas* canvas = submitArea ? engine::Canvas::Of(*submitArea) : nullptr;
+        if (canvas && submitArea->activeInHierarchy() && canvas->RectangleContainsScreenPoint(*submitArea, screen))
+            SubmitSelection();
+        else
+            CancelSelection();
+    });
+}
+
+void LetterWheel::OnDisable() {
+    if (engine::PointerRouter* router = engine::PointerRouter::Current()) router->StopWatchingPresses(*this);
+}
+
+LetterUI* LetterWheel::LetterAt(Vec2 screenPosition) const {
+    engine::Canvas* canvas = engine::Canvas::Of(element());
+    engine::Vec2 local;
+    if (!canvas || !canvas->ScreenPointToLocalPointInRectangle(element(), screenPosition, local)) return nullptr;
+    for (LetterUI* letter : letterUIs)
+        if (Vec2::Distance(local, letter->element().anchoredPosition()) <= selectThreshold) return letter;
+    return nullptr;
+}
+
+void LetterWheel::Tap(LetterUI* letter) {
+    if (!letter) return;
+    if (!selectedLetterUIs.empty() && selectedLetterUIs.back() == letter) {
+        SubmitSelection();
+        return;
+    }
+    if (std::find(selectedLetterUIs.begin(), selectedLetterUIs.end(), letter) == selectedLetterUIs.end())
+        AddSelectedLetter(*letter);
 }
 
 void LetterWheel::UpdateDrag(Vec2 screenPosition) {
@@ -285,6 +350,7 @@ void LetterWheel::ClearSelectedLetters() {
 
 void LetterWheel::OnCloned(const engine::CloneMap& map) {
     uiLine = map.Remap(uiLine);
+    submitArea = map.Remap(submitArea);
     letterUITemplate = map.Remap(letterUITemplate);
 }
 

@@ -1,5 +1,6 @@
 // The letter wheel: the level's letters on a circle; pressing and dragging across them spells
-// a word, the line joins them, moving back onto the previous letter takes the last one off,
+// a word (or, with tap-by-tap spelling, tapping them one by one), the line joins them, moving
+// back onto the previous letter takes the last one off,
 // and releasing reports the word. Shuffling moves the letters to new places.
 #pragma once
 
@@ -75,6 +76,15 @@ public:
     bool CancelSelection();
     bool hasSelection() const { return !selectedLetterUIs.empty(); }
 
+    // Tap-by-tap spelling: a press and release on one letter adds it, on the last letter
+    // submits; a press that reaches a second letter is a drag and spells only its own word.
+    bool tapSpelling = false;
+    // A press here submits a tapped word; a press anywhere else off the wheel cancels it.
+    engine::Element* submitArea = nullptr;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
     // The circle positions of n letters, in the wheel's local coordinates.
     std::vector<engine::Vec2> GetLetterPositions(int letterCount) const;
     const ScaleInfo* GetScaleInfo(int letterCount) const;
@@ -106,6 +116,12 @@ private:
     engine::Routine AnimateLettersToPositions(std::vector<engine::Vec2> letterPositions);
     int RandomRange(int minInclusive, int maxExclusive);
     void SetLetterSelectedLook(LetterUI& letterUI, bool selected);
+    LetterUI* LetterAt(engine::Vec2 screenPosition) const;
+    void Tap(LetterUI* letter);
+
+    // The press under way may still be a tap: it has reached no letter but its first.
+    bool tapPending_ = false;
+    LetterUI* pressedLetter_ = nullptr;
 
     engine::Random random_;
     bool seeded_ = false;

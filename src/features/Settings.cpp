@@ -4,6 +4,8 @@
 #include "engine/platform/Platform.h"
 #include "features/Audio_DontDestroy.h"
 #include "features/Links.h"
+#include "board/LetterWheel.h"
+#include "core/GameController.h"
 #include "services/PlayFabLogin.h"
 #include "ui/Popup.h"
 
@@ -31,10 +33,25 @@ void Settings::Awake() {
         Show(music_Open_Obj, false);
         Show(musi_Close_Obj, true);
     }
+    engine::Platform* platform = engine::Platform::Current();
+    const bool tapSpelling = platform && platform->prefs().GetInt(kTapSpellingKey, 0) != 0;
+    Show(tapSpelling_Open_Obj, tapSpelling);
+    Show(tapSpelling_Close_Obj, !tapSpelling);
     if (SwitchedOff("sound_Pref")) {
         Show(sound_Open_Obj, false);
         Show(sound_Close_Obj, true);
     }
+}
+
+void Settings::SetTapSpelling(bool on) {
+    Click();
+    if (engine::Platform* platform = engine::Platform::Current()) {
+        platform->prefs().SetInt(kTapSpellingKey, on ? 1 : 0);
+        platform->prefs().Save();
+    }
+    if (GameController* game = GameController::Instance(); game && game->letterWheel) game->letterWheel->tapSpelling = on;
+    Show(tapSpelling_Open_Obj, on);
+    Show(tapSpelling_Close_Obj, !on);
 }
 
 void Settings::open_() {

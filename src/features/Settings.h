@@ -18,6 +18,11 @@ public:
     engine::Element* musi_Close_Obj = nullptr;   // ... as off
     engine::Element* sound_Open_Obj = nullptr;
     engine::Element* sound_Close_Obj = nullptr;
+    engine::Element* tapSpelling_Open_Obj = nullptr;
+    engine::Element* tapSpelling_Close_Obj = nullptr;
+
+    // The preference of tap-by-tap spelling: 1 on; off when missing.
+    static constexpr const char* kTapSpellingKey = "tapSpelling_Pref";
 
     void Awake() override;
 
@@ -27,6 +32,8 @@ public:
     void open_Music_Method();
     void close_Sound_Method();
     void open_Sound_Method();
+    // Stores the choice and hands it to the wheel at once.
+    void SetTapSpelling(bool on);
     void follow_Instagram();
     void send_Email();
     void privacy_Policy();

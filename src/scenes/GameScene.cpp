@@ -195,7 +195,7 @@ void BuildPopups(engine::Element& canvas, Built& built) {
     built.language->Video_Price = &ButtonCaption(video, "+50", 64);
     CloseCross(*panel, coins);
 
-    Popup& settings = MakePopup(layer, "settings", built, {860, 1200}, &panel);
+    Popup& settings = MakePopup(layer, "settings", built, {860, 1350}, &panel);
     LanguageController& language = *built.language;
     language.Settings_Text = &Label(Child(*panel, "Title", {0.5f, 1}, {0, -110}, {700, 110}), "SETTINGS", 72, kInk);
     struct Row {
@@ -208,7 +208,8 @@ void BuildPopups(engine::Element& canvas, Built& built) {
                         {&language.Follow_Text, "Follow", "Follow Us"},
                         {&language.Report_Text, "Report", "Support"},
                         {&language.Privacy_Policy_Text, "PrivacyPolicy", "Privacy Policy"},
-                        {&language.RateUs_Text, "RateUs", "Rate Us"}};
+                        {&language.RateUs_Text, "RateUs", "Rate Us"},
+                        {&language.TapSpelling_Text, "TapSpelling", "Tap to spell"}};
     for (size_t i = 0; i < std::size(rows); ++i) {
         engine::Element& row = Child(*panel, rows[i].name, {0.5f, 1}, {0, -270.0f - 150.0f * i}, {720, 130});
         Picture(row, "letter button white not transparent", {0.93f, 0.94f, 0.98f, 1}).SetPreserveAspect(false);

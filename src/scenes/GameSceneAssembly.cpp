@@ -20,6 +20,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Locale.h"
 #include "engine/platform/Platform.h"
+#include "features/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -270,6 +271,9 @@ void AssembleGameScreen(Parts& parts) {
     engine::Element& stripArea = Child(screen, "SelectedLettersArea", {0.5f, 0}, {0, GameScreenLayout::kStripCentreY},
                                      {GameScreenLayout::kStripWidth, GameScreenLayout::kStripHeight});
     game.selectedLetters = &BoardTemplates::CreateSelectedLetters(stripArea);
+    wheel.submitArea = &stripArea;
+    if (engine::Platform* platform = engine::Platform::Current())
+        wheel.tapSpelling = platform->prefs().GetInt(Settings::kTapSpellingKey, 0) != 0;
 
     if (engine::Element* shuffle = root.Find("ShuffleButton")) Bind(*shuffle, [&wheel] { wheel.Scramble(); });
     if (engine::Element* hint = root.Find("HintButton")) Bind(*hint, [&game] { game.ShowHint(false); });

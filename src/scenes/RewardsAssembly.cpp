@@ -289,6 +289,8 @@ void AssembleSettings(Parts& parts) {
          [&settings] { settings.close_Music_Method(); }, [&settings] { settings.open_Music_Method(); }},
         {"Sound", "Sound", &settings.sound_Open_Obj, &settings.sound_Close_Obj,
          [&settings] { settings.close_Sound_Method(); }, [&settings] { settings.open_Sound_Method(); }},
+        {"TapSpelling", "TapSpelling", &settings.tapSpelling_Open_Obj, &settings.tapSpelling_Close_Obj,
+         [&settings] { settings.SetTapSpelling(false); }, [&settings] { settings.SetTapSpelling(true); }},
     };
     for (const Switch& entry : switches) {
         engine::Element* row = popup->Find(entry.row);

@@ -45,6 +45,7 @@ public:
     engine::Text* Report_Text = nullptr;
     engine::Text* Privacy_Policy_Text = nullptr;
     engine::Text* RateUs_Text = nullptr;
+    engine::Text* TapSpelling_Text = nullptr;
     engine::Text* Quick_Video_Text1 = nullptr;
     engine::Text* Quick_Video_Text2 = nullptr;
     engine::Text* Take_Reward_Text = nullptr;

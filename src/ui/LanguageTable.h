@@ -41,8 +41,9 @@ enum class Slot {
     Report_Text,
     Privacy_Policy_Text,
     RateUs_Text,
+    TapSpelling_Text,
 };
-inline constexpr size_t kSlotCount = 18;
+inline constexpr size_t kSlotCount = 19;
 
 // Text written around a number: before + value + after.
 struct Affix {
