@@ -195,9 +195,10 @@ TEST_F(GameSceneTest, MainScreenAndSettingsPopupDrawInThreeScripts) {
         PopupController::Instance()->Show("settings");
         engine.Advance(0.4);
         Capture(std::string("settings_") + code + ".png");
-        const engine::Rgba8 panel = At(540, 960 + 560);
+        // Below the last row, the panel's own white.
+        const engine::Rgba8 panel = At(540, 960 + 620);
         EXPECT_GT(panel.r, 230) << "the white panel";
-        // Dark title text on the white panel.
+        // Dark label text on the white panel.
         int ink = 0;
         for (int x = 200; x < 880; x += 2)
             for (int y = 1380; y < 1460; y += 2)
