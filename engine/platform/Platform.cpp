@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 namespace {
 // Live platforms in construction order; the last is current. Only the main thread builds them.
@@ -47,6 +49,15 @@ void Platform::SetClock(std::unique_ptr<WallClock> clock) {
 HttpClient& Platform::http() {
     if (!http_) http_ = std::make_unique<HttpClient>(mainThreadQueue_);
     return *http_;
+}
+
+void Platform::SavePreferencesSoon() {
+    if (preferencesSaveQueued_) return;
+    preferencesSaveQueued_ = true;
+    mainThreadQueue_.Post([this] {
+        preferencesSaveQueued_ = false;
+        if (!prefs_->Save()) Log::Warning("[Platform] Could not write the preferences");
+    });
 }
 
 SettableWallClock& Platform::UseSettableClock() {

@@ -53,6 +53,11 @@ public:
     MainThreadQueue& mainThreadQueue() { return mainThreadQueue_; }
     // The shared HTTP client, made (with its worker thread) on first use.
     HttpClient& http();
+    // Saves the preferences when the main thread queue is next drained (the start of the next
+    // frame) rather than now, so several changes share one durable write and the frame being
+    // made does not wait for the disk. Only for values that are made again the same way when a
+    // kill loses them (nothing the player earned).
+    void SavePreferencesSoon();
 
     // The locale of the game's current language, used for collation and case mapping.
     const Locale& locale() const { return Locale::ForLanguage(languageCode_); }
@@ -67,6 +72,7 @@ private:
     MainThreadQueue mainThreadQueue_;
     std::unique_ptr<HttpClient> http_;  // after the queue it posts to, so it goes first
     std::string languageCode_;
+    bool preferencesSaveQueued_ = false;
 };
 
 }  // namespace engine

@@ -48,6 +48,15 @@ public:
     // The local time of day now, from the platform's wall clock.
     static TimeSpan TimeOfDayNow();
     static int32_t DayOfYearNow();
+
+private:
+    // Now: every write reaches the disk at once. Together: writes wait for the last of a group.
+    // NextFrame: the start-up's writes go with the next frame's save.
+    enum class SaveMode { Now, Together, NextFrame };
+    void Store(const char* key, int32_t value);
+
+    SaveMode saveMode_ = SaveMode::Now;
+    bool savePending_ = false;
 };
 
 }  // namespace Lexilink
