@@ -1,6 +1,7 @@
 // The daily puzzle's release schedule, lock and countdown, driven through the wall clock.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -28,6 +29,7 @@ protected:
         clock = settable.get();
         options.clock = std::move(settable);
         platform = std::make_unique<engine::Platform>(std::move(options));
+        engine.AddHooks(&platform->mainThreadQueue());  // as the app does
         engine.scenes().RegisterBuilder("Main", [](engine::Scene&) {});
         engine.scenes().LoadSceneNow("Main");
     }
@@ -84,7 +86,23 @@ TEST_F(DailyPuzzleTest, FirstRunBeforeEightStoresTodayUnlockedAndNoQuestion) {
     EXPECT_EQ(Pref("isPuzzleLock"), 2);
     EXPECT_EQ(Pref("DailyPuzzle_QuestionId"), std::nullopt) << "the daily scene then plays level index 0";
     EXPECT_FALSE(daily.isPuzzle_Lock);
-    EXPECT_FALSE(prefs().hasUnsavedChanges()) << "each write is flushed";
+}
+
+TEST_F(DailyPuzzleTest, TheStartsWritesReachTheDiskWithTheNextFrame) {
+    for (int hour : {7, 21}) {  // the first day only; the first day and its evening's release
+        SCOPED_TRACE(hour);
+        std::filesystem::remove(prefs().file());
+        prefs().DeleteAll();
+        ASSERT_TRUE(prefs().Save());
+        Launch(2026, 3, 10, hour);
+        EXPECT_TRUE(prefs().hasUnsavedChanges()) << "the first frame does not wait for the disk";
+        engine.Step();
+        EXPECT_FALSE(prefs().hasUnsavedChanges());
+        engine::Preferences onDisk(prefs().file());
+        EXPECT_EQ(onDisk.GetInt("DailyPuzzle_WhichDay"), hour < 20 ? 69 : 70);
+        EXPECT_EQ(onDisk.GetInt("isPuzzleLock"), 2);
+        EXPECT_EQ(onDisk.HasKey("DailyPuzzle_QuestionId"), hour >= 20);
+    }
 }
 
 TEST_F(DailyPuzzleTest, FirstRunFromEightOnReleasesAtOnce) {
