@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Element.h"
+#include "engine/ui/Image.h"
 #include "scenes/SceneKit.h"
 
 namespace Lexilink {
@@ -23,7 +24,9 @@ void LogoTiles(engine::Element& area) {
         const float y = (i % 2 == 0 ? 0.06f : -0.06f) * tile;
         engine::Element& cell = Child(area, std::string("Tile") + kLetters[i], {0.5f, 0.5f}, {x, y}, {tile, tile});
         cell.SetLocalRotationZ(i % 2 == 0 ? 4.0f : -4.0f);
-        Picture(cell, "letter button white not transparent");
+        // On screen from the first frame wherever the logo is: the tile's decoding need not wait for
+        // the first draw list.
+        Picture(cell, "letter button white not transparent").DecodeAhead();
         engine::Element& letter = Fill(cell, "Letter");
         Label(letter, kLetters[i], tile * 0.8f, kTints[i]);
     }

@@ -51,7 +51,9 @@ void BuildStartupScene(engine::Scene& scene, const SceneServices& services) {
     LogoTiles(Child(canvas, "Logo", {0.5f, 0.5f}, {0, 330}, {900, 260}));
 
     engine::Element& bar = Child(canvas, "LoadingBar", {0.5f, 0.5f}, {0, -420}, {760, 80});
-    Picture(bar, "UI/loading bar back").SetPreserveAspect(false);
+    engine::Image& barBack = Picture(bar, "UI/loading bar back");
+    barBack.SetPreserveAspect(false);
+    barBack.DecodeAhead();  // on screen from the first frame
     engine::Element& fill = Fill(bar, "Fill", 6);
     engine::Image& progress = Picture(fill, "UI/loading bar fill");
     progress.SetPreserveAspect(false);
