@@ -4,7 +4,6 @@
 #include <chrono>
 
 #include "board/LetterWheel.h"
-#include "board/SelectedLetters.h"
 #include "board/WordBoardGrid.h"
 #include "board/WordBoardList.h"
 #include "core/CoinAmounts.h"
@@ -389,7 +388,7 @@ void GameController::StartLevel(PackInfo& packInfo, CategoryInfo& categoryInfo, 
 void GameController::StartLevel(const ActiveLevel& level) {
     currentActiveLevel_ = level;
     levelFinished_ = false;
-    if (selectedLetters) selectedLetters->Clear();
+    ClearSelectedLetters();
     PlayerStatistics::MarkDayPlayed();
     EndPlayerSelectingHint();
     const LevelData& data = *level.levelData;

@@ -149,6 +149,8 @@ public:
     // Raised after every check with the word and its outcome.
     Event<const std::string&, WordOutcome> OnWordChecked;
     void OnSelectedLettersUpdated(const std::string& letters);
+    // Empties the strip, so that nothing spelled before a level starts shows in it.
+    void ClearSelectedLetters();
     void FoundWord(const ActiveLevel& level, const WordData& wordData);
     void FoundExtraWord(const ActiveLevel& level, const std::string& word);
     void Counter_ExtraWords();

@@ -81,6 +81,10 @@ WordOutcome GameController::CheckSpelledWord(const std::string& word) {
     return WordOutcome::AlreadyFound;
 }
 
+void GameController::ClearSelectedLetters() {
+    if (selectedLetters) selectedLetters->Clear();
+}
+
 void GameController::OnSelectedLettersUpdated(const std::string& letters) {
     if (!selectedLetters) return;
     // Taking every letter back (from the keyboard) leaves nothing to show.

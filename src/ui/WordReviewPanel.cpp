@@ -6,6 +6,7 @@
 #include "core/LevelData.h"
 #include "core/WordSet.h"
 #include "engine/core/Element.h"
+#include "engine/platform/Locale.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -15,17 +16,6 @@
 namespace Lexilink {
 
 namespace {
-
-std::vector<std::string> CodePoints(const std::string& text) {
-    std::vector<std::string> out;
-    for (size_t i = 0; i < text.size();) {
-        size_t next = i + 1;
-        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
-        out.push_back(text.substr(i, next - i));
-        i = next;
-    }
-    return out;
-}
 
 struct Spelling {
     const WordSet& words;
@@ -59,16 +49,19 @@ engine::Color KindColour(WordReviewPanel::WordKind kind) {
 
 std::vector<std::string> WordReviewPanel::SpellableWords(const std::string& letters, const WordSet& words, int minimumLetters) {
     std::map<std::string, int> counts;
-    for (const std::string& letter : CodePoints(letters)) ++counts[letter];
+    for (const std::string& letter : engine::Locale::SplitLetters(letters)) ++counts[letter];
     Spelling spelling{words, std::max(1, minimumLetters), {counts.begin(), counts.end()}, {}};
     std::string prefix;
     spelling.Walk(prefix, 0);
-    std::vector<std::string>& found = spelling.found;
-    std::sort(found.begin(), found.end(), [](const std::string& a, const std::string& b) {
-        const size_t la = CodePoints(a).size(), lb = CodePoints(b).size();
-        return la != lb ? la < lb : a < b;
-    });
-    return std::move(found);
+    // Shortest first, then in code order; each word's letters counted once, not at every comparison.
+    std::vector<std::pair<size_t, std::string>> byLength;
+    byLength.reserve(spelling.found.size());
+    for (std::string& word : spelling.found) byLength.emplace_back(engine::Locale::SplitLetters(word).size(), std::move(word));
+    std::sort(byLength.begin(), byLength.end());
+    std::vector<std::string> sorted;
+    sorted.reserve(byLength.size());
+    for (auto& entry : byLength) sorted.push_back(std::move(entry.second));
+    return sorted;
 }
 
 void WordReviewPanel::Open(const LevelData& level, const std::vector<std::string>& attemptWords) {

@@ -9,20 +9,10 @@
 
 #include "DriverSession.h"
 #include "core/WordMeanings.h"
+#include "engine/platform/Locale.h"
 
 namespace e2e {
 namespace {
-
-std::vector<std::string> Letters(const std::string& text) {
-    std::vector<std::string> out;
-    for (size_t i = 0; i < text.size();) {
-        size_t next = i + 1;
-        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
-        out.push_back(text.substr(i, next - i));
-        i = next;
-    }
-    return out;
-}
 
 struct Content {
     std::string locale;
@@ -50,11 +40,11 @@ struct Content {
     // it stands on the wheel.
     std::set<std::string> Spellable(const std::string& letters) const {
         std::map<std::string, int> wheel;
-        for (const std::string& l : Letters(letters)) ++wheel[l];
+        for (const std::string& l : engine::Locale::SplitLetters(letters)) ++wheel[l];
         std::set<std::string> out;
         for (const std::string& word : words) {
             std::map<std::string, int> need;
-            for (const std::string& l : Letters(word)) ++need[l];
+            for (const std::string& l : engine::Locale::SplitLetters(word)) ++need[l];
             if (std::all_of(need.begin(), need.end(), [&](const auto& n) { return wheel[n.first] >= n.second; }))
                 out.insert(word);
         }
@@ -81,7 +71,7 @@ Pick PickLevel(const Content& content, const std::function<bool(const Pick&)>& a
             if (std::find(p.levelWords.begin(), p.levelWords.end(), w) == p.levelWords.end()) p.others.insert(w);
         if (p.others.empty()) continue;
         p.extra = *p.others.begin();
-        const std::vector<std::string> l = Letters(letters);
+        const std::vector<std::string> l = engine::Locale::SplitLetters(letters);
         p.tooShort = l[0] + l[1];
         for (size_t a = 0; a < l.size() && p.wrong.empty(); ++a)
             for (size_t b = 0; b < l.size() && p.wrong.empty(); ++b)
