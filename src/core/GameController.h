@@ -13,6 +13,7 @@
 
 #include "core/ActiveLevel.h"
 #include "core/Event.h"
+#include "core/LevelCompletePopupData.h"
 #include "core/LevelSaveTable.h"
 #include "core/PackInfo.h"
 #include "core/SaveFileStore.h"
@@ -187,7 +188,7 @@ public:
     bool IsBoardComplete(const ActiveLevel& level);
     void CompleteLevel(const ActiveLevel& level);
     int32_t CalculateGamePointsAwardedForLevel(const ActiveLevel& level) const;
-    engine::Routine ShowLevelCompletePopup(PopupData popupInData);
+    engine::Routine ShowLevelCompletePopup(LevelCompletePopupData popupInData);
     void OnLevelCompletePopupClosed(bool cancelled, const std::optional<PopupData>& outData);
     engine::Routine rateUs_Timer_Controller();
 

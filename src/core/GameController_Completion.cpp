@@ -73,8 +73,17 @@ void GameController::CompleteLevel(const ActiveLevel& level) {
         else extra = 0;
     }
     const bool last = IsLastLevel(*level.levelData);
-    PopupData popupData{level,         wasCompleted, pointsBefore, awarded,      categoryCoins, categoryBalance,
-                        categoryBalance, extra,       extraBalance, extraBalance, last};
+    const LevelCompletePopupData popupData{.level = level,
+                                           .alreadyCompleted = wasCompleted,
+                                           .gamePointsBefore = pointsBefore,
+                                           .gamePointsAwarded = awarded,
+                                           .categoryCoinsAwarded = categoryCoins,
+                                           .categoryCoinsAmountFrom = categoryBalance,
+                                           .categoryCoinsAmountTo = categoryBalance,
+                                           .extraWordsCoinsAwarded = extra,
+                                           .extraWordsCoinsAmountFrom = extraBalance,
+                                           .extraWordsCoinsAmountTo = extraBalance,
+                                           .lastLevel = last};
 
     if (auto* ads = AdsController::Instance()) {
         ads->check_AdsCount(n);
@@ -90,7 +99,7 @@ void GameController::CompleteLevel(const ActiveLevel& level) {
         if (auto* manager = DailyPuzzleManager::Instance()) manager->Lock_Puzzle();
         if (DailyPuzzle_Finish) DailyPuzzle_Finish->SetActive(true);
     } else {
-        StartRoutine(ShowLevelCompletePopup(std::move(popupData)));
+        StartRoutine(ShowLevelCompletePopup(popupData));
     }
     SetNextLevelIndices();
     // The finished level is stored now, not when its popup opens: a game closed during the wait
@@ -98,17 +107,14 @@ void GameController::CompleteLevel(const ActiveLevel& level) {
     StoreProgress();
 }
 
-engine::Routine GameController::ShowLevelCompletePopup(PopupData popupInData) {
+engine::Routine GameController::ShowLevelCompletePopup(LevelCompletePopupData popupInData) {
+    co_await engine::WaitForSeconds(2);
     // The popup belongs to the level that was completed, whatever the player started or left
     // during the wait.
-    const ActiveLevel* completedLevel = popupInData.empty() ? nullptr : std::any_cast<ActiveLevel>(&popupInData[0]);
-    const std::optional<ActiveLevel> completed = completedLevel ? std::optional(*completedLevel) : std::nullopt;
-    co_await engine::WaitForSeconds(2);
     if (auto* popups = PopupController::Instance())
-        popups->Show("level_complete", std::move(popupInData),
-                     [this, completed](bool cancelled, const std::optional<PopupData>& outData) {
-                         if (completed) CloseLevelCompletePopup(*completed, cancelled, outData);
-                         else OnLevelCompletePopupClosed(cancelled, outData);
+        popups->Show("level_complete", popupInData.Pack(),
+                     [this, completed = popupInData.level](bool cancelled, const std::optional<PopupData>& outData) {
+                         CloseLevelCompletePopup(completed, cancelled, outData);
                      });
 }
 
@@ -123,13 +129,12 @@ void GameController::OnLevelCompletePopupClosed(bool cancelled, const std::optio
 
 void GameController::CloseLevelCompletePopup(const ActiveLevel& completed, bool cancelled,
                                              const std::optional<PopupData>& outData) {
-    if (!outData || cancelled || outData->size() != 1) {
+    const std::optional<LevelCompleteChoice> choice = outData && !cancelled ? UnpackChoice(*outData) : std::nullopt;
+    if (!choice) {
         if (auto* screens = ScreenController::Instance()) screens->Back();
         return;
     }
-    const std::any& choice = (*outData)[0];
-    const std::string* text = std::any_cast<std::string>(&choice);
-    if (text && *text == "play_next") PlayNextLevel(completed);
+    if (*choice == LevelCompleteChoice::PlayNext) PlayNextLevel(completed);
 }
 
 engine::Routine GameController::rateUs_Timer_Controller() {

@@ -1,13 +1,13 @@
 #include "ui/LevelCompletePopup.h"
 
 #include <algorithm>
-#include <any>
 #include <string>
 
 #include "board/Utilities.h"
 #include "core/ActiveLevel.h"
 #include "core/CoinController.h"
 #include "core/GameController.h"
+#include "core/LevelCompletePopupData.h"
 #include "core/LevelData.h"
 #include "core/PackInfo.h"
 #include "engine/core/Element.h"
@@ -32,13 +32,6 @@ namespace {
 float Lerp(float a, float b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return t >= 1.0f ? b : a + (b - a) * t;
-}
-
-template <typename T>
-T Value(const PopupData& data, size_t index, T fallback = T{}) {
-    if (index >= data.size()) return fallback;
-    if (const T* value = std::any_cast<T>(&data[index])) return *value;
-    return fallback;
 }
 
 void SetActive(engine::Element* element, bool active) {
@@ -75,7 +68,8 @@ double LevelCompletePopup::NowMilliseconds() const {
 }
 
 void LevelCompletePopup::OnShowing(const std::optional<PopupData>& inData) {
-    if (!inData || inData->empty() || !std::any_cast<ActiveLevel>(&(*inData)[0])) {
+    const std::optional<LevelCompletePopupData> data = inData ? LevelCompletePopupData::Unpack(*inData) : std::nullopt;
+    if (!data) {
         engine::Log::Error("[LevelCompletePopup] Shown without the completed level");
         return;
     }
@@ -83,12 +77,8 @@ void LevelCompletePopup::OnShowing(const std::optional<PopupData>& inData) {
     // Each showing starts with the chest closed and the next button and bar in place, however
     // the last one was left.
     if (chestAnimation_Reference) chestAnimation_Reference->reverseAll();
-    const PopupData& data = *inData;
-    const ActiveLevel level = Value<ActiveLevel>(data, 0);
-    const bool alreadyCompleted = Value<bool>(data, 1);
-    const int32_t currentGamePoints = Value<int32_t>(data, 2);
-    const int32_t awardedGamePoints = Value<int32_t>(data, 3);
-    const bool lastLevel = Value<bool>(data, 10);
+    const ActiveLevel& level = data->level;
+    const int32_t currentGamePoints = data->gamePointsBefore;
     if (!level.packInfo || !level.categoryInfo || !level.levelData) {
         engine::Log::Error("[LevelCompletePopup] The completed level is incomplete");
         return;
@@ -104,7 +94,7 @@ void LevelCompletePopup::OnShowing(const std::optional<PopupData>& inData) {
     if (levelText)
         if (auto line = LevelCaptions::CompletedLine(code, levelData.GameLevelNumber)) levelText->SetText(*line);
     if (nextLevelButtonText)
-        if (auto caption = LevelCaptions::NextButton(code, levelData.GameLevelNumber + 1, lastLevel))
+        if (auto caption = LevelCaptions::NextButton(code, levelData.GameLevelNumber + 1, data->lastLevel))
             nextLevelButtonText->SetText(*caption);
 
     if (gamePointsText) gamePointsText->SetText(std::to_string(currentGamePoints));
@@ -112,7 +102,7 @@ void LevelCompletePopup::OnShowing(const std::optional<PopupData>& inData) {
     SetActive(extraWordsCoinMarker, true);
 
     engine::Element* slider = categoryProgressSlider ? &categoryProgressSlider->element() : nullptr;
-    if (alreadyCompleted) {
+    if (data->alreadyCompleted) {
         SetShown(categoryText, false);
         SetShown(extraWordsText, false);
         SetActive(slider, false);
@@ -132,7 +122,7 @@ void LevelCompletePopup::OnShowing(const std::optional<PopupData>& inData) {
 
     StopCounting();
     if (GameController* game = GameController::Instance()) game->Save();
-    animationEnumerator = StartRoutine(Animate(currentGamePoints, awardedGamePoints, from, to));
+    animationEnumerator = StartRoutine(Animate(currentGamePoints, data->gamePointsAwarded, from, to));
 }
 
 engine::Routine LevelCompletePopup::Animate(int currentGamePoints, int awardedGamePoints,
@@ -187,7 +177,7 @@ void LevelCompletePopup::OnPlayNextClicked() {
     if (chestAnimation_Reference) chestAnimation_Reference->reverseAll();
     RefreshCoins();
     PlayLevelOpeningSound();
-    Hide(false, PopupData{std::any(std::string(PlayNextAction))});
+    Hide(false, PackChoice(LevelCompleteChoice::PlayNext));
 }
 
 void LevelCompletePopup::OnPlayNextClicked_() {
@@ -222,14 +212,14 @@ engine::Routine LevelCompletePopup::OnPLayBext_Clicked_IE() {
     RefreshCoins();
     PlayLevelOpeningSound();
     collecting_ = false;
-    Hide(false, PopupData{std::any(std::string(PlayNextAction))});
+    Hide(false, PackChoice(LevelCompleteChoice::PlayNext));
 }
 
 void LevelCompletePopup::OnBackClicked() {
     StopCounting();
     if (chestAnimation_Reference) chestAnimation_Reference->reverseAll();
     RefreshCoins();
-    Hide(false, PopupData{std::any(std::string(BackAction))});
+    Hide(false, PackChoice(LevelCompleteChoice::Back));
 }
 
 void LevelCompletePopup::OnCloned(const engine::CloneMap& map) {

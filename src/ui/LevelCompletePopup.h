@@ -26,8 +26,6 @@ class RibbonEffects;
 
 class LevelCompletePopup : public engine::ComponentBase<LevelCompletePopup, Popup> {
 public:
-    static constexpr const char* PlayNextAction = "play_next";
-    static constexpr const char* BackAction = "back";
     // Where the category bar starts before the first level of a category.
     static constexpr float kProgressStart = 0.095f;
 
