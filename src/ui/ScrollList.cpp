@@ -5,6 +5,7 @@
 
 #include "engine/core/Element.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 
 namespace Lexilink {
 
@@ -26,9 +27,13 @@ void ScrollList::Drag(const engine::PointerEvent& event) {
             suspended_.push_back(pressedButton_);
         }
     }
-    // Screen y grows downwards, canvas y upwards; scale the pixels to canvas units.
+    // Screen y grows downwards, canvas y upwards; scale the pixels to canvas units: the canvas
+    // maps units to pixels by its own factor, on top of the elements' scales, so on a screen
+    // smaller than the design the content moves as far as the finger does.
     const engine::Vec2 scale = element().lossyScale();
-    const float unitsPerPixel = scale.y != 0 ? 1.0f / scale.y : 1.0f;
+    const engine::Canvas* canvas = engine::Canvas::Of(element());
+    const float pixelsPerUnit = (canvas ? canvas->scaleFactor() : 1.0f) * scale.y;
+    const float unitsPerPixel = pixelsPerUnit != 0 ? 1.0f / pixelsPerUnit : 1.0f;
     ScrollBy(-event.delta.y * unitsPerPixel);
 }
 
