@@ -3,6 +3,7 @@
 #include "engine/core/Element.h"
 #include "engine/platform/Platform.h"
 #include "features/Links.h"
+#include "features/PrivacyPolicyNotice.h"
 
 namespace Lexilink {
 
@@ -15,7 +16,7 @@ void RequirementScript::Awake() {
     if (bg_gObj) bg_gObj->SetActive(true);
 }
 
-void RequirementScript::Privacy_Policy() { OpenAddress(Links::Current().privacyPolicy, "privacy page"); }
+void RequirementScript::Privacy_Policy() { ShowPrivacyPolicy(Links::Current().privacyPolicy, ownPrivacyNotice); }
 
 void RequirementScript::confirm() {
     if (engine::Platform* platform = engine::Platform::Current()) {
@@ -25,6 +26,9 @@ void RequirementScript::confirm() {
     element().SetActive(false);
 }
 
-void RequirementScript::OnCloned(const engine::CloneMap& map) { bg_gObj = map.Remap(bg_gObj); }
+void RequirementScript::OnCloned(const engine::CloneMap& map) {
+    bg_gObj = map.Remap(bg_gObj);
+    ownPrivacyNotice = map.Remap(ownPrivacyNotice);
+}
 
 }  // namespace Lexilink

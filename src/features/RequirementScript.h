@@ -9,9 +9,13 @@ class Element;
 
 namespace Lexilink {
 
+class PrivacyPolicyNotice;
+
 class RequirementScript : public engine::ComponentBase<RequirementScript> {
 public:
     engine::Element* bg_gObj = nullptr;  // the notice's panel; set in the scene
+    // Shown by Privacy Policy when the build sets no privacy page; set in the scene.
+    PrivacyPolicyNotice* ownPrivacyNotice = nullptr;
 
     void Awake() override;
     void Privacy_Policy();

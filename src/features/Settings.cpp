@@ -4,6 +4,7 @@
 #include "engine/platform/Platform.h"
 #include "features/Audio_DontDestroy.h"
 #include "features/Links.h"
+#include "features/PrivacyPolicyNotice.h"
 #include "board/LetterWheel.h"
 #include "core/GameController.h"
 #include "services/PlayFabLogin.h"
@@ -112,7 +113,7 @@ void Settings::send_Email() {
 
 void Settings::privacy_Policy() {
     Click();
-    OpenAddress(Links::Current().privacyPolicy, "privacy page");
+    ShowPrivacyPolicy(Links::Current().privacyPolicy, ownPrivacyNotice);
 }
 
 void Settings::rate_Us() {
@@ -122,6 +123,7 @@ void Settings::rate_Us() {
 
 void Settings::OnCloned(const engine::CloneMap& map) {
     settings_PopUp = map.Remap(settings_PopUp);
+    ownPrivacyNotice = map.Remap(ownPrivacyNotice);
     music_Open_Obj = map.Remap(music_Open_Obj);
     musi_Close_Obj = map.Remap(musi_Close_Obj);
     sound_Open_Obj = map.Remap(sound_Open_Obj);

@@ -10,6 +10,8 @@ class Element;
 
 namespace Lexilink {
 
+class PrivacyPolicyNotice;
+
 class Settings : public engine::ComponentBase<Settings> {
 public:
     // ---- Set in the scene ----
@@ -20,6 +22,8 @@ public:
     engine::Element* sound_Close_Obj = nullptr;
     engine::Element* tapSpelling_Open_Obj = nullptr;
     engine::Element* tapSpelling_Close_Obj = nullptr;
+    // Shown by Privacy Policy when the build sets no privacy page.
+    PrivacyPolicyNotice* ownPrivacyNotice = nullptr;
 
     // The preference of tap-by-tap spelling: 1 on; off when missing.
     static constexpr const char* kTapSpellingKey = "tapSpelling_Pref";

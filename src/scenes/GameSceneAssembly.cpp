@@ -40,6 +40,7 @@
 #include "scenes/ListRowTemplates.h"
 #include "scenes/SceneKit.h"
 #include "scenes/OnlineParts.h"
+#include "scenes/PrivacyPolicyAssembly.h"
 #include "scenes/RewardsAssembly.h"
 #include "ui/CategoryItemUI.h"
 #include "ui/LanguageController.h"
@@ -550,6 +551,7 @@ void AssembleGameScene(engine::Scene& scene, const std::string& languageCode, Ca
     AssembleOnlineParts(*parts.root, *parts.canvas);
     // Last, so the privacy notice and the rating prompt sit above every other panel.
     AssembleRewards(scene);
+    AssemblePrivacyPolicy(scene, languageCode);
     // Nothing above reads the main catalogue, which may still be being read on a worker until
     // now; the daily scene has read its own catalogue instead.
     if (!GameController::IsDailyPuzzleScene(scene.name())) LoadCatalogue(game, languageCode, std::move(catalogue));
