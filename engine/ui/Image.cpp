@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/render/PictureLibrary.h"
@@ -150,11 +151,25 @@ void Image::PopulateSliced(DrawContext& context, const Rect& rect, Color color) 
     const float us[4] = {0, b.left / pw, 1 - b.right / pw, 1};
     const float ys[4] = {rect.yMin(), rect.yMin() + bt, rect.yMax() - t, rect.yMax()};  // y up
     const float vs[4] = {1, 1 - b.bottom / ph, b.top / ph, 0};                         // v down
+    // Where the borders meet (a soft shadow is all edge), the middle row and column have no
+    // picture pixels of their own. They stretch the one line of pixels where the borders meet:
+    // a slice of no extent is drawn as the GPU samples it (the edge's fade along it) by one
+    // back-end and as a single flat colour by the software one.
+    auto middle = [](float low, float high, float pixels) {
+        if (high - low >= 1.0f / pixels) return std::pair{low, high};
+        const float centre = 0.5f * (low + high);
+        return std::pair{centre - 0.5f / pixels, centre + 0.5f / pixels};
+    };
+    const auto [uMiddleMin, uMiddleMax] = middle(us[1], us[2], pw);
+    const auto [vMiddleMin, vMiddleMax] = middle(vs[2], vs[1], ph);
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             if (!fillCenter_ && row == 1 && col == 1) continue;
             const Rect cell{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
-            context.AddRect(picture_, cell, {us[col], vs[row + 1], us[col + 1], vs[row]}, color);
+            UvRect uv{us[col], vs[row + 1], us[col + 1], vs[row]};
+            if (col == 1) uv.uMin = uMiddleMin, uv.uMax = uMiddleMax;
+            if (row == 1) uv.vMin = vMiddleMin, uv.vMax = vMiddleMax;
+            context.AddRect(picture_, cell, uv, color);
         }
 }
 
