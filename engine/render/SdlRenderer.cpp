@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/SdlMemory.h"
+#include "engine/render/SoftwareBlend.h"
 
 namespace engine {
 
@@ -72,6 +73,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bo
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, entry] : textures_) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : stretches_) SDL_FreeSurface(entry.surface);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -187,6 +189,8 @@ void SdlRenderer::DrawFrame(const DrawList& list, Color clear) {
             (!cmd.clipped || cmd.clip.Contains(dst.x, dst.y, x1, y1)))
             stretched = cmd.picture->StretchedTo(static_cast<int>(dst.w), static_cast<int>(dst.h));
         if (stretched) src = {0, 0, stretched->width(), stretched->height()};
+        if (ownBlending_ && surface_ && cmd.axisAlignedQuad && DrawsItself(cmd, v, dst, src, stretched, targetWidth, targetHeight))
+            continue;
         TextureEntry* entry = TextureFor(stretched ? stretched : cmd.picture);
         if (cmd.picture && !entry) continue;
         SDL_Texture* texture = entry ? entry->texture : nullptr;
@@ -221,9 +225,105 @@ void SdlRenderer::DrawFrame(const DrawList& list, Color clear) {
     if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+SDL_Surface* SdlRenderer::StretchOf(const Picture& picture, const SDL_Rect& src, int width, int height) {
+    const StretchKey key{picture.id(), src.x, src.y, src.w, src.h, width, height};
+    auto it = stretches_.find(key);
+    if (it != stretches_.end()) {
+        it->second.lastFrame = frames_;
+        return it->second.surface;
+    }
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.pixels().data()), picture.width(),
+                                                            picture.height(), 32, picture.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect from = src;
+    const bool ok = whole && stretched && SDL_SoftStretchLinear(whole, &from, stretched, nullptr) == 0;
+    SDL_FreeSurface(whole);
+    if (!ok) {
+        SDL_FreeSurface(stretched);
+        return nullptr;
+    }
+    stretchBytes_ += static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    stretches_[key] = {stretched, frames_};
+    return stretched;
+}
+
+void SdlRenderer::ReleaseOldStretches() {
+    // A picture drawn at a size that changes every frame (a growing popup) leaves a stretch per
+    // frame behind: those go soon, and all that was not drawn lately goes once they add up.
+    const bool crowded = stretchBytes_ > kStretchBudgetBytes;
+    for (auto it = stretches_.begin(); it != stretches_.end();) {
+        const std::uint64_t age = frames_ - it->second.lastFrame;
+        if (age > kStretchKeptFrames || (crowded && age > 0)) {
+            stretchBytes_ -= static_cast<size_t>(it->second.surface->w) * static_cast<size_t>(it->second.surface->h) * 4;
+            SDL_FreeSurface(it->second.surface);
+            it = stretches_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool SdlRenderer::DrawsItself(const DrawCommand& cmd, const DrawVertex* v, const SDL_FRect& dst, const SDL_Rect& src,
+                              const std::shared_ptr<const Picture>& stretched, int targetWidth, int targetHeight) {
+    const Rgba8 c = v[0].color;
+    const PixelRect screen{0, 0, targetWidth, targetHeight};
+    const PixelRect clip =
+        cmd.clipped ? PixelRect{cmd.clip.x, cmd.clip.y, cmd.clip.width, cmd.clip.height}.Intersect(screen) : screen;
+    const PixelRect area{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    const PixelRows target{static_cast<std::uint8_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch};
+    if (!cmd.picture) {
+        SDL_RenderFlush(renderer_);
+        BlendFill(target, area, clip, c);
+        return true;
+    }
+    const Picture& picture = *cmd.picture;
+    if (picture.width() == 0 || picture.height() == 0) return false;
+    if (!(v[1].u > v[0].u && v[3].v > v[0].v && src.w > 0 && src.h > 0)) return false;
+    if (src.x < 0 || src.y < 0 || src.x + src.w > picture.width() || src.y + src.h > picture.height()) return false;
+    const bool blend = !picture.opaque() || c.a < 255;
+    // What SDL's copy takes into account: the flags it would set decide its blitter.
+    const bool modulated = (c.r & c.g & c.b) != 255 || c.a != 255;
+    const bool atSize = stretched || (src.w == area.width && src.h == area.height);
+    // A plain copy, blended or not, is SDL's own fast path.
+    if (atSize && !modulated) return false;
+    PixelRows source;
+    if (stretched) {
+        source = {const_cast<std::uint8_t*>(stretched->pixels().data()), stretched->width(), stretched->height(), stretched->width() * 4};
+    } else if (atSize) {
+        source = {const_cast<std::uint8_t*>(picture.pixels().data()) + (static_cast<size_t>(src.y) * picture.width() + src.x) * 4,
+                  src.w, src.h, picture.width() * 4};
+    } else {
+        // SDL stretches the part of the source rectangle left by a clip that cuts a copy lying
+        // on the screen; everywhere else it stretches the whole rectangle to the drawn size
+        // first (off the screen's edge too), which is what the kept stretch is.
+        if (screen.Intersect(area).width == area.width && screen.Intersect(area).height == area.height && cmd.clipped &&
+            !cmd.clip.Contains(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h))
+            return false;
+        SDL_Surface* scaled = StretchOf(picture, src, area.width, area.height);
+        if (!scaled) return false;
+        if (!modulated) {
+            SDL_SetSurfaceBlendMode(scaled, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_Rect kept{};
+            SDL_GetClipRect(surface_, &kept);
+            const SDL_Rect limit{clip.x, clip.y, clip.width, clip.height};
+            SDL_RenderFlush(renderer_);
+            SDL_SetClipRect(surface_, &limit);
+            SDL_Rect to{area.x, area.y, area.width, area.height};
+            SDL_BlitSurface(scaled, nullptr, surface_, &to);
+            SDL_SetClipRect(surface_, &kept);
+            return true;
+        }
+        source = {static_cast<std::uint8_t*>(scaled->pixels), scaled->w, scaled->h, scaled->pitch};
+    }
+    SDL_RenderFlush(renderer_);
+    ModulatedCopy(target, area.x, area.y, clip, source, c, blend);
+    return true;
+}
+
 void SdlRenderer::Render(const DrawList& list, Color clear) {
     DrawFrame(list, clear);
     SDL_RenderPresent(renderer_);
+    ReleaseOldStretches();
     if (++frames_ % 120 == 0) ReleaseUnusedTextures();
 }
 
