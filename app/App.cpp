@@ -131,6 +131,103 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
     return o;
 }
 
+namespace {
+
+// Opens the window, or the offscreen (or null) renderer of a headless run. Answers the exit code
+// to end with when neither can be had, else 0.
+int OpenScreen(const AppOptions& options, std::unique_ptr<engine::SdlWindow>& window,
+               std::unique_ptr<engine::Renderer>& renderer) {
+    if (options.headless) {
+        if (options.nullRenderer) {
+            renderer = std::make_unique<engine::NullRenderer>(options.width, options.height);
+            return 0;
+        }
+        renderer = engine::SdlRenderer::CreateOffscreen(options.width, options.height);
+        return renderer ? 0 : 1;
+    }
+    std::string reason;
+    window = engine::SdlWindow::Open({options.width, options.height, "Lexilink", true}, &reason);
+    if (!window) {
+        std::cerr << "lexilink: cannot open a window (" << reason
+                  << "); run without one: lexilink --headless [--frames N] [--screenshot PATH] [--driver]\n";
+        return 2;
+    }
+    renderer = window->CreateRenderer(true);
+    return renderer ? 0 : 1;
+}
+
+// The desktop's advertising service shows test adverts inside the game; none when playing
+// without adverts.
+std::unique_ptr<engine::DesktopAdsSdk> StartAdverts(engine::Engine& engine, const AppOptions& options) {
+    if (options.noAds) {
+        engine::Log::Info("[App] Playing without adverts");
+        return nullptr;
+    }
+    engine::DesktopAdsSdk::Settings adSettings = engine::DesktopAdsSdk::SettingsFromEnvironment();
+    adSettings.font = SceneKit::kFont;
+    return std::make_unique<engine::DesktopAdsSdk>(engine, adSettings);
+}
+
+// Says once, on the app's output, when the first frame has been drawn (`--report-first-frame`).
+class FirstFrameReport {
+public:
+    FirstFrameReport(std::ostream& out, bool wanted) : out_(out), pending_(wanted) {}
+    void FrameDrawn() {
+        if (!pending_) return;
+        pending_ = false;
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        out_ << "first frame drawn at " << std::chrono::duration_cast<std::chrono::microseconds>(now).count() << std::endl;
+    }
+
+private:
+    std::ostream& out_;
+    bool pending_;
+};
+
+// Headless frames at 60 a second of virtual time: as many as asked, or open-ended at real pace.
+void RunHeadlessFrames(engine::Engine& engine, const AppOptions& options, FirstFrameReport& report) {
+    const long long count = options.frames.value_or(options.screenshot ? 1 : -1);
+    const auto period = std::chrono::microseconds(engine::kFrameTicks60);
+    auto next = std::chrono::steady_clock::now();
+    for (long long i = 0; (count < 0 || i < count) && !engine.quitRequested() && !StopSignals::Requested(); ++i) {
+        engine.Step(engine::kFrameTicks60);
+        report.FrameDrawn();
+        if (count < 0) {  // running open-ended: keep to real time instead of spinning
+            next += period;
+            std::this_thread::sleep_until(next);
+        }
+    }
+}
+
+// The window's frames on the wall clock, until the window closes or the game quits.
+void RunWindowFrames(engine::Engine& engine, engine::SdlWindow& window, bool vsync, const AppOptions& options,
+                     FirstFrameReport& report) {
+    const int refresh = window.refreshRate();
+    const auto minPeriod = std::chrono::microseconds(1'000'000 / std::max(refresh, 30));
+    auto last = std::chrono::steady_clock::now();
+    for (long long i = 0; !engine.quitRequested() && !window.closeRequested() && !StopSignals::Requested(); ++i) {
+        if (options.frames && i >= *options.frames) break;
+        const auto now = std::chrono::steady_clock::now();
+        auto delta = std::chrono::duration_cast<std::chrono::microseconds>(now - last).count();
+        last = now;
+        delta = std::clamp<long long>(delta, 0, 100'000);  // a stall must not leap the game forward
+        engine.Step(i == 0 ? engine::kFrameTicks60 : delta);
+        report.FrameDrawn();
+        if (!vsync) std::this_thread::sleep_until(now + minPeriod);
+    }
+}
+
+void RunDriver(engine::Engine& engine, engine::PointerRouter& router, engine::FrameRenderer* frames, std::istream& in,
+               std::ostream& out) {
+    Driver driver(engine, router, frames);
+    driver.SetStopCheck(StopSignals::Requested);
+    RegisterGameCommands(driver);
+    RegisterOnlineCommands(driver);
+    driver.Run(in, out);
+}
+
+}  // namespace
+
 int RunApp(const AppOptions& options, std::istream& in, std::ostream& out) {
     if (options.showVersion) {
         out << "lexilink " << LEXILINK_VERSION_TEXT << "\n";
@@ -146,24 +243,7 @@ int RunApp(const AppOptions& options, std::istream& in, std::ostream& out) {
 
     std::unique_ptr<engine::SdlWindow> window;
     std::unique_ptr<engine::Renderer> renderer;
-    if (options.headless) {
-        if (options.nullRenderer) {
-            renderer = std::make_unique<engine::NullRenderer>(options.width, options.height);
-        } else {
-            renderer = engine::SdlRenderer::CreateOffscreen(options.width, options.height);
-            if (!renderer) return 1;
-        }
-    } else {
-        std::string reason;
-        window = engine::SdlWindow::Open({options.width, options.height, "Lexilink", true}, &reason);
-        if (!window) {
-            std::cerr << "lexilink: cannot open a window (" << reason
-                      << "); run without one: lexilink --headless [--frames N] [--screenshot PATH] [--driver]\n";
-            return 2;
-        }
-        renderer = window->CreateRenderer(true);
-        if (!renderer) return 1;
-    }
+    if (const int failed = OpenScreen(options, window, renderer)) return failed;
 
     engine::Platform platform;
     // The player's game asks the system whether it is online; a driven run stays offline unless
@@ -185,66 +265,21 @@ int RunApp(const AppOptions& options, std::istream& in, std::ostream& out) {
     engine.AddHooks(&platform.mainThreadQueue());
     for (const std::string& link : options.links) engine::DynamicLinks::Shared().Receive(link);
 
-    // The desktop's advertising service shows test adverts inside the game; the analytics
-    // service writes one JSON line per event into the data directory.
-    std::unique_ptr<engine::DesktopAdsSdk> ads;
-    if (options.noAds) {
-        engine::Log::Info("[App] Playing without adverts");
-    } else {
-        engine::DesktopAdsSdk::Settings adSettings = engine::DesktopAdsSdk::SettingsFromEnvironment();
-        adSettings.font = SceneKit::kFont;
-        ads = std::make_unique<engine::DesktopAdsSdk>(engine, adSettings);
-    }
+    std::unique_ptr<engine::DesktopAdsSdk> ads = StartAdverts(engine, options);
     SceneServices services;
     services.ads = ads.get();
+    // The analytics service writes one JSON line per event into the data directory.
     services.analytics =
         std::make_shared<engine::JsonLinesAnalytics>(platform.paths().DataFile(engine::JsonLinesAnalytics::kFileName));
     RegisterGameScenes(engine, services);
     LoadStartScene(engine, options);
 
-    bool firstFrameReported = !options.reportFirstFrame;
-    auto reportFirstFrame = [&] {
-        if (firstFrameReported) return;
-        firstFrameReported = true;
-        const auto now = std::chrono::system_clock::now().time_since_epoch();
-        out << "first frame drawn at " << std::chrono::duration_cast<std::chrono::microseconds>(now).count() << std::endl;
-    };
+    FirstFrameReport report(out, options.reportFirstFrame);
+    if (options.driver) RunDriver(engine, router, options.nullRenderer ? nullptr : &frames, in, out);
+    else if (window) RunWindowFrames(engine, *window, vsync, options, report);
+    else RunHeadlessFrames(engine, options, report);
 
     int exitCode = 0;
-    if (options.driver) {
-        Driver driver(engine, router, options.nullRenderer ? nullptr : &frames);
-        driver.SetStopCheck(StopSignals::Requested);
-        RegisterGameCommands(driver);
-        RegisterOnlineCommands(driver);
-        driver.Run(in, out);
-    } else if (options.headless) {
-        const long long count = options.frames.value_or(options.screenshot ? 1 : -1);
-        const auto period = std::chrono::microseconds(engine::kFrameTicks60);
-        auto next = std::chrono::steady_clock::now();
-        for (long long i = 0; (count < 0 || i < count) && !engine.quitRequested() && !StopSignals::Requested(); ++i) {
-            engine.Step(engine::kFrameTicks60);
-            reportFirstFrame();
-            if (count < 0) {  // running open-ended: keep to real time instead of spinning
-                next += period;
-                std::this_thread::sleep_until(next);
-            }
-        }
-    } else {
-        const int refresh = window->refreshRate();
-        const auto minPeriod = std::chrono::microseconds(1'000'000 / std::max(refresh, 30));
-        auto last = std::chrono::steady_clock::now();
-        for (long long i = 0; !engine.quitRequested() && !window->closeRequested() && !StopSignals::Requested(); ++i) {
-            if (options.frames && i >= *options.frames) break;
-            const auto now = std::chrono::steady_clock::now();
-            auto delta = std::chrono::duration_cast<std::chrono::microseconds>(now - last).count();
-            last = now;
-            delta = std::clamp<long long>(delta, 0, 100'000);  // a stall must not leap the game forward
-            engine.Step(i == 0 ? engine::kFrameTicks60 : delta);
-            reportFirstFrame();
-            if (!vsync) std::this_thread::sleep_until(now + minPeriod);
-        }
-    }
-
     if (options.screenshot && !frames.SaveScreenshot(*options.screenshot)) exitCode = 1;
     if (!engine.quitRequested()) engine.Quit();
     // The adverts' elements went with the scenes; the service goes before the engine.
