@@ -1,6 +1,8 @@
 #include "scenes/LevelView.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "board/LetterWheel.h"
 #include "board/SelectedLetters.h"
@@ -90,34 +92,27 @@ engine::Button& RoundButton(Element& parent, const std::string& name, Vec2 posit
     return component;
 }
 
-}  // namespace
-
-LevelViewController& BuildLevelView(engine::Scene& scene, const LevelViewOptions& options) {
-    BoardTemplates::RegisterPictures();
-    Element& root = scene.root().CreateChild("level_view");
-    root.AddComponent<engine::Canvas>();
-
+void AddBackdrop(Element& root, const std::string& background) {
     Element& backdrop = root.CreateChild("background_colour");
     Stretch(backdrop);
     auto& backdropImage = backdrop.AddComponent<engine::Image>();
     backdropImage.SetColor(engine::Color::FromRgb(0x24406E));
     backdropImage.SetRaycastTarget(false);
-    if (!options.background.empty()) {
-        Element& picture = root.CreateChild("background");
-        Stretch(picture);
-        auto& image = picture.AddComponent<engine::Image>();
-        image.SetPicture(options.background);
-        image.SetRaycastTarget(false);
-    }
+    if (background.empty()) return;
+    Element& picture = root.CreateChild("background");
+    Stretch(picture);
+    auto& image = picture.AddComponent<engine::Image>();
+    image.SetPicture(background);
+    image.SetRaycastTarget(false);
+}
 
-    // Templates wait inactive; the pools copy them.
-    Element& templates = root.CreateChild("templates");
-    templates.SetActive(false);
-    WordBoardCell& cellTemplate = BoardTemplates::CreateCellTemplate(templates);
-    LetterUI& letterTemplate = BoardTemplates::CreateLetterTemplate(templates);
-    Element& coinTemplate = BoardTemplates::CreateCoinTemplate(templates);
+struct CoinCounter {
+    Element* icon = nullptr;
+    engine::Text* label = nullptr;
+};
 
-    // The coin counter in the top bar.
+// The coin counter in the top bar.
+CoinCounter AddCoinCounter(Element& root, int32_t coins) {
     Element& counter = Child(root, "coin_counter", {330, 860}, {300, 100});
     auto& pill = counter.AddComponent<engine::Image>();
     pill.SetPicture("Generated/Pill");
@@ -125,15 +120,15 @@ LevelViewController& BuildLevelView(engine::Scene& scene, const LevelViewOptions
     pill.SetColor(engine::Color(0, 0, 0, 0.35f));
     pill.SetRaycastTarget(false);
     Element& coinIcon = Child(counter, "coin_icon", {-105, 0}, {76, 76});
-    {
-        Element& icon = BoardTemplates::CreateCoinTemplate(coinIcon);
-        icon.SetActive(true);
-        icon.SetSizeDelta({76, 76});
-    }
+    Element& icon = BoardTemplates::CreateCoinTemplate(coinIcon);
+    icon.SetActive(true);
+    icon.SetSizeDelta({76, 76});
     Element& coinsText = Child(counter, "coins_text", {30, 0}, {180, 100});
-    engine::Text& coinsLabel = Label(coinsText, std::to_string(options.coinsToStart), 54, engine::Color::White());
+    return {&coinIcon, &Label(coinsText, std::to_string(coins), 54, engine::Color::White())};
+}
 
-    // The board area: both layouts side by side, one of them filled per level.
+// The board area: both layouts side by side, one of them filled per level.
+std::pair<WordBoardGrid*, WordBoardList*> AddBoards(Element& root, WordBoardCell& cellTemplate) {
     Element& boardArea = Child(root, "board_area", {0, 380}, {1000, 820});
     Element& gridElement = boardArea.CreateChild("word_board_grid");
     Stretch(gridElement);
@@ -145,36 +140,21 @@ LevelViewController& BuildLevelView(engine::Scene& scene, const LevelViewOptions
     auto& list = listElement.AddComponent<WordBoardList>();
     list.wordBoardCellTemplate = &cellTemplate;
     BoardTemplates::ConfigureBoard(list);
+    return {&grid, &list};
+}
 
-    SelectedLetters& strip = BoardTemplates::CreateSelectedLetters(root);
-    strip.element().SetAnchoredPosition({0, -130});
-
+LetterWheel& AddWheel(Element& root, LetterUI& letterTemplate) {
     Element& wheelElement = Child(root, "letter_wheel", {0, -560}, {370, 370});
     BoardTemplates::CreateWheelBackdrop(wheelElement);
     auto& wheel = wheelElement.AddComponent<LetterWheel>();
     wheel.uiLine = &BoardTemplates::CreateLine(wheelElement);
     wheel.letterUITemplate = &letterTemplate;
     BoardTemplates::ConfigureWheel(wheel);
+    return wheel;
+}
 
-    engine::Button& shuffle = RoundButton(root, "shuffle_button", {-420, -560}, "Generated/ShuffleIcon", "SHUFFLE");
-    engine::Button& hint = RoundButton(root, "hint_button", {420, -560}, "?", "HINT");
-
-    // Flying coins travel in their own layer above everything else.
-    Element& coinLayer = root.CreateChild("coin_layer");
-    Stretch(coinLayer);
-
-    Element& controllers = root.CreateChild("controllers");
-    auto& coins = controllers.AddComponent<CoinController>();
-    coins.coinsText = coinsText.GetComponent<engine::Text>();
-    coins.animateTo = &coinIcon;
-    coins.animationContainer = &coinLayer;
-    coins.coinPrefab = &coinTemplate;
-
-    auto& game = controllers.AddComponent<GameController>();
-    game.wordBoardGrid = &grid;
-    game.wordBoardList = &list;
-    game.letterWheel = &wheel;
-    game.selectedLetters = &strip;
+// The game on the one level of the options, in a catalogue of its own.
+void ConfigureGame(GameController& game, const LevelViewOptions& options) {
     game.saveFileName = options.saveFileName;
     game.saveFileName_DailyPuzzle = options.saveFileName + "_DailyPuzzle";
     game.coinsToStart = options.coinsToStart;
@@ -187,17 +167,59 @@ LevelViewController& BuildLevelView(engine::Scene& scene, const LevelViewOptions
     category.levelFiles.push_back(options.levelFile);
     pack.categoryInfos.push_back(std::move(category));
     game.packInfos.push_back(std::move(pack));
+}
+
+}  // namespace
+
+LevelViewController& BuildLevelView(engine::Scene& scene, const LevelViewOptions& options) {
+    BoardTemplates::RegisterPictures();
+    Element& root = scene.root().CreateChild("level_view");
+    root.AddComponent<engine::Canvas>();
+    AddBackdrop(root, options.background);
+
+    // Templates wait inactive; the pools copy them.
+    Element& templates = root.CreateChild("templates");
+    templates.SetActive(false);
+    WordBoardCell& cellTemplate = BoardTemplates::CreateCellTemplate(templates);
+    LetterUI& letterTemplate = BoardTemplates::CreateLetterTemplate(templates);
+    Element& coinTemplate = BoardTemplates::CreateCoinTemplate(templates);
+
+    const CoinCounter counter = AddCoinCounter(root, options.coinsToStart);
+    const auto [grid, list] = AddBoards(root, cellTemplate);
+    SelectedLetters& strip = BoardTemplates::CreateSelectedLetters(root);
+    strip.element().SetAnchoredPosition({0, -130});
+    LetterWheel& wheel = AddWheel(root, letterTemplate);
+    engine::Button& shuffle = RoundButton(root, "shuffle_button", {-420, -560}, "Generated/ShuffleIcon", "SHUFFLE");
+    engine::Button& hint = RoundButton(root, "hint_button", {420, -560}, "?", "HINT");
+
+    // Flying coins travel in their own layer above everything else.
+    Element& coinLayer = root.CreateChild("coin_layer");
+    Stretch(coinLayer);
+
+    Element& controllers = root.CreateChild("controllers");
+    auto& coins = controllers.AddComponent<CoinController>();
+    coins.coinsText = counter.label;
+    coins.animateTo = counter.icon;
+    coins.animationContainer = &coinLayer;
+    coins.coinPrefab = &coinTemplate;
+
+    auto& game = controllers.AddComponent<GameController>();
+    game.wordBoardGrid = grid;
+    game.wordBoardList = list;
+    game.letterWheel = &wheel;
+    game.selectedLetters = &strip;
+    ConfigureGame(game, options);
 
     shuffle.onClick.AddListener([&wheel] { wheel.Scramble(); });
     hint.onClick.AddListener([&game] { game.ShowHint(false); });
 
     auto& view = controllers.AddComponent<LevelViewController>();
     view.game = &game;
-    view.grid = &grid;
-    view.list = &list;
+    view.grid = grid;
+    view.list = list;
     view.wheel = &wheel;
     view.strip = &strip;
-    view.coinsLabel = &coinsLabel;
+    view.coinsLabel = counter.label;
     return view;
 }
 
