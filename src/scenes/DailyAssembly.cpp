@@ -48,28 +48,8 @@ struct Context {
     engine::Element* coinFrame = nullptr;
 };
 
-engine::Text& Caption(engine::Element& button, const std::string& text, float size) {
-    engine::Element& caption = Fill(button, "Caption", 14);
-    caption.SetAnchoredPosition({0, 8});
-    return Label(caption, text, size);
-}
-
-engine::Button& WideButton(engine::Element& parent, const std::string& name, const char* picture, Vec2 anchor,
-                           Vec2 offset, Vec2 size, std::function<void()> onClick) {
-    engine::Button& button = PictureButton(parent, name, picture, anchor, offset, size, std::move(onClick));
-    button.element().GetComponent<engine::Image>()->SetPreserveAspect(false);
-    return button;
-}
-
-// A full-screen layer with a dimmed backdrop and a panel in the middle; starts hidden.
-engine::Element& Overlay(engine::Element& parent, const std::string& name, Vec2 panelSize, engine::Element*& panel) {
-    engine::Element& layer = Fill(parent, name);
-    Tint(Fill(layer, "Dim"), kDim);
-    panel = &Child(layer, "Panel", {0.5f, 0.5f}, {0, 0}, panelSize);
-    Picture(*panel, "UI/panel").SetPreserveAspect(false);
-    layer.SetActive(false);
-    return layer;
-}
+// The daily panels' captions sit a little wider in their buttons than the kit's.
+constexpr float kCaptionInset = 14;
 
 // ---- Main scene: the daily-puzzle button and its loading panel ----
 
@@ -95,7 +75,7 @@ void AssembleDailyPuzzleButton(Context& c) {
     countdown.SetActive(false);
 
     engine::Element* panel = nullptr;
-    engine::Element& wait = Overlay(*c.canvas, "DailyPuzzle_Wait", {820, 560}, panel);
+    engine::Element& wait = PopupLayer(*c.canvas, "DailyPuzzle_Wait", {820, 560}, panel);
     engine::Element& coin = Child(*panel, "Coin", {0.5f, 0.5f}, {0, 70}, {180, 180});
     auto& spin = coin.AddComponent<CoinAnimation_Spin>();
     spin.coin_Image = &Picture(coin, "CoinAnimation/coin animation2");
@@ -148,7 +128,7 @@ engine::Image& RisingCoin(engine::Element& parent, const std::string& name) {
 
 void AssembleDailyBonus(Context& c) {
     engine::Element* panel = nullptr;
-    engine::Element& layer = Overlay(*c.canvas, "DailyBonus", {940, 1360}, panel);
+    engine::Element& layer = PopupLayer(*c.canvas, "DailyBonus", {940, 1360}, panel);
     // Active when made: the panel decides on its first frame, before anything is drawn.
     layer.SetActive(true);
     auto& bonus = layer.AddComponent<DailyBonus>();
@@ -167,13 +147,13 @@ void AssembleDailyBonus(Context& c) {
 
     engine::Button& collect = WideButton(*panel, "DailyBonusCollectButton", "UI/button green", {0.5f, 0}, {0, 150},
                                          {520, 170}, [&bonus] { bonus.get_Reward(); });
-    engine::Text& collectText = Caption(collect.element(), "COLLECT!", 62);
+    engine::Text& collectText = Caption(collect, "COLLECT!", 62, kCaptionInset);
     collect.element().SetActive(false);
     bonus.reward_Take_Button = &collect.element();
 
     engine::Button& newBox = WideButton(*panel, "DailyBonusNewBoxButton", "UI/button orange", {0.5f, 0}, {0, 150},
                                         {600, 170}, [&bonus] { bonus.watch_Video_NewBox(); });
-    engine::Text& newBoxText = Caption(newBox.element(), "OPEN NEW BOX!", 56);
+    engine::Text& newBoxText = Caption(newBox, "OPEN NEW BOX!", 56, kCaptionInset);
     OfferVideo(newBox.element(), {&newBoxText.element()});
     newBox.element().SetActive(false);
     bonus.newBox_Buttun_gObj = &newBox.element();
@@ -193,7 +173,7 @@ void AssembleDailyBonus(Context& c) {
     bonus.New_Box_3 = n3.box, bonus.New_box_Top_3 = n3.top, bonus.New_box_Bot_3 = n3.bottom;
     engine::Button& collect2 = WideButton(second, "DailyBonusNewBoxCollectButton", "UI/button green", {0.5f, 0},
                                           {0, 130}, {520, 170}, [&bonus] { bonus.newBox_Collect(); });
-    engine::Text& collect2Text = Caption(collect2.element(), "COLLECT!", 62);
+    engine::Text& collect2Text = Caption(collect2, "COLLECT!", 62, kCaptionInset);
     collect2.element().SetActive(false);
     bonus.New_Box_collectButton = &collect2.element();
     second.SetActive(false);
@@ -286,7 +266,7 @@ void LoadDailyCatalogue(GameController& game, const std::string& languageCode) {
 
 void AssembleFinishPopup(Context& c) {
     engine::Element* panel = nullptr;
-    engine::Element& layer = Overlay(*c.canvas, "DailyPuzzle_Finish", {900, 1040}, panel);
+    engine::Element& layer = PopupLayer(*c.canvas, "DailyPuzzle_Finish", {900, 1040}, panel);
     auto& finish = layer.AddComponent<DailyPuzzleFinish>();
     Picture(Child(*panel, "Medal", {0.5f, 1}, {0, -190}, {200, 200}), "UI/medal");
     finish.text1 = &Label(Child(*panel, "text1", {0.5f, 1}, {0, -360}, {820, 110}), "CONGRATULATIONS!", 70, kInk);
@@ -296,7 +276,7 @@ void AssembleFinishPopup(Context& c) {
                           "The new puzzle will be ready at 20:00!", 44, kInk);
     engine::Button& ok = WideButton(*panel, "DailyPuzzleFinishOkButton", "UI/button green", {0.5f, 0}, {0, 150},
                                     {500, 170}, [&finish] { finish.click_Okay(); });
-    finish.text4 = &Caption(ok.element(), "OK!", 64);
+    finish.text4 = &Caption(ok, "OK!", 64, kCaptionInset);
     if (c.game) c.game->DailyPuzzle_Finish = &layer;
 }
 
@@ -304,7 +284,7 @@ void AssembleBackConfirmation(Context& c) {
     engine::Element* layerParent = c.root->Find("Popups");
     engine::Element& parent = layerParent ? *layerParent : *c.canvas;
     engine::Element* panel = nullptr;
-    engine::Element& layer = Overlay(parent, "Popup_" + std::string(kBackPopupId), {860, 760}, panel);
+    engine::Element& layer = PopupLayer(parent, "Popup_" + std::string(kBackPopupId), {860, 760}, panel);
     auto& popup = layer.AddComponent<Popup>();
     popup.fadeAnimationDuration = 0.25f;
     popup.coinFrame = c.coinFrame;
@@ -313,7 +293,7 @@ void AssembleBackConfirmation(Context& c) {
           "Leave today's puzzle?\nYour progress is kept.", 54, kInk);
     engine::Button& ok = WideButton(*panel, "DailyPuzzleBackOkButton", "UI/button green", {0.5f, 0}, {0, 130},
                                     {460, 170}, [&back] { back.click_Okay(); });
-    Caption(ok.element(), "OK", 64);
+    Caption(ok, "OK", 64, kCaptionInset);
     PictureButton(*panel, "CloseButton", "UI/close", {1, 1}, {-40, -40}, {120, 120}, [&popup] { popup.Hide(true); });
     if (c.popups) c.popups->popupInfos.push_back({kBackPopupId, &popup});
 

@@ -1,6 +1,5 @@
 #include "scenes/GameScene.h"
 
-#include <any>
 
 #include "core/CoinController.h"
 #include "core/GameController.h"
@@ -8,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "scenes/GameSceneAssembly.h"
+#include "scenes/GameSceneFrame.h"
 #include "scenes/GameScreenLayout.h"
 #include "scenes/LogoTiles.h"
 #include "scenes/SceneKit.h"
@@ -31,14 +31,11 @@ namespace {
 
 constexpr float kSlideSeconds = 0.3f;
 
-struct Built {
-    engine::Element* canvas = nullptr;
-    engine::Element* coinFrame = nullptr;
+// What the builders below make, the frame the assemblies complete among it.
+struct Built : GameSceneFrame {
     engine::Element* coinsText = nullptr;
     engine::Text* packsCaption = nullptr;
-    LanguageController* language = nullptr;
     ScreenController* screens = nullptr;
-    PopupController* popups = nullptr;
 };
 
 Screen& MakeScreen(engine::Element& parent, const std::string& id) {
@@ -60,36 +57,33 @@ engine::Button& BackButton(engine::Element& screen) {
 }
 
 engine::Text& ButtonCaption(engine::Button& button, const std::string& text, float size) {
-    engine::Element& caption = Fill(button.element(), "Caption", 18);
-    caption.SetAnchoredPosition({0, 10});
-    return Label(caption, text, size);
+    return Caption(button, text, size, 18, 10);
 }
 
 void BuildMainScreen(engine::Element& screens, Built& built) {
     Screen& screen = MakeScreen(screens, ScreenController::MainScreenId);
     engine::Element& root = screen.element();
+    built.mainScreen = &root;
     LogoTiles(Child(root, "Logo", {0.5f, 1}, {0, -430}, {940, 230}));
     // Between the picture's moon and the play button at every screen height: the page picture
     // covers the screen, so the moon stands at a fixed share of the height.
     engine::Element& points = Child(root, "Points", {0.5f, 0.59f}, {0, 0}, {300, 100});
     Picture(points, "letter button", {0.1f, 0.1f, 0.25f, 0.55f}).SetPreserveAspect(false);
     Picture(Child(points, "Medal", {0, 0.5f}, {50, 4}, {86, 86}), "UI/medal");
-    Label(Child(points, "gamePointsText", {0.5f, 0.5f}, {36, 0}, {190, 90}), "0", 56);
+    built.gamePointsText = &Label(Child(points, "gamePointsText", {0.5f, 0.5f}, {36, 0}, {190, 90}), "0", 56);
 
-    engine::Button& play = PictureButton(root, "PlayButton", "UI/button green", {0.5f, 0.5f}, {0, -40}, {660, 230});
-    play.element().GetComponent<engine::Image>()->SetPreserveAspect(false);
+    engine::Button& play = WideButton(root, "PlayButton", "UI/button green", {0.5f, 0.5f}, {0, -40}, {660, 230});
     ButtonCaption(play, "PLAY", 84);
+    built.playButton = &play.element();
 
-    engine::Button& packs = PictureButton(root, "PacksButton", "UI/button blue", {0.5f, 0.5f}, {0, -310}, {660, 200});
-    packs.element().GetComponent<engine::Image>()->SetPreserveAspect(false);
+    engine::Button& packs = WideButton(root, "PacksButton", "UI/button blue", {0.5f, 0.5f}, {0, -310}, {660, 200});
     packs.element().AddComponent<ScreenButton>().screenIdToShow = ScreenController::PackScreenId;
     Picture(Child(packs.element(), "Icon", {0.5f, 0.5f}, {-220, 10}, {120, 120}), "CategoryScene_/1.category");
     engine::Element& packsCaption = Child(packs.element(), "Caption", {0.5f, 0.5f}, {60, 10}, {440, 120});
     built.packsCaption = &Label(packsCaption, "CATEGORIES", 60);
 
-    engine::Button& daily = PictureButton(root, "DailyPuzzleButton", "UI/button orange", {0.5f, 0.5f},
-                                          {0, -540}, {660, 200});
-    daily.element().GetComponent<engine::Image>()->SetPreserveAspect(false);
+    engine::Button& daily = WideButton(root, "DailyPuzzleButton", "UI/button orange", {0.5f, 0.5f}, {0, -540},
+                                       {660, 200});
     built.language->Discovery_Text = &ButtonCaption(daily, "DISCOVERY", 64);
 
     engine::Button& invite = PictureButton(root, "InviteButton", "UI/box red", {0, 0}, {140, 150}, {170, 170});
@@ -97,16 +91,18 @@ void BuildMainScreen(engine::Element& screens, Built& built) {
     built.screens->screens.push_back(&screen);
 }
 
-void BuildListScreen(engine::Element& screens, Built& built, const char* id, const std::string& header,
-                     engine::Text** headerSlot) {
+// Answers the screen's list container, where the list goes.
+engine::Element& BuildListScreen(engine::Element& screens, Built& built, const char* id, const std::string& header,
+                                 engine::Text** headerSlot) {
     Screen& screen = MakeScreen(screens, id);
     engine::Element& root = screen.element();
     engine::Element& title = Child(root, "Header", {0.5f, 1}, {0, -260}, {700, 120});
     engine::Text& text = Label(title, header, 72);
     if (headerSlot) *headerSlot = &text;
-    Child(root, std::string(id) + "ListContainer", {0.5f, 0.5f}, {0, -120}, {980, 1420});
+    engine::Element& container = Child(root, std::string(id) + "ListContainer", {0.5f, 0.5f}, {0, -120}, {980, 1420});
     BackButton(root);
     built.screens->screens.push_back(&screen);
+    return container;
 }
 
 void HintButton(engine::Element& parent, const char* name, const char* picture, Vec2 offset, engine::Text** price,
@@ -127,8 +123,10 @@ void BuildGameScreen(engine::Element& screens, Built& built) {
     // The page background shows where no banner has loaded; a loaded banner draws over it.
     screen.bannerPlacementColor = engine::Color(0, 0, 0, 0);
     engine::Element& root = screen.element();
-    Band(root, "BoardArea", kBoardSideInset, kBoardSideInset, kBoardTopInset, kBoardBottomInset);
-    Child(root, "WheelArea", {0.5f, 0}, {0, kWheelBottom + kWheelAreaSize / 2}, {kWheelAreaSize, kWheelAreaSize});
+    built.gameScreen = &root;
+    built.boardArea = &Band(root, "BoardArea", kBoardSideInset, kBoardSideInset, kBoardTopInset, kBoardBottomInset);
+    built.wheelArea = &Child(root, "WheelArea", {0.5f, 0}, {0, kWheelBottom + kWheelAreaSize / 2},
+                             {kWheelAreaSize, kWheelAreaSize});
     LanguageController& language = *built.language;
     HintButton(root, "ShuffleButton", "UI/shuffle", {-kSideButtonX, kLowerButtonY}, nullptr, "");
     HintButton(root, "TargetHintButton", "UI/target hint", {-kSideButtonX, kUpperButtonY}, nullptr, "");
@@ -141,9 +139,10 @@ void BuildGameScreen(engine::Element& screens, Built& built) {
 
 void BuildTopBar(engine::Element& canvas, Built& built) {
     engine::Element& bar = Child(canvas, "TopBar", {0.5f, 1}, {0, -90}, {1080, 180});
+    built.topBar = &bar;
     PictureButton(bar, "SettingsButton", "UI/settings", {0, 0.5f}, {110, 0}, {130, 130},
                   [popups = built.popups] { popups->Show("settings"); });
-    Label(Child(bar, "topBarLevelText", {0.5f, 0.5f}, {0, 0}, {360, 100}), "", 60);
+    built.topBarLevelText = &Label(Child(bar, "topBarLevelText", {0.5f, 0.5f}, {0, 0}, {360, 100}), "", 60);
 
     engine::Element& frame = Child(bar, "CoinFrame", {1, 0.5f}, {-200, 0}, {320, 110});
     Picture(frame, "letter button", {0.1f, 0.1f, 0.25f, 0.55f}).SetPreserveAspect(false);
@@ -157,25 +156,17 @@ void BuildTopBar(engine::Element& canvas, Built& built) {
 // A popup: a dimmed full-screen layer with a panel in the middle; starts hidden.
 Popup& MakePopup(engine::Element& parent, const std::string& id, Built& built, Vec2 panelSize,
                  engine::Element** panelOut) {
-    engine::Element& element = Fill(parent, "Popup_" + id);
-    Tint(Fill(element, "Dim"), kDim);
-    engine::Element& panel = Child(element, "Panel", {0.5f, 0.5f}, {0, 0}, panelSize);
-    Picture(panel, "UI/panel").SetPreserveAspect(false);
+    engine::Element& element = PopupLayer(parent, "Popup_" + id, panelSize, *panelOut);
     auto& popup = element.AddComponent<Popup>();
     popup.fadeAnimationDuration = 0.25f;
     popup.coinFrame = built.coinFrame;
-    element.SetActive(false);
     built.popups->popupInfos.push_back({id, &popup});
-    *panelOut = &panel;
     return popup;
 }
 
 engine::Button& PanelButton(engine::Element& panel, const char* name, const char* picture, Vec2 offset,
                             std::function<void()> onClick) {
-    engine::Button& button =
-        PictureButton(panel, name, picture, {0.5f, 0}, offset, {500, 170}, std::move(onClick));
-    button.element().GetComponent<engine::Image>()->SetPreserveAspect(false);
-    return button;
+    return WideButton(panel, name, picture, {0.5f, 0}, offset, {500, 170}, std::move(onClick));
 }
 
 void CloseCross(engine::Element& panel, Popup& popup) {
@@ -186,6 +177,7 @@ void CloseCross(engine::Element& panel, Popup& popup) {
 
 void BuildPopups(engine::Element& canvas, Built& built) {
     engine::Element& layer = Fill(canvas, "Popups");
+    built.popupLayer = &layer;
     engine::Element* panel = nullptr;
 
     Popup& coins = MakePopup(layer, "not_enough_coins", built, {860, 900}, &panel);
@@ -274,6 +266,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& languageCode) {
 
     // Controllers first: the language controller writes the texts when the scene is made.
     engine::Element& controllers = canvas.CreateChild("Controllers");
+    built.controllers = &controllers;
     auto& language = controllers.AddComponent<LanguageController>();
     language.font_ = kFont;
     auto& ui = controllers.AddComponent<UIController>();
@@ -284,15 +277,17 @@ void BuildGameScene(engine::Scene& scene, const std::string& languageCode) {
     screens.bg1 = &backdrop;
     auto& popups = controllers.AddComponent<PopupController>();
     built.language = &language;
+    built.ui = &ui;
     built.screens = &screens;
     built.popups = &popups;
 
     engine::Element& screenLayer = Fill(canvas, "Screens");
     BuildMainScreen(screenLayer, built);
-    BuildListScreen(screenLayer, built, ScreenController::PackScreenId, "CATEGORIES", &language.Categories_Text);
+    built.packListContainer =
+        &BuildListScreen(screenLayer, built, ScreenController::PackScreenId, "CATEGORIES", &language.Categories_Text);
     // The pack button says what the pack list's header says, in the player's language.
     built.packsCaption->element().AddComponent<SameTextAs>().source = language.Categories_Text;
-    BuildListScreen(screenLayer, built, ScreenController::LevelScreenId, "", nullptr);
+    built.levelListContainer = &BuildListScreen(screenLayer, built, ScreenController::LevelScreenId, "", nullptr);
     BuildGameScreen(screenLayer, built);
 
     BuildTopBar(canvas, built);
@@ -303,7 +298,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& languageCode) {
     BuildPopups(canvas, built);
     TutorialScript* tutorial = nullptr;
     BuildTutorial(canvas, built, tutorial);
-    AssembleGameScene(scene, languageCode, std::move(catalogue));
+    AssembleGameScene(scene, built, languageCode, std::move(catalogue));
     // The first level's tip: the game controller opens it when the level after the first starts.
     if (auto* game = scene.root().GetComponentInChildren<GameController>(true)) game->tutorial_gObj = &tutorial->element();
     // Before anything wakes: the language tables write their own texts over these at start.

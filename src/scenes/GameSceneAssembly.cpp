@@ -1,6 +1,7 @@
 #include "scenes/GameSceneAssembly.h"
 
-#include <any>
+#include <string>
+#include <utility>
 
 #include "board/LetterWheel.h"
 #include "board/SelectedLetters.h"
@@ -36,6 +37,7 @@
 #include "scenes/BoardTemplates.h"
 #include "scenes/DailyAssembly.h"
 #include "scenes/BoardAreaFit.h"
+#include "scenes/GameSceneFrame.h"
 #include "scenes/GameScreenLayout.h"
 #include "scenes/ListRowTemplates.h"
 #include "scenes/SceneKit.h"
@@ -59,54 +61,12 @@ namespace {
 
 using engine::Vec2;
 
-using SceneKit::Child;
-using SceneKit::Fill;
-using SceneKit::kDim;
-using SceneKit::kFont;
-using SceneKit::kInk;
-using SceneKit::Label;
-using SceneKit::Tint;
-
-engine::Image& Picture(engine::Element& e, const std::string& path, engine::Color tint = engine::Color::White(),
-                       bool preserveAspect = true) {
-    auto& image = e.AddComponent<engine::Image>();
-    image.SetPicture(path);
-    image.SetColor(tint);
-    image.SetPreserveAspect(preserveAspect);
-    return image;
-}
-
-engine::Button& Button(engine::Element& parent, const std::string& name, const std::string& picture, Vec2 anchor,
-                       Vec2 offset, Vec2 size, std::function<void()> onClick) {
-    engine::Element& e = Child(parent, name, anchor, offset, size);
-    Picture(e, picture, engine::Color::White(), false);
-    auto& button = e.AddComponent<engine::Button>();
-    if (onClick) button.onClick.AddListener(std::move(onClick));
-    return button;
-}
-
-// The named element the screens' builder made, or a new one under fallbackParent.
-engine::Element& Existing(engine::Element& root, const std::string& name, engine::Element& fallbackParent) {
-    if (engine::Element* found = root.Find(name)) return *found;
-    engine::Log::Warning("[GameSceneAssembly] No element " + name + " in the scene; making one");
-    return Fill(fallbackParent, name);
-}
-
-// Replaces a button's click listeners with one.
-void Bind(engine::Element& element, std::function<void()> onClick) {
-    engine::Button* button = element.GetComponent<engine::Button>();
-    if (!button) button = &element.AddComponent<engine::Button>();
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(std::move(onClick));
-}
+using namespace SceneKit;
 
 struct Parts {
-    engine::Element* root = nullptr;
-    engine::Element* canvas = nullptr;
-    engine::Element* controllers = nullptr;
-    GameController* game = nullptr;
-    UIController* ui = nullptr;
-    engine::Element* coinFrame = nullptr;
+    const GameSceneFrame& frame;
+    engine::Element& root;
+    GameController& game;
 };
 
 // The language's text rules, with its collator, which ICU takes a while to make.
@@ -165,15 +125,12 @@ engine::Element& ScrollingList(engine::Element& area, const std::string& content
 }
 
 void AssembleMenus(Parts& parts) {
-    UIController& ui = *parts.ui;
-    engine::Element& root = *parts.root;
-    engine::Element& mainScreen = Existing(root, "Screen_main", *parts.canvas);
+    const GameSceneFrame& frame = parts.frame;
+    UIController& ui = *frame.ui;
+    engine::Element& root = parts.root;
+    ui.gamePointsText = frame.gamePointsText;
 
-    engine::Element& points = Existing(root, "gamePointsText", mainScreen);
-    ui.gamePointsText = points.GetComponent<engine::Text>();
-    if (!ui.gamePointsText) ui.gamePointsText = &Label(points, "0", 56);
-
-    engine::Element& play = Existing(root, "PlayButton", mainScreen);
+    engine::Element& play = *frame.playButton;
     ui.playButton = &play;
     engine::Element& caption = Child(play, "LevelCaption", {0.5f, 0}, {0, 40}, {600, 60});
     ui.playButtonText = &Label(caption, "", 44);
@@ -182,25 +139,19 @@ void AssembleMenus(Parts& parts) {
     if (auto* language = root.GetComponentInChildren<LanguageController>(true)) language->Play_Text = ui.playButtonText;
     Bind(play, [&ui] { ui.OnMainScreenPlayClicked(); });
 
-    ui.packItemUITemplate = &ListRowTemplates::CreatePackRow(*parts.controllers);
-    ui.categoryItemUI = &ListRowTemplates::CreateCategoryRow(*parts.controllers);
-    ui.levelItemUITemplate = &ListRowTemplates::CreateLevelRow(*parts.controllers);
+    ui.packItemUITemplate = &ListRowTemplates::CreatePackRow(*frame.controllers);
+    ui.categoryItemUI = &ListRowTemplates::CreateCategoryRow(*frame.controllers);
+    ui.levelItemUITemplate = &ListRowTemplates::CreateLevelRow(*frame.controllers);
 
-    engine::Element& packArea = Existing(root, "packListContainer", Existing(root, "Screen_pack", *parts.canvas));
-    ui.packListContainer = &ScrollingList(packArea, "packListContent", false);
-    engine::Element& levelArea = Existing(root, "levelListContainer", Existing(root, "Screen_level", *parts.canvas));
-    ui.levelListContainer = &ScrollingList(levelArea, "levelListContent", true);
+    ui.packListContainer = &ScrollingList(*frame.packListContainer, "packListContent", false);
+    ui.levelListContainer = &ScrollingList(*frame.levelListContainer, "levelListContent", true);
 
     // The captions of the top bar fade with the screens; the coins and settings stay.
-    engine::Element& bar = Existing(root, "TopBar", *parts.canvas);
-    engine::Element& captions = Fill(bar, "TopBarCaptions");
+    engine::Element& captions = Fill(*frame.topBar, "TopBarCaptions");
     captions.SetSiblingIndex(0);
     ui.topBar = &captions;
-    if (engine::Element* levelText = root.Find("topBarLevelText")) {
-        levelText->SetParent(&captions, true);
-        ui.topBarLevelText = levelText->GetComponent<engine::Text>();
-    }
-    if (!ui.topBarLevelText) ui.topBarLevelText = &Label(Child(captions, "topBarLevelText", {0.5f, 0.5f}, {0, 0}, {360, 100}), "", 60);
+    frame.topBarLevelText->element().SetParent(&captions, true);
+    ui.topBarLevelText = frame.topBarLevelText;
     ui.topBarPackText = &Label(Child(captions, "topBarPackText", {0.5f, 0.5f}, {0, 24}, {360, 70}), "", 50);
     ui.topBarCategoryText = &Label(Child(captions, "topBarCategoryText", {0.5f, 0.5f}, {0, -34}, {360, 50}), "", 34,
                                    {1, 1, 1, 0.85f});
@@ -218,24 +169,15 @@ void AssembleMenus(Parts& parts) {
 
 // ---- Game screen ----
 
-engine::Element& Popup(engine::Element& layer, const std::string& name, Vec2 panelSize, engine::Element*& panel) {
-    engine::Element& popup = Fill(layer, name);
-    Tint(Fill(popup, "Dim"), kDim);
-    panel = &Child(popup, "Panel", {0.5f, 0.5f}, {0, 0}, panelSize);
-    Picture(*panel, "UI/panel", engine::Color::White(), false);
-    popup.SetActive(false);
-    return popup;
-}
-
 void AssembleGameScreen(Parts& parts) {
-    engine::Element& root = *parts.root;
-    GameController& game = *parts.game;
-    UIController& ui = *parts.ui;
-    engine::Element& screen = Existing(root, "Screen_game", *parts.canvas);
+    engine::Element& root = parts.root;
+    GameController& game = parts.game;
+    UIController& ui = *parts.frame.ui;
+    engine::Element& screen = *parts.frame.gameScreen;
     BoardTemplates::RegisterPictures();
 
-    engine::Element& templates = Child(*parts.controllers, "BoardTemplates", {0.5f, 0.5f}, {0, 0}, {0, 0});
-    engine::Element& boardArea = Existing(root, "BoardArea", screen);
+    engine::Element& templates = Child(*parts.frame.controllers, "BoardTemplates", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    engine::Element& boardArea = *parts.frame.boardArea;
     engine::Element& gridElement = Fill(boardArea, "WordBoardGrid");
     auto& grid = gridElement.AddComponent<WordBoardGrid>();
     grid.wordBoardCellTemplate = &BoardTemplates::CreateCellTemplate(templates);
@@ -247,7 +189,7 @@ void AssembleGameScreen(Parts& parts) {
     game.wordBoardGrid = &grid;
     game.wordBoardList = &list;
 
-    engine::Element& wheelArea = Existing(root, "WheelArea", screen);
+    engine::Element& wheelArea = *parts.frame.wheelArea;
     // The frame holds the largest wheel with its backdrop and shrinks to the area, so the
     // letters keep their spacing and the wheel never spills over the strip or the controls.
     engine::Element& wheelFrame = Child(wheelArea, "WheelFrame", {0.5f, 0.5f}, {0, 0},
@@ -303,7 +245,7 @@ void AssembleGameScreen(Parts& parts) {
                                          {GameScreenLayout::kStripWidth, GameScreenLayout::kStripHeight});
     Picture(instruction, "letter button", {0.1f, 0.1f, 0.25f, 0.7f}).SetPreserveAspect(false);
     Label(Child(instruction, "Text", {0, 0.5f}, {270, 0}, {500, 90}), "Tap a square to reveal its letter", 40);
-    Button(instruction, "HintSelectCancel", "UI/button grey", {1, 0.5f}, {-130, 0}, {240, 96},
+    WideButton(instruction, "HintSelectCancel", "UI/button grey", {1, 0.5f}, {-130, 0}, {240, 96},
            [&game] { game.EndPlayerSelectingHint(); });
     Label(Child(*instruction.Find("HintSelectCancel"), "Caption", {0.5f, 0.5f}, {0, 4}, {210, 80}), "CANCEL", 40);
     instruction.SetActive(false);
@@ -336,15 +278,14 @@ void AssembleGameScreen(Parts& parts) {
     counter.filled_Star = &filled;
     game.extraWords = &counter;
 
-    engine::Element& popups = Existing(root, "Popups", *parts.canvas);
     engine::Element* panel = nullptr;
-    engine::Element& reward = Popup(popups, "Popup_extra_words", {860, 820}, panel);
+    engine::Element& reward = PopupLayer(*parts.frame.popupLayer, "Popup_extra_words", {860, 820}, panel);
     Label(Child(*panel, "Title", {0.5f, 1}, {0, -120}, {760, 110}), "BONUS WORDS", 64, kInk);
     Picture(Child(*panel, "Star", {0.5f, 0.5f}, {0, 60}, {220, 220}), "Stars/3");
-    Button(*panel, "CollectButton", "UI/button green", {0.5f, 0}, {0, 300}, {560, 160},
+    WideButton(*panel, "CollectButton", "UI/button green", {0.5f, 0}, {0, 300}, {560, 160},
            [&game] { game.get_ExtraWords_Reward(true); });
     Label(Child(*panel->Find("CollectButton"), "Caption", {0.5f, 0.5f}, {0, 8}, {520, 120}), "COLLECT", 60);
-    Button(*panel, "VideoButton", "UI/button orange", {0.5f, 0}, {0, 120}, {560, 150},
+    WideButton(*panel, "VideoButton", "UI/button orange", {0.5f, 0}, {0, 120}, {560, 150},
            [&game] { game.watch_Video_ExtraWord(); });
     engine::Element& extraVideo = *panel->Find("VideoButton");
     engine::Text& extraVideoCaption = Label(Child(extraVideo, "Caption", {0.5f, 0.5f}, {0, 8}, {520, 110}), "x3 VIDEO", 54);
@@ -357,42 +298,28 @@ void AssembleGameScreen(Parts& parts) {
 
 // ---- Level-complete popup ----
 
-void AssembleLevelCompletePopup(Parts& parts) {
-    engine::Element& root = *parts.root;
-    PopupController* popups = root.GetComponentInChildren<PopupController>(true);
-    engine::Element& layer = Existing(root, "Popups", *parts.canvas);
-
-    engine::Element* panel = nullptr;
-    engine::Element& element = Popup(layer, "Popup_level_complete_full", {900, 1500}, panel);
-    auto& popup = element.AddComponent<LevelCompletePopup>();
-    popup.fadeAnimationDuration = 0.25f;
-    popup.coinFrame = parts.coinFrame;
-    // The counting runs on the engine's unscaled clock: in a window it keeps pace with the
-    // system clock, under the driver it follows the driver's time, and a change of the
-    // device's time cannot stall or skip it.
-    popup.clockMilliseconds = [&popup] {
-        engine::Scene* scene = popup.element().scene();
-        return scene ? scene->engine().time().unscaledTime() * 1000.0 : Utilities::SystemTimeInMilliseconds();
-    };
-
-    engine::Element& picture = Child(*panel, "PackPicture", {0.5f, 1}, {0, -190}, {820, 300});
-    popup.backgroundImage = &Picture(picture, "Backgrounds/Main", engine::Color::White(), false);
-    popup.packNameText = &Label(Child(*panel, "packNameText", {0.5f, 1}, {0, -90}, {600, 90}), "", 58);
-    popup.levelText = &Label(Child(*panel, "levelText", {0.5f, 1}, {0, -400}, {800, 90}), "", 56, kInk);
-    popup.gamePointsText = &Label(Child(*panel, "gamePointsText", {0.5f, 1}, {0, -490}, {500, 90}), "0", 70, kInk);
-    popup.categoryText = &Label(Child(*panel, "categoryText", {0.5f, 1}, {0, -570}, {760, 70}), "", 42, kInk);
-    popup.extraWordsText = &Label(Child(*panel, "extraWordsText", {0.5f, 1}, {0, -1000}, {760, 60}), "", 36, kInk);
+// The pack's picture and name, the completed line, the points and the category line.
+void AddLevelCompleteLines(LevelCompletePopup& popup, engine::Element& panel) {
+    engine::Element& picture = Child(panel, "PackPicture", {0.5f, 1}, {0, -190}, {820, 300});
+    popup.backgroundImage = &StretchedPicture(picture, "Backgrounds/Main");
+    popup.packNameText = &Label(Child(panel, "packNameText", {0.5f, 1}, {0, -90}, {600, 90}), "", 58);
+    popup.levelText = &Label(Child(panel, "levelText", {0.5f, 1}, {0, -400}, {800, 90}), "", 56, kInk);
+    popup.gamePointsText = &Label(Child(panel, "gamePointsText", {0.5f, 1}, {0, -490}, {500, 90}), "0", 70, kInk);
+    popup.categoryText = &Label(Child(panel, "categoryText", {0.5f, 1}, {0, -570}, {760, 70}), "", 42, kInk);
+    popup.extraWordsText = &Label(Child(panel, "extraWordsText", {0.5f, 1}, {0, -1000}, {760, 60}), "", 36, kInk);
     popup.extraWordsText->element().SetActive(false);
+}
 
-    // The bar, the category's coin prize at its end, then the chest: side by side, inside the panel.
-    engine::Element& sliderElement = Child(*panel, "categoryProgressSlider", {0.5f, 1}, {-142, -720}, {535, 56});
+// The bar and the category's coin prize at its end, side by side inside the panel.
+void AddLevelCompleteBar(LevelCompletePopup& popup, engine::Element& panel) {
+    engine::Element& sliderElement = Child(panel, "categoryProgressSlider", {0.5f, 1}, {-142, -720}, {535, 56});
     auto& slider = sliderElement.AddComponent<engine::Slider>();
     slider.SetInteractable(false);
     engine::Element& back = Fill(sliderElement, "progress_Bar_Bg");
-    Picture(back, "UI/loading bar back", engine::Color::White(), false);
+    StretchedPicture(back, "UI/loading bar back");
     engine::Element& fillArea = Fill(sliderElement, "FillArea");
     engine::Element& fill = Fill(fillArea, "progress_Bar_");
-    popup.categoryProgressBar = &Picture(fill, "UI/loading bar fill", engine::Color::White(), false);
+    popup.categoryProgressBar = &StretchedPicture(fill, "UI/loading bar fill");
     slider.SetFillRect(&fill);
     engine::Element& barText = Child(sliderElement, "progress_Bar_Text", {0.5f, 0.5f}, {0, 0}, {500, 50});
     Label(barText, "", 30);
@@ -400,18 +327,20 @@ void AssembleLevelCompletePopup(Parts& parts) {
     popup.progress_Bar_Bg = &back;
     popup.progress_Bar_ = &fill;
     popup.progress_Bar_Text = &barText;
-    engine::Element& prize = Child(*panel, "categoryCoinPrizeIcon", {0.5f, 1}, {180, -720}, {90, 90});
+    engine::Element& prize = Child(panel, "categoryCoinPrizeIcon", {0.5f, 1}, {180, -720}, {90, 90});
     Picture(prize, "UI/coin");
     popup.categoryCoinPrizeIcon = &prize;
-    engine::Element& marker = Child(*panel, "extraWordsCoinMarker", {0.5f, 1}, {0, -1060}, {1, 1});
+    engine::Element& marker = Child(panel, "extraWordsCoinMarker", {0.5f, 1}, {0, -1060}, {1, 1});
     popup.extraWordsCoinMarker = &marker;
+}
 
-    // The chest that opens when the category is done. Its animation rests it at (377, -12),
-    // opens it at (0, 23) from its parent's centre and leaves its coin, grown threefold, at
-    // (19, -127) from there. The spot, at three quarters of the size, rests it at the bar's end
-    // inside the panel and keeps the open chest and its coin in the band between the category
-    // line and the reward, where the bar was.
-    engine::Element& chestSpot = Child(*panel, "ChestSpot", {0.5f, 0.5f}, {20, 39}, {0, 0});
+// The chest that opens when the category is done, after the bar. Its animation rests it at
+// (377, -12), opens it at (0, 23) from its parent's centre and leaves its coin, grown threefold,
+// at (19, -127) from there. The spot, at three quarters of the size, rests it at the bar's end
+// inside the panel and keeps the open chest and its coin in the band between the category line
+// and the reward, where the bar was.
+ChestAnimation& AddLevelCompleteChest(LevelCompletePopup& popup, engine::Element& panel) {
+    engine::Element& chestSpot = Child(panel, "ChestSpot", {0.5f, 0.5f}, {20, 39}, {0, 0});
     chestSpot.SetLocalScale(0.75f);
     engine::Element& chest = Child(chestSpot, "Chest", {0.5f, 0.5f}, {377, -12}, {220, 186});
     chest.SetLocalScale(0.8f);
@@ -428,38 +357,49 @@ void AssembleLevelCompletePopup(Parts& parts) {
     chestAnimation.box_Bot = &bottomImage;
     chestAnimation.box_Top_Obj = &lid;
     chestAnimation.coin_Main = &coin;
-    chestAnimation.progress_Bar_Bg = &back;
-    chestAnimation.progress_Bar_ = &fill;
-    chestAnimation.progress_Bar_Text = &barText;
+    chestAnimation.progress_Bar_Bg = popup.progress_Bar_Bg;
+    chestAnimation.progress_Bar_ = popup.progress_Bar_;
+    chestAnimation.progress_Bar_Text = popup.progress_Bar_Text;
     popup.chestAnimation_Reference = &chestAnimation;
     chest.SetActive(true);
+    return chestAnimation;
+}
 
-    auto caption = [](engine::Button& button, const std::string& text, float size) -> engine::Text& {
-        return Label(Child(button.element(), "Caption", {0.5f, 0.5f}, {0, 8}, {button.element().sizeDelta().x - 40, 110}),
-                     text, size);
-    };
-    engine::Button& next = Button(*panel, "NextButton", "UI/button green", {0.5f, 0}, {0, 392}, {600, 170},
-                                  [&popup] { popup.OnPlayNextClicked_(); });
-    popup.nextLevelButtonText = &caption(next, "", 62);
-    // The level reward that the next button pays, written in the language at start.
-    engine::Element& reward = Child(*panel, "Reward", {0.5f, 0}, {40, 570}, {600, 90});
+engine::Text& CentredCaption(engine::Button& button, const std::string& text, float size) {
+    return Label(Child(button.element(), "Caption", {0.5f, 0.5f}, {0, 8}, {button.element().sizeDelta().x - 40, 110}),
+                 text, size);
+}
+
+// The level reward that the next button pays, written in the language at start.
+void AddLevelCompleteReward(engine::Element& panel, LanguageController* language) {
+    engine::Element& reward = Child(panel, "Reward", {0.5f, 0}, {40, 570}, {600, 90});
     Picture(Child(reward, "Coin", {0, 0.5f}, {45, 0}, {80, 80}), "UI/coin");
     engine::Text& rewardText = Label(Child(reward, "Amount", {0.5f, 0.5f}, {40, 0}, {500, 90}), "+30 Gold", 56, kInk);
-    if (auto* language = root.GetComponentInChildren<LanguageController>(true)) language->LevelComplete_Price = &rewardText;
-    engine::Button& video = Button(*panel, "VideoX3Button", "UI/button orange", {0.5f, 0}, {0, 227}, {600, 150},
-                                   [&popup] { popup.watch_Video_x3(); });
-    SceneKit::OfferVideo(video.element(), {&caption(video, "x3 VIDEO", 52).element()});
+    if (language) language->LevelComplete_Price = &rewardText;
+}
+
+// The ways out: next level with the reward, with three times it after a video, without it, and
+// back; and the chest's two collect buttons, which take the next button's place once it opens.
+void AddLevelCompleteExits(LevelCompletePopup& popup, engine::Element& panel, ChestAnimation& chestAnimation,
+                           LanguageController* language) {
+    engine::Button& next = WideButton(panel, "NextButton", "UI/button green", {0.5f, 0}, {0, 392}, {600, 170},
+                                      [&popup] { popup.OnPlayNextClicked_(); });
+    popup.nextLevelButtonText = &CentredCaption(next, "", 62);
+    AddLevelCompleteReward(panel, language);
+    engine::Button& video = WideButton(panel, "VideoX3Button", "UI/button orange", {0.5f, 0}, {0, 227}, {600, 150},
+                                       [&popup] { popup.watch_Video_x3(); });
+    OfferVideo(video.element(), {&CentredCaption(video, "x3 VIDEO", 52).element()});
     // The smallest of the exits, still a comfortable tap on a phone.
-    engine::Button& skip = Button(*panel, "SkipRewardButton", "UI/button grey", {0.5f, 0}, {0, 86}, {420, 126},
-                                  [&popup] { popup.OnPlayNextClicked(); });
-    caption(skip, "NO THANKS", 36);
-    Button(*panel, "BackButton", "UI/back", {0, 1}, {75, -75}, {130, 130}, [&popup] { popup.OnBackClicked(); });
-    engine::Button& collect = Button(*panel, "ChestCollectButton", "UI/button green", {0.5f, 0}, {-160, 392},
-                                     {300, 150}, [&popup] { popup.OnPlayNextClicked_(); });
-    caption(collect, "COLLECT", 46);
-    engine::Button& collect2 = Button(*panel, "ChestCollectX2Button", "UI/button orange", {0.5f, 0}, {160, 392},
-                                      {300, 150}, [&popup] { popup.watch_Video_x3(); });
-    SceneKit::OfferVideo(collect2.element(), {&caption(collect2, "x3 VIDEO", 46).element()}, 30);
+    engine::Button& skip = WideButton(panel, "SkipRewardButton", "UI/button grey", {0.5f, 0}, {0, 86}, {420, 126},
+                                      [&popup] { popup.OnPlayNextClicked(); });
+    CentredCaption(skip, "NO THANKS", 36);
+    WideButton(panel, "BackButton", "UI/back", {0, 1}, {75, -75}, {130, 130}, [&popup] { popup.OnBackClicked(); });
+    engine::Button& collect = WideButton(panel, "ChestCollectButton", "UI/button green", {0.5f, 0}, {-160, 392},
+                                         {300, 150}, [&popup] { popup.OnPlayNextClicked_(); });
+    CentredCaption(collect, "COLLECT", 46);
+    engine::Button& collect2 = WideButton(panel, "ChestCollectX2Button", "UI/button orange", {0.5f, 0}, {160, 392},
+                                          {300, 150}, [&popup] { popup.watch_Video_x3(); });
+    OfferVideo(collect2.element(), {&CentredCaption(collect2, "x3 VIDEO", 46).element()}, 30);
     for (engine::Element* e : {&collect.element(), &collect2.element()}) {
         e->SetLocalScale(0.1f);
         e->SetActive(false);
@@ -467,15 +407,18 @@ void AssembleLevelCompletePopup(Parts& parts) {
     chestAnimation.nextButton = &next.element();
     chestAnimation.collectButton = &collect.element();
     chestAnimation.collectButtonx2 = &collect2.element();
+}
 
-    // The coins fly from the reward's coin to the coin counter; the pile covers the reward's coin.
+// The coins fly from the reward's coin to the coin counter; the pile covers the reward's coin.
+void AddLevelCompleteCoinFlight(LevelCompletePopup& popup, engine::Element& element, engine::Element& panel,
+                                engine::Element* coinFrame) {
     engine::Element& flight = Fill(element, "CoinFlight");
     auto& coins = flight.AddComponent<CoinAnimation_>();
     const engine::Vec2 rewardCoin{40 - 300 + 45, 570};
-    engine::Element& start = Child(*panel, "CoinStart", {0.5f, 0}, rewardCoin, {10, 10});
+    engine::Element& start = Child(panel, "CoinStart", {0.5f, 0}, rewardCoin, {10, 10});
     coins.cıkışAltını = &start;
-    coins.gidilecekAltın = parts.coinFrame ? parts.coinFrame : &start;
-    engine::Element& stack = Child(*panel, "CoinStack", {0.5f, 0}, rewardCoin, {90, 90});
+    coins.gidilecekAltın = coinFrame ? coinFrame : &start;
+    engine::Element& stack = Child(panel, "CoinStack", {0.5f, 0}, rewardCoin, {90, 90});
     Picture(stack, "UI/coin");
     stack.SetActive(false);
     coins.coinStack = &stack;
@@ -487,19 +430,28 @@ void AssembleLevelCompletePopup(Parts& parts) {
         coins.gidecekAltınlar_List.push_back(&c);
     }
     popup.coinAnimation_Reference = &coins;
+}
 
-    // This popup takes the place of the plain one under the same id.
-    if (popups) {
-        bool replaced = false;
-        for (auto& info : popups->popupInfos)
-            if (info.popupId == "level_complete") {
-                if (info.popup && &info.popup->element() != &element) info.popup->element().Destroy();
-                info.popup = &popup;
-                replaced = true;
-            }
-        if (!replaced) popups->popupInfos.push_back({"level_complete", &popup});
-    }
-    element.SetName("Popup_level_complete");
+void AssembleLevelCompletePopup(Parts& parts) {
+    const GameSceneFrame& frame = parts.frame;
+    engine::Element* panel = nullptr;
+    engine::Element& element = PopupLayer(*frame.popupLayer, "Popup_level_complete", {900, 1500}, panel);
+    auto& popup = element.AddComponent<LevelCompletePopup>();
+    popup.fadeAnimationDuration = 0.25f;
+    popup.coinFrame = frame.coinFrame;
+    // The counting runs on the engine's unscaled clock: in a window it keeps pace with the
+    // system clock, under the driver it follows the driver's time, and a change of the
+    // device's time cannot stall or skip it.
+    popup.clockMilliseconds = [&popup] {
+        engine::Scene* scene = popup.element().scene();
+        return scene ? scene->engine().time().unscaledTime() * 1000.0 : Utilities::SystemTimeInMilliseconds();
+    };
+    AddLevelCompleteLines(popup, *panel);
+    AddLevelCompleteBar(popup, *panel);
+    ChestAnimation& chest = AddLevelCompleteChest(popup, *panel);
+    AddLevelCompleteExits(popup, *panel, chest, frame.language);
+    AddLevelCompleteCoinFlight(popup, element, *panel, frame.coinFrame);
+    frame.popups->popupInfos.push_back({"level_complete", &popup});
 }
 
 }  // namespace
@@ -530,27 +482,53 @@ CatalogueReading StartReadingCatalogue(const std::string& languageCode) {
     return reading;
 }
 
-void AssembleGameScene(engine::Scene& scene, const std::string& languageCode, CatalogueReading catalogue) {
-    Parts parts;
-    parts.root = &scene.root();
-    parts.canvas = parts.root->childCount() ? parts.root->child(0) : &parts.root->CreateChild("Canvas");
-    parts.controllers = &Existing(*parts.root, "Controllers", *parts.canvas);
-    parts.coinFrame = parts.root->Find("CoinFrame");
-    parts.ui = parts.root->GetComponentInChildren<UIController>(true);
-    if (!parts.ui) parts.ui = &parts.controllers->AddComponent<UIController>();
+namespace {
 
+// The first part the screens' builder left out, or null when it made them all.
+const char* MissingPart(const GameSceneFrame& frame) {
+    const std::pair<const char*, const void*> parts[] = {
+        {"canvas", frame.canvas},
+        {"controllers", frame.controllers},
+        {"popup layer", frame.popupLayer},
+        {"top bar", frame.topBar},
+        {"top bar's level text", frame.topBarLevelText},
+        {"main screen", frame.mainScreen},
+        {"play button", frame.playButton},
+        {"game points text", frame.gamePointsText},
+        {"pack list", frame.packListContainer},
+        {"level list", frame.levelListContainer},
+        {"game screen", frame.gameScreen},
+        {"board area", frame.boardArea},
+        {"wheel area", frame.wheelArea},
+        {"language controller", frame.language},
+        {"interface controller", frame.ui},
+        {"popup controller", frame.popups},
+    };
+    for (const auto& [name, part] : parts)
+        if (!part) return name;
+    return nullptr;
+}
+
+}  // namespace
+
+void AssembleGameScene(engine::Scene& scene, const GameSceneFrame& frame, const std::string& languageCode,
+                       CatalogueReading catalogue) {
+    if (const char* missing = MissingPart(frame)) {
+        engine::Log::Error(std::string("[GameSceneAssembly] The scene has no ") + missing + "; nothing to play");
+        return;
+    }
     // The game controller's start-up reads the scene's references, so it is made first and
     // filled before the builder returns.
-    auto& game = parts.controllers->AddComponent<GameController>();
-    parts.game = &game;
+    auto& game = frame.controllers->AddComponent<GameController>();
+    Parts parts{frame, scene.root(), game};
 
     AssembleMenus(parts);
     AssembleGameScreen(parts);
     AssembleLevelCompletePopup(parts);
     AssembleDailyFeatures(scene, languageCode);
-    AssembleOnlineParts(*parts.root, *parts.canvas);
+    AssembleOnlineParts(scene.root(), *frame.canvas);
     // Last, so the privacy notice and the rating prompt sit above every other panel.
-    AssembleRewards(scene);
+    AssembleRewards(frame, game);
     AssemblePrivacyPolicy(scene, languageCode);
     // Nothing above reads the main catalogue, which may still be being read on a worker until
     // now; the daily scene has read its own catalogue instead.

@@ -33,8 +33,12 @@ using CatalogueReading = std::future<ReadCatalogue>;
 // Starts reading; nothing (read in place later) without a platform to find the content.
 CatalogueReading StartReadingCatalogue(const std::string& languageCode);
 
-// `catalogue`: from StartReadingCatalogue for the same language, or empty to read it here.
-void AssembleGameScene(engine::Scene& scene, const std::string& languageCode, CatalogueReading catalogue = {});
+struct GameSceneFrame;
+
+// Completes the parts the screens' builder made (`frame`). `catalogue`: from
+// StartReadingCatalogue for the same language, or empty to read it here.
+void AssembleGameScene(engine::Scene& scene, const GameSceneFrame& frame, const std::string& languageCode,
+                       CatalogueReading catalogue = {});
 
 // The main catalogue of a language under the content directory.
 std::filesystem::path CatalogueFileFor(const std::filesystem::path& contentDirectory, const std::string& languageCode);

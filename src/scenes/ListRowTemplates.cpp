@@ -23,14 +23,9 @@ using SceneKit::Fill;
 using SceneKit::kFont;
 using SceneKit::kInk;
 using SceneKit::Label;
+using SceneKit::Picture;
+using SceneKit::StretchedPicture;
 using SceneKit::Tint;
-
-engine::Image& Picture(engine::Element& e, const char* path, engine::Color tint = engine::Color::White()) {
-    auto& image = e.AddComponent<engine::Image>();
-    image.SetPicture(path);
-    image.SetColor(tint);
-    return image;
-}
 
 engine::Element& Template(engine::Element& parent, const char* name, engine::Vec2 size) {
     engine::Element& e = parent.CreateChild(name);
@@ -62,17 +57,17 @@ PackItemUI& CreatePackRow(engine::Element& parent) {
     engine::Element& header = row.CreateChild("Header");
     header.SetSizeDelta({kRowWidth, kPackHeaderHeight});
     header.AddComponent<engine::LayoutElement>().SetPreferredHeight(kPackHeaderHeight);
-    engine::Image& band = Picture(header, "letter button white not transparent");
+    engine::Image& band = StretchedPicture(header, "letter button white not transparent");
     pack.coloredGraphics.push_back(&band);
     engine::Element& picture = Child(header, "PackPicture", {0, 0.5f}, {110, 0}, {150, 150});
-    pack.backgroundImage = &Picture(picture, "CategoryScene_/1.category");
+    pack.backgroundImage = &StretchedPicture(picture, "CategoryScene_/1.category");
     pack.backgroundImage->SetPreserveAspect(true);
     pack.displayNameText = &Label(Child(header, "packNameText", {0.5f, 0.5f}, {20, 26}, {500, 80}), "", 58,
                                   engine::Color::White(), engine::TextAnchor::MiddleLeft);
     pack.categoryName = &Label(Child(header, "themeNameText", {0.5f, 0.5f}, {20, -42}, {500, 60}), "", 38,
                                {1, 1, 1, 0.85f}, engine::TextAnchor::MiddleLeft);
     engine::Element& medal = Child(header, "Medal", {1, 0.5f}, {-90, 0}, {120, 120});
-    Picture(medal, "UI/medal").SetPreserveAspect(true);
+    Picture(medal, "UI/medal");
     medal.SetActive(false);
     pack.madal_gObj = &medal;
 
@@ -92,20 +87,20 @@ PackItemUI& CreatePackRow(engine::Element& parent) {
 
 CategoryItemUI& CreateCategoryRow(engine::Element& parent) {
     engine::Element& row = Template(parent, "CategoryRow", {kRowWidth - 40, kCategoryRowHeight});
-    Picture(row, "letter button white not transparent", {0.96f, 0.97f, 1, 1});
+    StretchedPicture(row, "letter button white not transparent", {0.96f, 0.97f, 1, 1});
     row.AddComponent<engine::Button>();
     row.AddComponent<ScrollDragForwarder>();
     auto& category = row.AddComponent<CategoryItemUI>();
 
     engine::Element& stripe = Child(row, "Stripe", {0, 0.5f}, {22, 0}, {24, kCategoryRowHeight - 30});
-    category.coloredGraphics.push_back(&Picture(stripe, "letter button white not transparent"));
+    category.coloredGraphics.push_back(&StretchedPicture(stripe, "letter button white not transparent"));
     category.categoryNameText = &Label(Child(row, "categoryNameText", {0.5f, 0.5f}, {-40, 26}, {700, 64}), "", 46, kInk,
                                        engine::TextAnchor::MiddleLeft);
     category.numberOfLevelsText = &Label(Child(row, "numberOfLevelsText", {0.5f, 0.5f}, {-40, -34}, {700, 50}), "", 34,
                                          {0.35f, 0.38f, 0.5f, 1}, engine::TextAnchor::MiddleLeft);
     auto icon = [&row](const char* name, const char* picture) {
         engine::Element& e = Child(row, name, {1, 0.5f}, {-80, 0}, {100, 100});
-        Picture(e, picture).SetPreserveAspect(true);
+        Picture(e, picture);
         return &e;
     };
     category.playIcon = icon("PlayIcon", "UI/play icon");
@@ -117,7 +112,7 @@ CategoryItemUI& CreateCategoryRow(engine::Element& parent) {
 LevelItemUI& CreateLevelRow(engine::Element& parent) {
     engine::Element& row = Template(parent, "LevelRow", {kLevelRowSize, kLevelRowSize});
     row.SetPivot({0.5f, 0.5f});
-    auto& background = Picture(row, "letter button white not transparent");
+    auto& background = StretchedPicture(row, "letter button white not transparent");
     row.AddComponent<engine::Button>();
     row.AddComponent<ScrollDragForwarder>();
     auto& level = row.AddComponent<LevelItemUI>();
@@ -137,7 +132,7 @@ LevelItemUI& CreateLevelRow(engine::Element& parent) {
                                    {6, 62, 36, 24}, {7, 66, 34, 24}, {8, 70, 32, 24}};
 
     engine::Element& lock = Child(row, "lockedIndicator", {0.5f, 0.5f}, {0, 24}, {120, 120});
-    Picture(lock, "UI/lock").SetPreserveAspect(true);
+    Picture(lock, "UI/lock");
     lock.SetActive(false);
     level.lockedIndicator = &lock;
     engine::Element& tapArea = Fill(row, "LockedTapArea");

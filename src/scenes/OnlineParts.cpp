@@ -18,22 +18,11 @@ using namespace SceneKit;
 
 namespace {
 
-// A dimmed full-screen layer with a panel in the middle; starts hidden.
-engine::Element& Layer(engine::Element& canvas, const std::string& name, engine::Vec2 panelSize,
-                       engine::Element*& panel) {
-    engine::Element& layer = Fill(canvas, name);
-    Tint(Fill(layer, "Dim"), kDim);
-    panel = &Child(layer, "Panel", {0.5f, 0.5f}, {0, 0}, panelSize);
-    Picture(*panel, "UI/panel").SetPreserveAspect(false);
-    layer.SetActive(false);
-    return layer;
-}
-
-engine::Text& WideButton(engine::Element& panel, const char* name, const char* picture, engine::Vec2 offset,
-                         const std::string& caption, std::function<void()> onClick) {
-    engine::Button& button = PictureButton(panel, name, picture, {0.5f, 0}, offset, {560, 150}, std::move(onClick));
-    button.element().GetComponent<engine::Image>()->SetPreserveAspect(false);
-    return Label(Fill(button.element(), "Caption", 16), caption, 56);
+// A wide button at the foot of a panel; answers its caption.
+engine::Text& PanelButton(engine::Element& panel, const char* name, const char* picture, engine::Vec2 offset,
+                          const std::string& caption, std::function<void()> onClick) {
+    engine::Button& button = WideButton(panel, name, picture, {0.5f, 0}, offset, {560, 150}, std::move(onClick));
+    return Caption(button, caption, 56, 16, 0);
 }
 
 void CloseButton(engine::Element& panel, std::function<void()> onClick) {
@@ -42,7 +31,7 @@ void CloseButton(engine::Element& panel, std::function<void()> onClick) {
 
 void UpdateInvitation(engine::Element& canvas) {
     engine::Element* panel = nullptr;
-    engine::Element& popup = Layer(canvas, "UpdatePopup", {860, 1000}, panel);
+    engine::Element& popup = PopupLayer(canvas, "UpdatePopup", {860, 1000}, panel);
     auto& checker = canvas.CreateChild("UpdateChecker").AddComponent<Update_Checker>();
     checker.popUp = &popup;
     checker.storePageUrl = Links::Current().storePage;
@@ -53,20 +42,20 @@ void UpdateInvitation(engine::Element& canvas) {
                                     {740, 110}),
                               "", 44, kInk);
     checker.update_Button_Text =
-        &WideButton(*panel, "UpdateButton", "UI/button green", {0, 170}, "Update!", [&checker] { checker.update_Button(); });
+        &PanelButton(*panel, "UpdateButton", "UI/button green", {0, 170}, "Update!", [&checker] { checker.update_Button(); });
     CloseButton(*panel, [&checker] { checker.close(); });
 }
 
 void InvitePopup(engine::Element& sceneRoot, engine::Element& canvas) {
     engine::Element* panel = nullptr;
-    engine::Element& popup = Layer(canvas, "InvitePopup", {860, 900}, panel);
+    engine::Element& popup = PopupLayer(canvas, "InvitePopup", {860, 900}, panel);
     auto& invite = popup.parent()->CreateChild("InviteFriends").AddComponent<Invite_Friends>();
     invite.invite_PopUp = &popup;
     invite.storePageUrl = Links::Current().storePage;
     Label(Child(*panel, "Title", {0.5f, 1}, {0, -120}, {760, 110}), "Invite Friends", 70, kInk);
-    WideButton(*panel, "EmailButton", "UI/button blue", {0, 500}, "E-Mail", [&invite] { invite.E_Mail(); });
-    WideButton(*panel, "SmsButton", "UI/button orange", {0, 330}, "SMS", [&invite] { invite.sendText(); });
-    WideButton(*panel, "WhatsappButton", "UI/button green", {0, 160}, "WhatsApp", [&invite] { invite.Whatsapp(); });
+    PanelButton(*panel, "EmailButton", "UI/button blue", {0, 500}, "E-Mail", [&invite] { invite.E_Mail(); });
+    PanelButton(*panel, "SmsButton", "UI/button orange", {0, 330}, "SMS", [&invite] { invite.sendText(); });
+    PanelButton(*panel, "WhatsappButton", "UI/button green", {0, 160}, "WhatsApp", [&invite] { invite.Whatsapp(); });
     CloseButton(*panel, [&invite] { invite.Close_Invite_PopUp(); });
 
     if (engine::Element* button = sceneRoot.Find("InviteButton")) {
@@ -83,15 +72,15 @@ void InvitePopup(engine::Element& sceneRoot, engine::Element& canvas) {
 
 void SocialLoginPopup(engine::Element& canvas) {
     engine::Element* panel = nullptr;
-    engine::Element& popup = Layer(canvas, "SocialLoginPopup", {860, 1000}, panel);
+    engine::Element& popup = PopupLayer(canvas, "SocialLoginPopup", {860, 1000}, panel);
     auto& social = popup.parent()->CreateChild("SocialLogin").AddComponent<FbLogin_Button>();
     social.popUp = &popup;
     auto& profile = panel->AddComponent<FB_Click>();
     profile.text__ = &Label(Child(*panel, "Profile", {0.5f, 1}, {0, -120}, {760, 110}), " ", 48, kInk);
-    WideButton(*panel, "LoginButton", "UI/button blue", {0, 640}, "Log in", [&social] { social.FBLoginButton(); });
-    WideButton(*panel, "GameRequestButton", "UI/button orange", {0, 470}, "Invite", [&social] { social.FB_Game_Request(); });
-    WideButton(*panel, "ShareButton", "UI/button green", {0, 300}, "Share", [&social] { social.FB_Share(); });
-    WideButton(*panel, "FriendsButton", "UI/button grey", {0, 130}, "Friends", [&social] { social.getFriends(); });
+    PanelButton(*panel, "LoginButton", "UI/button blue", {0, 640}, "Log in", [&social] { social.FBLoginButton(); });
+    PanelButton(*panel, "GameRequestButton", "UI/button orange", {0, 470}, "Invite", [&social] { social.FB_Game_Request(); });
+    PanelButton(*panel, "ShareButton", "UI/button green", {0, 300}, "Share", [&social] { social.FB_Share(); });
+    PanelButton(*panel, "FriendsButton", "UI/button grey", {0, 130}, "Friends", [&social] { social.getFriends(); });
     CloseButton(*panel, [&social] { social.close(); });
 }
 

@@ -1,14 +1,11 @@
 #include "scenes/RewardsAssembly.h"
 
-#include "scenes/GameScreenLayout.h"
-
 #include <functional>
 #include <string>
 
 #include "core/GameController.h"
 #include "engine/core/Element.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -24,6 +21,7 @@
 #include "features/Settings.h"
 #include "features/Timer_Hint_Video.h"
 #include "features/YouPassedUsers.h"
+#include "scenes/GameSceneFrame.h"
 #include "scenes/GameScreenLayout.h"
 #include "scenes/SceneKit.h"
 #include "ui/LanguageController.h"
@@ -36,49 +34,9 @@ using engine::Vec2;
 namespace {
 
 struct Parts {
-    engine::Element* root = nullptr;
-    engine::Element* canvas = nullptr;
-    engine::Element* controllers = nullptr;
-    engine::Element* popups = nullptr;
-    GameController* game = nullptr;
-    LanguageController* language = nullptr;
+    const GameSceneFrame& frame;
+    GameController& game;
 };
-
-engine::Element& Existing(engine::Element& root, const std::string& name, engine::Element& fallbackParent) {
-    if (engine::Element* found = root.Find(name)) return *found;
-    engine::Log::Warning("[RewardsAssembly] No element " + name + " in the scene; making one");
-    return Fill(fallbackParent, name);
-}
-
-void Bind(engine::Element& element, std::function<void()> onClick) {
-    engine::Button* button = element.GetComponent<engine::Button>();
-    if (!button) button = &element.AddComponent<engine::Button>();
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(std::move(onClick));
-}
-
-engine::Text& Caption(engine::Button& button, const std::string& text, float size) {
-    engine::Element& caption = Fill(button.element(), "Caption", 16);
-    caption.SetAnchoredPosition({0, 8});
-    return Label(caption, text, size);
-}
-
-engine::Button& WideButton(engine::Element& parent, const char* name, const char* picture, Vec2 anchor, Vec2 offset,
-                           Vec2 size, std::function<void()> onClick) {
-    engine::Button& button = PictureButton(parent, name, picture, anchor, offset, size, std::move(onClick));
-    button.element().GetComponent<engine::Image>()->SetPreserveAspect(false);
-    return button;
-}
-
-// A dimmed full-screen layer with a panel in the middle; starts hidden.
-engine::Element& PopupLayer(engine::Element& parent, const std::string& name, Vec2 panelSize, engine::Element*& panel) {
-    engine::Element& popup = Fill(parent, name);
-    Tint(Fill(popup, "Dim"), kDim);
-    panel = &Child(popup, "Panel", {0.5f, 0.5f}, {0, 0}, panelSize);
-    Picture(*panel, "UI/panel").SetPreserveAspect(false);
-    popup.SetActive(false);
-    return popup;
-}
 
 engine::Text& PanelText(engine::Element& panel, const char* name, Vec2 offset, Vec2 size, const std::string& text,
                         float fontSize) {
@@ -88,16 +46,15 @@ engine::Text& PanelText(engine::Element& panel, const char* name, Vec2 offset, V
 // ---- Game screen: the free-hint video and the praise ribbon ----
 
 void AssembleFreeHintVideo(Parts& parts) {
-    engine::Element& screen = Existing(*parts.root, "Screen_game", *parts.canvas);
-    auto& timer = parts.controllers->AddComponent<Timer_Hint_Video>();
+    engine::Element& screen = *parts.frame.gameScreen;
+    auto& timer = parts.frame.controllers->AddComponent<Timer_Hint_Video>();
     timer.coolDownOnStart = true;
 
     // In the corner across from the back button: off the board at every shape.
-    engine::Button& video = PictureButton(
+    engine::Button& video = WideButton(
         screen, "VideoHintButton", "UI/button orange", {1, 1},
         {GameScreenLayout::kVideoHintX, GameScreenLayout::kVideoHintY},
         {GameScreenLayout::kVideoHintSize, GameScreenLayout::kVideoHintSize}, [&timer] { timer.watch_Video(); });
-    video.element().GetComponent<engine::Image>()->SetPreserveAspect(false);
     engine::Element& icon = Child(video.element(), "Icon", {0.5f, 0.5f}, {0, 14}, {100, 100});
     Picture(icon, "UI/hint");
     // Inside the button's rounded edge: the longest word ("БЕЗКОШТОВНО") shrinks to stay clear of it.
@@ -112,7 +69,7 @@ void AssembleFreeHintVideo(Parts& parts) {
     timer.timer_gObj_Transparent = &cover;
 
     engine::Element* panel = nullptr;
-    engine::Element& support = PopupLayer(*parts.popups, "Popup_free_hint_wait", {860, 760}, panel);
+    engine::Element& support = PopupLayer(*parts.frame.popupLayer, "Popup_free_hint_wait", {860, 760}, panel);
     Picture(Child(*panel, "Icon", {0.5f, 1}, {0, -170}, {180, 180}), "UI/hint");
     PanelText(*panel, "Message", {0, 60}, {760, 170}, "The free hint video will be ready in", 50);
     timer.timer_Text_2 = &PanelText(*panel, "timer_Text_2", {0, -70}, {400, 90}, "00 : 00", 64);
@@ -120,11 +77,11 @@ void AssembleFreeHintVideo(Parts& parts) {
                        [&timer] { timer.exit_PopUp(); }),
             "OK", 60);
     timer.timer_Support_PopUp = &support;
-    parts.game->timer_Hint_Video_Ref = &timer;
+    parts.game.timer_Hint_Video_Ref = &timer;
 }
 
 void AssembleRibbon(Parts& parts) {
-    engine::Element& screen = Existing(*parts.root, "Screen_game", *parts.canvas);
+    engine::Element& screen = *parts.frame.gameScreen;
     // The praise rises over the wheel, below the board, so it never hides a square.
     engine::Element& ribbon = Child(screen, "Ribbon", {0.5f, 0}, {0, GameScreenLayout::kRibbonCentreY},
                                     {GameScreenLayout::kRibbonWidth, GameScreenLayout::kRibbonHeight});
@@ -134,16 +91,16 @@ void AssembleRibbon(Parts& parts) {
     auto& effects = ribbon.AddComponent<RibbonEffects>();
     effects.ribbon_1 = &ribbon;
     effects.ribbon_1_Image = &image;
-    parts.game->ribbonEffects_Reference = &effects;
+    parts.game.ribbonEffects_Reference = &effects;
 }
 
 // ---- Multi-hint: the locked look before level 50 and its explanation ----
 
 void AssembleMultiHint(Parts& parts) {
-    engine::Element* button = parts.root->Find("MultiHintButton");
+    engine::Element* button = parts.frame.canvas->Find("MultiHintButton");
     if (!button) return;
     engine::Element* panel = nullptr;
-    engine::Element& popup = PopupLayer(*parts.popups, "Popup_multi_hint", {900, 1100}, panel);
+    engine::Element& popup = PopupLayer(*parts.frame.popupLayer, "Popup_multi_hint", {900, 1100}, panel);
     auto& demo = popup.AddComponent<MultiHint_popUp>();
     demo.thisgObj = &popup;
     PanelText(*panel, "Title", {0, 440}, {780, 100}, "MULTI HINT", 64);
@@ -181,15 +138,15 @@ void AssembleMultiHint(Parts& parts) {
     Picture(lock, "letter button", {0.05f, 0.05f, 0.15f, 0.7f}).SetPreserveAspect(false);
     Picture(Child(lock, "Lock", {0.5f, 0.5f}, {0, 0}, {90, 90}), "UI/lock");
     lock.AddComponent<engine::Button>().onClick.AddListener([&demo] { demo.open_popUp(); });
-    parts.game->multiHint_Trasparent = &lock;
-    if (parts.game->multiHint_Cost_obj) parts.game->multiHint_Cost_obj->SetActive(false);
+    parts.game.multiHint_Trasparent = &lock;
+    if (parts.game.multiHint_Cost_obj) parts.game.multiHint_Cost_obj->SetActive(false);
 }
 
 // ---- Category and milestone popups ----
 
 void AssembleCategoryPopup(Parts& parts) {
     engine::Element* panel = nullptr;
-    engine::Element& popup = PopupLayer(*parts.popups, "Popup_category_finish", {880, 900}, panel);
+    engine::Element& popup = PopupLayer(*parts.frame.popupLayer, "Popup_category_finish", {880, 900}, panel);
     auto& reward = popup.AddComponent<CategoryFinish_Reward>();
     reward.thisgObj = &popup;
     Picture(Child(*panel, "Chest", {0.5f, 1}, {0, -200}, {260, 220}), "UI/chest open");
@@ -202,12 +159,12 @@ void AssembleCategoryPopup(Parts& parts) {
     reward.third_Text = &Caption(WideButton(*panel, "CollectButton", "UI/button green", {0.5f, 0}, {0, 130},
                                             {520, 170}, [&reward] { reward.close(); }),
                                  "Collect!", 62);
-    parts.game->completedCategory_gObj = &popup;
+    parts.game.completedCategory_gObj = &popup;
 }
 
 void AssembleMilestonePopup(Parts& parts) {
     engine::Element* panel = nullptr;
-    engine::Element& popup = PopupLayer(*parts.popups, "Popup_passed_users", {880, 960}, panel);
+    engine::Element& popup = PopupLayer(*parts.frame.popupLayer, "Popup_passed_users", {880, 960}, panel);
     auto& passed = popup.AddComponent<YouPassedUsers>();
     passed.thisgObj = &popup;
     Picture(Child(*panel, "Medal", {0.5f, 1}, {0, -170}, {180, 180}), "UI/medal");
@@ -220,21 +177,21 @@ void AssembleMilestonePopup(Parts& parts) {
     passed.okText = &Caption(WideButton(*panel, "CollectButton", "UI/button green", {0.5f, 0}, {0, 130},
                                         {520, 170}, [&passed] { passed.collect(); }),
                              "Collect!", 62);
-    parts.game->passedLevel_PopUp = &popup;
+    parts.game.passedLevel_PopUp = &popup;
 }
 
 // ---- Main screen: the quick coin video and the bird ----
 
 void AssembleQuickVideo(Parts& parts) {
-    engine::Element& mainScreen = Existing(*parts.root, "Screen_main", *parts.canvas);
+    engine::Element& mainScreen = *parts.frame.mainScreen;
     engine::Element* panel = nullptr;
-    engine::Element& popup = PopupLayer(*parts.popups, "Popup_quick_video", {860, 860}, panel);
+    engine::Element& popup = PopupLayer(*parts.frame.popupLayer, "Popup_quick_video", {860, 860}, panel);
     auto& quick = popup.AddComponent<QuickVideo>();
     quick.thisObj = &popup;
     Picture(Child(*panel, "Coin", {0.5f, 1}, {0, -190}, {220, 220}), "UI/coin");
     PanelText(*panel, "Message", {0, 30}, {760, 130}, "Watch a video for free coins!", 52);
     engine::Text& amount = PanelText(*panel, "Amount", {0, -90}, {400, 100}, "+50", 72);
-    parts.language->Quick_Video_Text1 = &amount;
+    parts.frame.language->Quick_Video_Text1 = &amount;
     engine::Button& watch = WideButton(*panel, "WatchVideoButton", "UI/button orange", {0.5f, 0}, {0, 140},
                                        {520, 170}, [&quick] { quick.watchAVideo(); });
     OfferVideo(watch.element(), {&Caption(watch, "WATCH", 62).element()});
@@ -244,7 +201,7 @@ void AssembleQuickVideo(Parts& parts) {
                                          {170, 170}, [&quick] { quick.open(); });
     Picture(Child(open.element(), "Coin", {0.5f, 0}, {0, 20}, {70, 70}), "UI/coin");
     // The not-enough-coins popup offers the same video for coins.
-    if (engine::Element* coins = parts.root->Find("Popup_not_enough_coins"))
+    if (engine::Element* coins = parts.frame.canvas->Find("Popup_not_enough_coins"))
         if (engine::Element* video = coins->Find("VideoButton")) {
             Bind(*video, [&quick] { quick.watchAVideo(); });
             OfferVideo(*video, {video->Find("Caption")});
@@ -252,7 +209,7 @@ void AssembleQuickVideo(Parts& parts) {
 }
 
 void AssembleBird(Parts& parts) {
-    engine::Element& mainScreen = Existing(*parts.root, "Screen_main", *parts.canvas);
+    engine::Element& mainScreen = *parts.frame.mainScreen;
     engine::Element& bird = Child(mainScreen, "Bird", {0.5f, 0.5f}, {760, 520}, {256, 240});
     engine::Image& image = Picture(bird, "Kuslar/blue1");
     image.SetPreserveAspect(false);
@@ -269,12 +226,12 @@ void AssembleBird(Parts& parts) {
 // ---- Settings popup ----
 
 void AssembleSettings(Parts& parts) {
-    engine::Element* popup = parts.root->Find("Popup_settings");
+    engine::Element* popup = parts.frame.canvas->Find("Popup_settings");
     if (!popup) {
         engine::Log::Warning("[RewardsAssembly] No settings popup in the scene");
         return;
     }
-    auto& settings = parts.controllers->AddComponent<Settings>();
+    auto& settings = parts.frame.controllers->AddComponent<Settings>();
     settings.settings_PopUp = popup;
 
     struct Switch {
@@ -337,7 +294,7 @@ void AssembleSettings(Parts& parts) {
 // ---- Rating prompt and privacy notice ----
 
 void AssembleRateUs(Parts& parts) {
-    engine::Element& prompt = Fill(*parts.popups, "Popup_rate_us");
+    engine::Element& prompt = Fill(*parts.frame.popupLayer, "Popup_rate_us");
     Tint(Fill(prompt, "Dim"), kDim);
     prompt.SetActive(false);
     auto& rate = prompt.AddComponent<RateUs>();
@@ -381,11 +338,11 @@ void AssembleRateUs(Parts& parts) {
             "LATER", 46);
     feedback.SetActive(false);
     rate.feedBack_PopUp = &feedback;
-    parts.game->rateUs_PopUp = &prompt;
+    parts.game.rateUs_PopUp = &prompt;
 }
 
 void AssemblePrivacyNotice(Parts& parts) {
-    engine::Element& notice = Fill(*parts.canvas, "PrivacyNotice");
+    engine::Element& notice = Fill(*parts.frame.canvas, "PrivacyNotice");
     Tint(Fill(notice, "Dim"), kDim);
     engine::Element& panel = Child(notice, "bg_gObj", {0.5f, 0.5f}, {0, 0}, {900, 1000});
     Picture(panel, "UI/panel").SetPreserveAspect(false);
@@ -407,18 +364,8 @@ void AssemblePrivacyNotice(Parts& parts) {
 
 }  // namespace
 
-void AssembleRewards(engine::Scene& scene) {
-    Parts parts;
-    parts.root = &scene.root();
-    parts.canvas = parts.root->childCount() ? parts.root->child(0) : &parts.root->CreateChild("Canvas");
-    parts.controllers = &Existing(*parts.root, "Controllers", *parts.canvas);
-    parts.popups = &Existing(*parts.root, "Popups", *parts.canvas);
-    parts.game = parts.root->GetComponentInChildren<GameController>(true);
-    parts.language = parts.root->GetComponentInChildren<LanguageController>(true);
-    if (!parts.game || !parts.language) {
-        engine::Log::Error("[RewardsAssembly] The scene has no game or language controller; no rewards");
-        return;
-    }
+void AssembleRewards(const GameSceneFrame& frame, GameController& game) {
+    Parts parts{frame, game};
     AssembleFreeHintVideo(parts);
     AssembleRibbon(parts);
     AssembleMultiHint(parts);

@@ -3,13 +3,12 @@
 // bird, the settings popup's switches and links, the rating prompt and the privacy notice.
 #pragma once
 
-namespace engine {
-class Scene;
-}
-
 namespace Lexilink {
 
+class GameController;
+struct GameSceneFrame;
+
 // Runs after the game controller and the screens exist; wires itself to both.
-void AssembleRewards(engine::Scene& scene);
+void AssembleRewards(const GameSceneFrame& frame, GameController& game);
 
 }  // namespace Lexilink

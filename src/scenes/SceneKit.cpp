@@ -83,6 +83,12 @@ engine::Image& Picture(engine::Element& element, const std::string& resourcePath
     return image;
 }
 
+engine::Image& StretchedPicture(engine::Element& element, const std::string& resourcePath, engine::Color tint) {
+    engine::Image& image = Picture(element, resourcePath, tint);
+    image.SetPreserveAspect(false);
+    return image;
+}
+
 engine::Image& PageBackground(engine::Element& canvas, const std::string& resourcePath) {
     engine::Element& element = Fill(canvas, "Background");
     engine::Image& image = Picture(element, resourcePath);
@@ -121,6 +127,40 @@ engine::Button& PictureButton(engine::Element& parent, const std::string& name, 
     auto& button = element.AddComponent<engine::Button>();
     if (onClick) button.onClick.AddListener(std::move(onClick));
     return button;
+}
+
+engine::Button& WideButton(engine::Element& parent, const std::string& name, const std::string& picture,
+                           engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size, std::function<void()> onClick) {
+    engine::Button& button = PictureButton(parent, name, picture, anchor, offset, size, std::move(onClick));
+    button.element().GetComponent<engine::Image>()->SetPreserveAspect(false);
+    return button;
+}
+
+engine::Text& Caption(engine::Element& button, const std::string& text, float size, float inset, float lift) {
+    engine::Element& caption = Fill(button, "Caption", inset);
+    caption.SetAnchoredPosition({0, lift});
+    return Label(caption, text, size);
+}
+
+engine::Text& Caption(engine::Button& button, const std::string& text, float size, float inset, float lift) {
+    return Caption(button.element(), text, size, inset, lift);
+}
+
+void Bind(engine::Element& element, std::function<void()> onClick) {
+    engine::Button* button = element.GetComponent<engine::Button>();
+    if (!button) button = &element.AddComponent<engine::Button>();
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener(std::move(onClick));
+}
+
+engine::Element& PopupLayer(engine::Element& parent, const std::string& name, engine::Vec2 panelSize,
+                            engine::Element*& panel) {
+    engine::Element& layer = Fill(parent, name);
+    Tint(Fill(layer, "Dim"), kDim);
+    panel = &Child(layer, "Panel", {0.5f, 0.5f}, {0, 0}, panelSize);
+    StretchedPicture(*panel, "UI/panel");
+    layer.SetActive(false);
+    return layer;
 }
 
 void OfferVideo(engine::Element& button, std::initializer_list<engine::Element*> hideWhileUnavailable,

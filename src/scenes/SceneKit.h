@@ -41,8 +41,12 @@ engine::Element& Band(engine::Element& parent, const std::string& name, float le
 // corners keep their shape at every size; run once a builder has made its tree.
 void SliceStretchedRoundedPictures(engine::Element& root);
 
+// A picture shown whole inside its element, keeping its own shape.
 engine::Image& Picture(engine::Element& element, const std::string& resourcePath,
                        engine::Color tint = engine::Color::White());
+// A picture stretched to its element's box.
+engine::Image& StretchedPicture(engine::Element& element, const std::string& resourcePath,
+                                engine::Color tint = engine::Color::White());
 engine::Image& Tint(engine::Element& element, engine::Color color);
 
 // The page picture behind everything: covers the whole screen at any shape, keeping its own
@@ -58,6 +62,25 @@ engine::Text& Label(engine::Element& element, const std::string& text, float siz
 engine::Button& PictureButton(engine::Element& parent, const std::string& name, const std::string& picture,
                               engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size,
                               std::function<void()> onClick = nullptr);
+
+// A button whose picture stretches to its box.
+engine::Button& WideButton(engine::Element& parent, const std::string& name, const std::string& picture,
+                           engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size,
+                           std::function<void()> onClick = nullptr);
+
+// A button's caption: a label over the button inset on every side and raised a little, as the
+// button pictures' lower edge is their shadow.
+engine::Text& Caption(engine::Element& button, const std::string& text, float size, float inset = 16,
+                      float lift = 8);
+engine::Text& Caption(engine::Button& button, const std::string& text, float size, float inset = 16, float lift = 8);
+
+// Makes the element a button with this one click listener, in place of any it had.
+void Bind(engine::Element& element, std::function<void()> onClick);
+
+// A dimmed full-screen layer with a panel in the middle, hidden until shown. Answers the layer;
+// `panel` is set to its panel.
+engine::Element& PopupLayer(engine::Element& parent, const std::string& name, engine::Vec2 panelSize,
+                            engine::Element*& panel);
 
 // Makes the button an offer of a rewarded video: while no video can be shown it is dimmed, takes
 // no taps and shows a notice in place of the given parts (its caption, its icons).

@@ -31,22 +31,13 @@ void PlayClick() {
     if (Audio_DontDestroy* audio = Audio_DontDestroy::Instance()) audio->Play("Click_Sound_");
 }
 
-engine::Button& WideButton(engine::Element& parent, const std::string& name, const char* picture, Vec2 anchor,
-                           Vec2 offset, Vec2 size, const std::string& caption, float captionSize,
-                           std::function<void()> onClick) {
-    engine::Button& button = PictureButton(parent, name, picture, anchor, offset, size, std::move(onClick));
-    button.element().GetComponent<engine::Image>()->SetPreserveAspect(false);
+// A wide button with its caption, centred and a little raised.
+engine::Button& CaptionedButton(engine::Element& parent, const std::string& name, const char* picture, Vec2 anchor,
+                                Vec2 offset, Vec2 size, const std::string& caption, float captionSize,
+                                std::function<void()> onClick) {
+    engine::Button& button = WideButton(parent, name, picture, anchor, offset, size, std::move(onClick));
     Label(Child(button.element(), "Caption", {0.5f, 0.5f}, {0, 6}, {size.x - 40, size.y - 30}), caption, captionSize);
     return button;
-}
-
-engine::Element& Overlay(engine::Element& canvas, const std::string& name, Vec2 panelSize, engine::Element*& panel) {
-    engine::Element& layer = Fill(canvas, name);
-    Tint(Fill(layer, "Dim"), kDim);
-    panel = &Child(layer, "Panel", {0.5f, 0.5f}, {0, 0}, panelSize);
-    Picture(*panel, "UI/panel").SetPreserveAspect(false);
-    layer.SetActive(false);
-    return layer;
 }
 
 void AssembleFeedbackLine(engine::Element& root, GameController& game, const std::string& languageCode) {
@@ -74,7 +65,7 @@ void AssembleFeedbackLine(engine::Element& root, GameController& game, const std
 
 WordReviewPanel& AssembleReviewPanel(engine::Element& canvas, GameController& game, const std::string& languageCode) {
     engine::Element* panel = nullptr;
-    engine::Element& layer = Overlay(canvas, "WordReview", {1000, 1500}, panel);
+    engine::Element& layer = PopupLayer(canvas, "WordReview", {1000, 1500}, panel);
     // Raised above the banner strip that the game screen keeps at the bottom.
     panel->SetAnchoredPosition({0, 90});
     auto& review = layer.AddComponent<WordReviewPanel>();
@@ -114,7 +105,7 @@ WordReviewPanel& AssembleReviewPanel(engine::Element& canvas, GameController& ga
     Label(heading, "", 40, kInk);
     heading.SetActive(false);
     review.headingTemplate = &heading;
-    engine::Button& more = WideButton(templates, "ShowMoreTemplate", "UI/button blue", {0.5f, 0.5f}, {0, 0}, {420, 120},
+    engine::Button& more = CaptionedButton(templates, "ShowMoreTemplate", "UI/button blue", {0.5f, 0.5f}, {0, 0}, {420, 120},
                                       "", 48, nullptr);
     more.element().AddComponent<ScrollDragForwarder>();
     more.element().SetActive(false);
@@ -128,7 +119,7 @@ WordReviewPanel& AssembleReviewPanel(engine::Element& canvas, GameController& ga
     box.SetActive(false);
     review.meaningBox = &box;
 
-    engine::Button& close = WideButton(*panel, "ReviewCloseButton", "UI/button green", {0.5f, 0}, {0, 130}, {460, 150},
+    engine::Button& close = CaptionedButton(*panel, "ReviewCloseButton", "UI/button green", {0.5f, 0}, {0, 130}, {460, 150},
                                        "", 56, [&review] {
                                            PlayClick();
                                            review.Close();
@@ -140,7 +131,7 @@ WordReviewPanel& AssembleReviewPanel(engine::Element& canvas, GameController& ga
 void AddReviewButton(engine::Element* panel, const char* name, Vec2 anchor, Vec2 offset, Vec2 size, GameController& game,
                      WordReviewPanel& review, const std::string& languageCode) {
     if (!panel) return;
-    WideButton(*panel, name, "UI/button blue", anchor, offset, size, FeedbackTextsFor(languageCode).reviewButton, 42,
+    CaptionedButton(*panel, name, "UI/button blue", anchor, offset, size, FeedbackTextsFor(languageCode).reviewButton, 42,
                [&game, &review] {
                    if (!game.completedLevelData) return;
                    PlayClick();
@@ -152,7 +143,7 @@ void AssembleStatistics(engine::Element& root, engine::Element& canvas, GameCont
     engine::Element* mainScreen = root.Find("Screen_main");
     if (!mainScreen) return;
     engine::Element* panel = nullptr;
-    engine::Element& layer = Overlay(canvas, "StatisticsPage", {940, 1420}, panel);
+    engine::Element& layer = PopupLayer(canvas, "StatisticsPage", {940, 1420}, panel);
     auto& page = layer.AddComponent<StatisticsPage>();
     page.languageCode = languageCode;
     page.summary = [&game, languageCode] { return PlayerStatistics::Summary(game, languageCode); };
@@ -166,13 +157,13 @@ void AssembleStatistics(engine::Element& root, engine::Element& canvas, GameCont
         page.valueTexts[i] = &Label(Child(row, "Value", {1, 0.5f}, {-120, 0}, {220, 80}), "0", 44, kInk,
                                     engine::TextAnchor::MiddleRight);
     }
-    engine::Button& close = WideButton(*panel, "StatisticsCloseButton", "UI/button green", {0.5f, 0}, {0, 120},
+    engine::Button& close = CaptionedButton(*panel, "StatisticsCloseButton", "UI/button green", {0.5f, 0}, {0, 120},
                                        {460, 150}, "", 56, [&page] {
                                            PlayClick();
                                            page.Close();
                                        });
     page.closeText = close.element().GetComponentInChildren<engine::Text>(true);
-    WideButton(*mainScreen, "StatisticsButton", "UI/button blue", {0.5f, 0}, {0, 130}, {340, 130},
+    CaptionedButton(*mainScreen, "StatisticsButton", "UI/button blue", {0.5f, 0}, {0, 130}, {340, 130},
                FeedbackTextsFor(languageCode).statisticsButton, 48, [&page] {
                    PlayClick();
                    page.Open();
