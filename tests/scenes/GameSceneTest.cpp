@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "core/GameController.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "scenes/GameSceneAssembly.h"
+#include "scenes/GameSceneFrame.h"
 #include "services/PlayFabLogin.h"
 #include "tests/scenes/SceneFixture.h"
 #include "ui/LanguageController.h"
@@ -256,6 +259,21 @@ TEST_F(GameSceneTest, AWordThatPaysCoinSquaresIsStoredWithTheCoins) {
     const std::string saved = engine::Files::ReadText(game->SaveFilePath()).value_or("");
     EXPECT_NE(saved.find("\"found_words\":[\"BETTER\"]"), std::string::npos) << saved;
     EXPECT_EQ(platform->prefs().GetInt("Coins"), game->Coins);
+}
+
+TEST_F(GameSceneTest, AFrameWithoutAPartIsNamedAndGetsNoGame) {
+    // A builder out of step with the assembly: it made the canvas and the controllers only.
+    engine.scenes().RegisterBuilder("HalfBuilt", [](engine::Scene& scene) {
+        GameSceneFrame frame;
+        frame.canvas = &scene.root().CreateChild("Canvas");
+        frame.controllers = &frame.canvas->CreateChild("Controllers");
+        AssembleGameScene(scene, frame, "EN");
+    });
+    engine::LogCapture log;
+    Load("HalfBuilt");
+    EXPECT_TRUE(log.Contains("[GameSceneAssembly] The scene has no popup layer", engine::LogLevel::Error));
+    EXPECT_EQ(engine.scenes().activeScene()->root().GetComponentInChildren<GameController>(true), nullptr);
+    EXPECT_EQ(engine.scenes().activeScene()->root().Find("Popup_level_complete"), nullptr);
 }
 
 }  // namespace
