@@ -3,7 +3,6 @@
 #include "engine/core/Element.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "features/Audio_DontDestroy.h"
@@ -20,11 +19,9 @@ using namespace SceneKit;
 void AssemblePrivacyPolicy(engine::Scene& scene, const std::string& languageCode) {
     engine::Element& root = scene.root();
     engine::Element& canvas = root.childCount() ? *root.child(0) : root.CreateChild("Canvas");
-    engine::Element& layer = Fill(canvas, "Popup_privacy_policy");
-    Tint(Fill(layer, "Dim"), kDim);
-    engine::Element& panel = Child(layer, "Panel", {0.5f, 0.5f}, {0, 0}, {960, 1560});
-    Picture(panel, "UI/panel").SetPreserveAspect(false);
-    layer.SetActive(false);
+    engine::Element* panelElement = nullptr;
+    engine::Element& layer = PopupLayer(canvas, "Popup_privacy_policy", {960, 1560}, panelElement);
+    engine::Element& panel = *panelElement;
 
     auto& notice = layer.AddComponent<PrivacyPolicyNotice>();
     notice.popUp = &layer;
@@ -58,9 +55,8 @@ void AssemblePrivacyPolicy(engine::Scene& scene, const std::string& languageCode
         if (Audio_DontDestroy* audio = Audio_DontDestroy::Instance()) audio->Play("Click_Sound_");
         notice.Close();
     };
-    engine::Button& ok = PictureButton(panel, "PrivacyPolicyOkButton", "UI/button green", {0.5f, 0}, {0, 120},
-                                       {460, 150}, close);
-    ok.element().GetComponent<engine::Image>()->SetPreserveAspect(false);
+    engine::Button& ok = WideButton(panel, "PrivacyPolicyOkButton", "UI/button green", {0.5f, 0}, {0, 120},
+                                    {460, 150}, close);
     Label(Child(ok.element(), "Caption", {0.5f, 0.5f}, {0, 6}, {420, 120}), "OK", 60);
     PictureButton(panel, "PrivacyPolicyCloseButton", "UI/close", {1, 1}, {-40, -40}, {130, 130}, close);
 
