@@ -1,10 +1,15 @@
 #include "scenes/GameScene.h"
 
+#include <functional>
+#include <string>
 
 #include "core/CoinController.h"
 #include "core/GameController.h"
 #include "engine/core/Scene.h"
+#include "features/Links.h"
+#include "features/Settings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "scenes/GameSceneAssembly.h"
 #include "scenes/GameSceneFrame.h"
@@ -175,19 +180,77 @@ void CloseCross(engine::Element& panel, Popup& popup) {
     (void)close;
 }
 
-void BuildPopups(engine::Element& canvas, Built& built) {
-    engine::Element& layer = Fill(canvas, "Popups");
-    built.popupLayer = &layer;
+void BuildNotEnoughCoinsPopup(engine::Element& layer, Built& built) {
     engine::Element* panel = nullptr;
-
     Popup& coins = MakePopup(layer, "not_enough_coins", built, {860, 900}, &panel);
     Picture(Child(*panel, "Coin", {0.5f, 1}, {0, -200}, {220, 220}), "UI/coin");
     Label(Child(*panel, "Message", {0.5f, 0.5f}, {0, 40}, {760, 140}), "Not enough coins!", 64, kInk);
     engine::Button& video = PanelButton(*panel, "VideoButton", "UI/button green", {0, 200}, nullptr);
     built.language->Video_Price = &ButtonCaption(video, "+50", 64);
     CloseCross(*panel, coins);
+}
 
-    Popup& settings = MakePopup(layer, "settings", built, {860, 1350}, &panel);
+// The on and off switches of the music, the sound and tap-by-tap spelling, at the end of their
+// rows; each row's label moves left to leave its switch the place.
+void AddSettingsSwitches(engine::Element& panel, Settings& settings) {
+    struct Switch {
+        const char* row;
+        engine::Element** on;
+        engine::Element** off;
+        std::function<void()> switchOff, switchOn;
+    };
+    const Switch switches[] = {
+        {"Music", &settings.music_Open_Obj, &settings.musi_Close_Obj, [&settings] { settings.close_Music_Method(); },
+         [&settings] { settings.open_Music_Method(); }},
+        {"Sound", &settings.sound_Open_Obj, &settings.sound_Close_Obj, [&settings] { settings.close_Sound_Method(); },
+         [&settings] { settings.open_Sound_Method(); }},
+        {"TapSpelling", &settings.tapSpelling_Open_Obj, &settings.tapSpelling_Close_Obj,
+         [&settings] { settings.SetTapSpelling(false); }, [&settings] { settings.SetTapSpelling(true); }},
+    };
+    for (const Switch& entry : switches) {
+        engine::Element& row = *panel.Find(entry.row);
+        row.Find("Label")->SetAnchoredPosition({-90, 0});
+        engine::Button& on = WideButton(row, std::string(entry.row) + "On", "UI/button green", {1, 0.5f}, {-100, 0},
+                                        {180, 124}, entry.switchOff);
+        Caption(on, "ON", 42);
+        engine::Button& off = WideButton(row, std::string(entry.row) + "Off", "UI/button grey", {1, 0.5f}, {-100, 0},
+                                         {180, 124}, entry.switchOn);
+        Caption(off, "OFF", 42);
+        off.element().SetActive(false);
+        *entry.on = &on.element();
+        *entry.off = &off.element();
+    }
+}
+
+// The rows that open an address. One whose address this build does not set shows faded and
+// takes no taps, rather than answering a tap with nothing.
+void BindSettingsLinks(engine::Element& panel, Settings& settings) {
+    struct LinkRow {
+        const char* name;
+        bool addressSet;
+        std::function<void()> action;
+    };
+    const Links& addresses = Links::Current();
+    const LinkRow links[] = {
+        {"Follow", !addresses.followAccount.empty(), [&settings] { settings.follow_Instagram(); }},
+        {"Report", !addresses.supportMail.empty(), [&settings] { settings.send_Email(); }},
+        {"PrivacyPolicy", true, [&settings] { settings.privacy_Policy(); }},
+        {"RateUs", !addresses.storePage.empty(), [&settings] { settings.rate_Us(); }},
+    };
+    for (const LinkRow& link : links) {
+        engine::Element& row = *panel.Find(link.name);
+        Bind(row, link.action);
+        if (link.addressSet) continue;
+        row.GetComponent<engine::Button>()->SetInteractable(false);
+        auto& faded = row.AddComponent<engine::CanvasGroup>();
+        faded.SetAlpha(0.4f);
+        faded.SetInteractable(false);
+    }
+}
+
+void BuildSettingsPopup(engine::Element& layer, Built& built) {
+    engine::Element* panel = nullptr;
+    Popup& popup = MakePopup(layer, "settings", built, {860, 1350}, &panel);
     LanguageController& language = *built.language;
     language.Settings_Text = &Label(Child(*panel, "Title", {0.5f, 1}, {0, -110}, {700, 110}), "SETTINGS", 72, kInk);
     struct Row {
@@ -207,7 +270,18 @@ void BuildPopups(engine::Element& canvas, Built& built) {
         Picture(row, "letter button white not transparent", {0.93f, 0.94f, 0.98f, 1}).SetPreserveAspect(false);
         *rows[i].slot = &Label(Fill(row, "Label", 14), rows[i].text, 50, kInk);
     }
-    CloseCross(*panel, settings);
+    auto& settings = built.controllers->AddComponent<Settings>();
+    settings.settings_PopUp = &popup.element();
+    AddSettingsSwitches(*panel, settings);
+    BindSettingsLinks(*panel, settings);
+    CloseCross(*panel, popup);
+}
+
+void BuildPopups(engine::Element& canvas, Built& built) {
+    engine::Element& layer = Fill(canvas, "Popups");
+    built.popupLayer = &layer;
+    BuildNotEnoughCoinsPopup(layer, built);
+    BuildSettingsPopup(layer, built);
 }
 
 void BuildTutorial(engine::Element& canvas, Built& built, TutorialScript*& script) {

@@ -5,20 +5,16 @@
 
 #include "core/GameController.h"
 #include "engine/core/Element.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "features/BirdAnimation.h"
 #include "features/CategoryFinish_Reward.h"
-#include "features/Links.h"
 #include "features/MultiHint_popUp.h"
 #include "features/QuickVideo.h"
 #include "features/RateUs.h"
 #include "features/RequirementScript.h"
 #include "features/RibbonEffects.h"
-#include "features/Settings.h"
 #include "features/Timer_Hint_Video.h"
 #include "features/YouPassedUsers.h"
 #include "scenes/GameSceneFrame.h"
@@ -223,74 +219,6 @@ void AssembleBird(Parts& parts) {
     animation.positionList = {-760, 560, 0, 760, 520, 0};
 }
 
-// ---- Settings popup ----
-
-void AssembleSettings(Parts& parts) {
-    engine::Element* popup = parts.frame.canvas->Find("Popup_settings");
-    if (!popup) {
-        engine::Log::Warning("[RewardsAssembly] No settings popup in the scene");
-        return;
-    }
-    auto& settings = parts.frame.controllers->AddComponent<Settings>();
-    settings.settings_PopUp = popup;
-
-    struct Switch {
-        const char* row;
-        const char* name;
-        engine::Element** on;
-        engine::Element** off;
-        std::function<void()> switchOff, switchOn;
-    };
-    const Switch switches[] = {
-        {"Music", "Music", &settings.music_Open_Obj, &settings.musi_Close_Obj,
-         [&settings] { settings.close_Music_Method(); }, [&settings] { settings.open_Music_Method(); }},
-        {"Sound", "Sound", &settings.sound_Open_Obj, &settings.sound_Close_Obj,
-         [&settings] { settings.close_Sound_Method(); }, [&settings] { settings.open_Sound_Method(); }},
-        {"TapSpelling", "TapSpelling", &settings.tapSpelling_Open_Obj, &settings.tapSpelling_Close_Obj,
-         [&settings] { settings.SetTapSpelling(false); }, [&settings] { settings.SetTapSpelling(true); }},
-    };
-    for (const Switch& entry : switches) {
-        engine::Element* row = popup->Find(entry.row);
-        if (!row) continue;
-        // The row's label moves left to leave the switch its place.
-        if (engine::Element* label = row->Find("Label")) label->SetAnchoredPosition({-90, 0});
-        engine::Button& on = WideButton(*row, (std::string(entry.name) + "On").c_str(), "UI/button green",
-                                        {1, 0.5f}, {-100, 0}, {180, 124}, entry.switchOff);
-        Caption(on, "ON", 42);
-        engine::Button& off = WideButton(*row, (std::string(entry.name) + "Off").c_str(), "UI/button grey",
-                                         {1, 0.5f}, {-100, 0}, {180, 124}, entry.switchOn);
-        Caption(off, "OFF", 42);
-        off.element().SetActive(false);
-        *entry.on = &on.element();
-        *entry.off = &off.element();
-    }
-
-    struct LinkRow {
-        const char* name;
-        bool addressSet;
-        std::function<void()> action;
-    };
-    const Links& addresses = Links::Current();
-    const LinkRow links[] = {
-        {"Follow", !addresses.followAccount.empty(), [&settings] { settings.follow_Instagram(); }},
-        {"Report", !addresses.supportMail.empty(), [&settings] { settings.send_Email(); }},
-        {"PrivacyPolicy", true, [&settings] { settings.privacy_Policy(); }},
-        {"RateUs", !addresses.storePage.empty(), [&settings] { settings.rate_Us(); }},
-    };
-    for (const LinkRow& link : links) {
-        engine::Element* row = popup->Find(link.name);
-        if (!row) continue;
-        Bind(*row, link.action);
-        if (link.addressSet) continue;
-        // No address for it in this build: the row shows faded and takes no taps, rather than
-        // answering a tap with nothing.
-        if (auto* button = row->GetComponent<engine::Button>()) button->SetInteractable(false);
-        auto& faded = row->AddComponent<engine::CanvasGroup>();
-        faded.SetAlpha(0.4f);
-        faded.SetInteractable(false);
-    }
-}
-
 // ---- Rating prompt and privacy notice ----
 
 void AssembleRateUs(Parts& parts) {
@@ -373,7 +301,6 @@ void AssembleRewards(const GameSceneFrame& frame, GameController& game) {
     AssembleMilestonePopup(parts);
     AssembleQuickVideo(parts);
     AssembleBird(parts);
-    AssembleSettings(parts);
     AssembleRateUs(parts);
     AssemblePrivacyNotice(parts);
 }

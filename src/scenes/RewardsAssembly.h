@@ -1,6 +1,6 @@
 // The reward features of a game scene: the free-hint video with its cooldown, the quick coin
 // video, the category and milestone popups, the multi-hint explanation, the praise ribbon, the
-// bird, the settings popup's switches and links, the rating prompt and the privacy notice.
+// bird, the rating prompt and the privacy notice.
 #pragma once
 
 namespace Lexilink {
