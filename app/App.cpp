@@ -11,6 +11,7 @@
 #include "GameScenes.h"
 #include "OnlineCommands.h"
 #include "StopSignals.h"
+#include "core/GameTexts.h"
 #include "engine/ads/DesktopAdsSdk.h"
 #include "engine/analytics/JsonLinesAnalytics.h"
 #include "engine/audio/AudioDevice.h"
@@ -266,6 +267,8 @@ int RunApp(const AppOptions& options, std::istream& in, std::ostream& out) {
     for (const std::string& link : options.links) engine::DynamicLinks::Shared().Receive(link);
 
     std::unique_ptr<engine::DesktopAdsSdk> ads = StartAdverts(engine, options);
+    // The languages' texts are read before any scene is built, as scenes keep views of them.
+    GameTexts::Install(GameTexts::Load(platform.paths().ContentFile(GameTexts::kFolder)));
     SceneServices services;
     services.ads = ads.get();
     // The analytics service writes one JSON line per event into the data directory.

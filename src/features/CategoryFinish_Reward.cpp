@@ -3,33 +3,13 @@
 #include <string_view>
 
 #include "core/GameController.h"
+#include "core/GameTexts.h"
 #include "engine/core/Element.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
 #include "features/StoredLanguage.h"
 
 namespace Lexilink {
-
-namespace {
-
-struct CategoryTexts {
-    std::string_view code, message, label, button;
-};
-
-constexpr CategoryTexts kTexts[] = {
-    {"TR", "Bir kategoriyi tamamladın, tebrikler!", "Ödül : +", "Topla!"},
-    {"EN", "You've completed a category, congratulations!", "Reward: +", "Collect!"},
-    {"AZ", "Bir kateqoriyanı bitirdiniz, təbrik edirəz!", "Mükafat: +", "Topla!"},
-    {"RU", "Вы закончили категорию, поздравляем!", "Награда: +", "собирать!"},
-    {"ES", "Has completado una categoría, ¡felicidades!", "Recompensa: +", "Recoger!"},
-    {"PT", "Você completou uma categoria, parabéns!", "Recompensa: +", "Coletar!"},
-    {"YU", "Έχετε ολοκληρώσει μια κατηγορία, συγχαρητήρια!", "Ανταμοιβή: +", "Συλλέγω!"},
-    {"BU", "Завършихте категория, поздравления!", "Награда: +", "събирам!"},
-    {"Lİ", "Baigėte kategoriją, sveikinu!", "Atlygis: +", "Aš renku!"},
-    {"MA", "Befejezte a kategóriát, gratulálok!", "Jutalom: +", "Gyűjtök!"},
-};
-
-}  // namespace
 
 int32_t CategoryFinish_Reward::RewardForLevel(int32_t n) {
     static constexpr std::pair<int32_t, int32_t> kTable[] = {
@@ -54,17 +34,14 @@ void CategoryFinish_Reward::set_Reward() {
 }
 
 void CategoryFinish_Reward::set_byLanguage() {
-    const std::optional<std::string> language = StoredLanguage();
-    for (const CategoryTexts& texts : kTexts) {
-        if (!language || *language != texts.code) continue;
-        if (first_Text) first_Text->SetText(std::string(texts.message));
-        if (second_Text) second_Text->SetText(std::string(texts.label) + std::to_string(reward));
-        if (third_Text) third_Text->SetText(std::string(texts.button));
-        return;
-    }
-    // Without texts of its own a language keeps the built message and button, but the reward
+    const std::string language = StoredLanguage().value_or("");
+    const GameTexts& texts = GameTexts::Current();
+    auto text = [&](std::string_view key) { return texts.Text(language, "category", key); };
+    if (const auto message = text("message"); message && first_Text) first_Text->SetText(std::string(*message));
+    // Without a label of its own a language keeps the built message and button, but the reward
     // line always names the amount that collecting pays.
-    if (second_Text) second_Text->SetText("+" + std::to_string(reward));
+    if (second_Text) second_Text->SetText(std::string(text("label").value_or("+")) + std::to_string(reward));
+    if (const auto button = text("button"); button && third_Text) third_Text->SetText(std::string(*button));
 }
 
 void CategoryFinish_Reward::close() {

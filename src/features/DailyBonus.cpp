@@ -6,6 +6,7 @@
 
 #include "core/CoinController.h"
 #include "core/GameController.h"
+#include "core/GameTexts.h"
 #include "engine/core/Element.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
@@ -47,28 +48,13 @@ void Show(engine::Element* element, bool active) {
     if (element) element->SetActive(active);
 }
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kCongratulations{{
-    {"TR", "Tebrikler!"},
-    {"EN", "Congrats!"},
-    {"AZ", "Tebrikler!"},
-    {"RU", "Поздравляю!"},
-    {"ES", "Felicidades!"},
-    {"PT", "Parabéns!"},
-    {"YU", "συγχαρητήρια!"},
-    {"BU", "поздравления!"},
-    {"L\u0130", "Sveikinimai!"},
-    {"MA", "Gratula!"},
-}};
-
 constexpr int kFirstCoinFrame = 2;
 constexpr int kLastCoinFrame = 11;
 
 }  // namespace
 
 std::string DailyBonus::CongratulationText(const std::string& languageCode) {
-    for (const auto& [code, text] : kCongratulations)
-        if (code == languageCode) return std::string(text);
-    return {};
+    return std::string(GameTexts::Current().Text(languageCode, "dailyBonus", "congratulation").value_or(""));
 }
 
 int DailyBonus::Today() {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/GameController.h"
+#include "core/GameTexts.h"
 #include "engine/core/Element.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -20,26 +21,6 @@ namespace {
 void LoadScene(const std::string& name) {
     if (engine::Engine* engine = engine::Engine::Current()) engine->scenes().LoadScene(name);
 }
-
-struct FinishTexts {
-    std::string_view code, headline, message, nextRelease, ok;
-};
-
-constexpr std::array<FinishTexts, 10> kFinishTexts{{
-    {"TR", "TEBRİKLER!", "Bugünün bulmacasını bitirdin!", "Yeni bulmacan saat 20:00'da hazır olacak!", "Tamam!"},
-    {"EN", "CONGRATULATIONS!", "You finished today's puzzle!", "The new puzzle will be ready at 20:00!", "OK!"},
-    {"AZ", "TƏBRİKLƏR!", "Bugünkü tapmacanı bitirdin!", "Yeni tapmaca saat 20: 00-da hazır olacaq!", "Tamam!"},
-    {"RU", "ПОЗДРАВЛЯЕМ!", "Вы закончили сегодняшнюю головоломку!", "Новая головоломка будет готова в 20:00!",
-     "хорошо!"},
-    {"PT", "PARABÉNS!", "Você terminou o quebra-cabeça de hoje!", "O novo quebra-cabeça estará pronto às 20:00!",
-     "Está bem!"},
-    {"ES", "FELICIDADES!", "¡Terminaste el rompecabezas de hoy!", "El nuevo rompecabezas estará listo a las 20:00.!",
-     "¡Vale!"},
-    {"YU", "ΣΥΓΧΑΡΗΤΗΡΙΑ!", "Τελειώσατε το παζλ του σήμερα!", "Το νέο παζλ θα είναι έτοιμο στις 20:00!", "εντάξει!"},
-    {"BU", "ЧЕСТИТО!", "Завършихте днешния пъзел!", "Новият пъзел ще бъде готов в 20:00!", "добре!"},
-    {"L\u0130", "SVEIKINIMAI!", "Jūs baigėte šiandienos dėlionę!", "Naujas galvosūkis bus paruoštas 20:00!", "OK!"},
-    {"MA", "GRATULÁLUNK!", "Elkészült a mai puzzle!", "Az új puzzle 20:00 -ig elkészül!", "Oké!"},
-}};
 
 void Write(engine::Text* label, std::string_view text) {
     if (label) label->SetText(std::string(text));
@@ -78,14 +59,11 @@ engine::Routine WaitForDailyPuzzle::wait() {
 
 void DailyPuzzleFinish::set_Language() {
     LNG = CurrentLanguageCode();
-    for (const FinishTexts& texts : kFinishTexts)
-        if (texts.code == LNG) {
-            Write(text1, texts.headline);
-            Write(text2, texts.message);
-            Write(text3, texts.nextRelease);
-            Write(text4, texts.ok);
-            return;
-        }
+    const GameTexts& texts = GameTexts::Current();
+    const std::pair<engine::Text*, std::string_view> lines[] = {
+        {text1, "headline"}, {text2, "message"}, {text3, "nextRelease"}, {text4, "ok"}};
+    for (const auto& [label, key] : lines)
+        if (const auto text = texts.Text(LNG, "dailyFinish", key)) Write(label, *text);
 }
 
 void DailyPuzzleFinish::click_Okay() {

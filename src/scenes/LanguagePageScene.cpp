@@ -17,18 +17,6 @@ using namespace SceneKit;
 
 namespace {
 
-// Each language under its own name.
-std::string_view NativeName(std::string_view code) {
-    static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
-        {"TR", "Türkçe"},  {"EN", "English"},    {"AZ", "Azərbaycanca"}, {"RU", "Русский"},    {"ES", "Español"},
-        {"PT", "Português"}, {"YU", "Ελληνικά"}, {"BU", "Български"},   {"Lİ", "Lietuvių"},   {"MA", "Magyar"},
-        {"AL", "Deutsch"}, {"FR", "Français"},   {"HL", "Nederlands"},  {"UK", "Українська"},
-    };
-    for (const auto& [c, name] : kNames)
-        if (c == code) return name;
-    return code;
-}
-
 // One look of a language entry: a rounded button with the language's name.
 engine::Element& Look(engine::Element& entry, const std::string& name, std::string_view label, bool selected,
                       std::function<void()> onClick) {
@@ -56,7 +44,7 @@ void BuildLanguagePage(engine::Scene& scene) {
         const float x = (i % 2 == 0 ? -1.0f : 1.0f) * 245.0f;
         const float y = 510.0f - static_cast<float>(i / 2) * 170.0f;
         engine::Element& entry = Child(list, "Language_" + code, {0.5f, 0.5f}, {x, y}, {460, 140});
-        const auto name = NativeName(code);
+        const auto name = LanguageTable::NativeName(code).value_or(code);
         // The unselected look selects (code_1); the selected look deselects (code_2).
         engine::Element& unselected =
             Look(entry, code + "1", name, false, [&page, code] { page.Select(code); });

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/GameTexts.h"
 #include "engine/core/Element.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
@@ -14,27 +15,6 @@ namespace Lexilink {
 namespace {
 
 constexpr const char* kVersionKey = "Playfab_Version";
-
-struct UpdateCaptions {
-    std::string_view code, head, button;
-};
-
-constexpr std::array<UpdateCaptions, 14> kCaptions{{
-    {"TR", "Yeni Güncelleme!", "Güncelle!"},
-    {"EN", "New Update!", "Update!"},
-    {"AZ", "Yeni Yeniləmə!", "Yeniləyin!"},
-    {"RU", "Новое обновление!", "Обновить!"},
-    {"ES", "¡Nueva actualización!", "¡Actualizar!"},
-    {"PT", "Nova atualização!", "Atualizar!"},
-    {"YU", "Νέα αναβάθμιση!", "Εκσυγχρονίζω!"},
-    {"BU", "Нова актуализация!", "Актуализиране!"},
-    {"L\u0130", "Naujas atnaujinimas!", "Atnaujinkite!"},
-    {"MA", "Új frissítés!", "Frissítés!"},
-    {"AL", "Neues Update!", "Aktualisieren!"},
-    {"FR", "Nouvelle mise à jour!", "Mise à jour!"},
-    {"HL", "Nieuwe bijwerken!", "Bijwerken!"},
-    {"UK", "Нове оновлення!", "Оновлення!"},
-}};
 
 void SetText(engine::Text* text, const std::string& value) {
     if (text) text->SetText(value);
@@ -73,11 +53,9 @@ void Update_Checker::setUp() {
         for (const auto& [text, line] : lines)
             if (const std::string* note = cloud->Note(language, line)) SetText(text, *note);
     }
-    for (const UpdateCaptions& captions : kCaptions) {
-        if (captions.code != language) continue;
-        SetText(headText, std::string(captions.head));
-        SetText(update_Button_Text, std::string(captions.button));
-    }
+    const GameTexts& texts = GameTexts::Current();
+    if (const auto head = texts.Text(language, "update", "head")) SetText(headText, std::string(*head));
+    if (const auto button = texts.Text(language, "update", "button")) SetText(update_Button_Text, std::string(*button));
 }
 
 bool Update_Checker::load_Version() {

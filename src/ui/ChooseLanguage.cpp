@@ -56,7 +56,8 @@ void ChooseLanguage::Select(std::string_view code) {
         SetActive(unselected, !chosen);
         SetActive(selected, chosen);
     }
-    if (buttonText) buttonText->SetText(std::string(language->chooseButton));
+    if (const auto caption = LanguageTable::ChooseButton(code); caption && buttonText)
+        buttonText->SetText(std::string(*caption));
     if (OkButton) OkButton->SetInteractable(true);
     SetActive(chooseFirstCover, false);
 }

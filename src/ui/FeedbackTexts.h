@@ -38,7 +38,9 @@ struct FeedbackTexts {
     const char* dailyBestStreak;
 };
 
-// The texts of a language code; English for a code outside the fourteen.
+// The texts of a language code, the "feedback" of its texts file; the designed English ones for
+// a code outside the fourteen or a language without texts of its own. They end when other
+// texts are installed.
 const FeedbackTexts& FeedbackTextsFor(const std::string& languageCode);
 
 // The format with `{0}` replaced by the number.

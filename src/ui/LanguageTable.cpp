@@ -1,23 +1,28 @@
 #include "ui/LanguageTable.h"
 
+#include <map>
+#include <mutex>
+
+#include "core/GameTexts.h"
+
 namespace Lexilink::LanguageTable {
 
 const std::array<Language, kLanguageCount>& All() {
     static constexpr std::array<Language, kLanguageCount> languages{{
-        {"TR", "Turkish", "Main_Grid", "SEÇ!"},
-        {"EN", "English", "Main_Grid_English", "CHOOSE!"},
-        {"AZ", "Azerbaijani", "Main_Grid_Azeri", "SEÇİN!"},
-        {"RU", "Russian", "Main_Grid_Russian", "ВЫБИРАТЬ!"},
-        {"ES", "Spanish", "Main_Grid_Ispanya", "ESCOGER!"},
-        {"PT", "Portuguese", "Main_Grid_Portekiz", "ESCOLHER!"},
-        {"YU", "Greek", "Main_Grid_Yunanca", "ΕΠΙΛΕΓΩ!"},
-        {"BU", "Bulgarian", "Main_Grid_Bulgarca", "ИЗБИРАМ!"},
-        {"Lİ", "Lithuanian", "Main_Grid_Litvanca", "PASIRINKITE!"},
-        {"MA", "Hungarian", "Main_Grid_Macarca", "VÁLASZT!"},
-        {"AL", "German", "Main_Grid_Almanca", "WÄHLEN!"},
-        {"FR", "French", "Main_Grid_Fransızca", "CHOISIR!"},
-        {"HL", "Dutch", "Main_Grid_Hollandaca", "KIEZEN!"},
-        {"UK", "Ukrainian", "Main_Grid_Ukraynaca", "ВИБЕРІТЬ!"},
+        {"TR", "Turkish", "Main_Grid"},
+        {"EN", "English", "Main_Grid_English"},
+        {"AZ", "Azerbaijani", "Main_Grid_Azeri"},
+        {"RU", "Russian", "Main_Grid_Russian"},
+        {"ES", "Spanish", "Main_Grid_Ispanya"},
+        {"PT", "Portuguese", "Main_Grid_Portekiz"},
+        {"YU", "Greek", "Main_Grid_Yunanca"},
+        {"BU", "Bulgarian", "Main_Grid_Bulgarca"},
+        {"Lİ", "Lithuanian", "Main_Grid_Litvanca"},
+        {"MA", "Hungarian", "Main_Grid_Macarca"},
+        {"AL", "German", "Main_Grid_Almanca"},
+        {"FR", "French", "Main_Grid_Fransızca"},
+        {"HL", "Dutch", "Main_Grid_Hollandaca"},
+        {"UK", "Ukrainian", "Main_Grid_Ukraynaca"},
     }};
     return languages;
 }
@@ -28,372 +33,96 @@ const Language* Find(std::string_view code) {
     return nullptr;
 }
 
+std::optional<std::string_view> ChooseButton(std::string_view code) {
+    return GameTexts::Current().Text(code, "language", "choose");
+}
+
+std::optional<std::string_view> NativeName(std::string_view code) {
+    return GameTexts::Current().Text(code, "language", "name");
+}
+
 namespace {
 
-constexpr auto kNotWritten = std::nullopt;
-
-const std::array<InterfaceTexts, kLanguageCount> kTexts{{
-    {"TR",
-     {"UI CONTROLLERDAN AYARLA",
-      "KATEGORİLER",
-      "KEŞİF",
-      "GÜNLÜK ÖDÜL",
-      "Günlük ödülünü seç!",
-      "TOPLA!",
-      "YENİ KUTU AÇ!",
-      "GÜNLÜK ÖDÜL",
-      "Günlük ödülünü seç!",
-      "TOPLA!",
-      "Günlük Bulmaca Yükleniyor...",
-      "AYARLAR",
-      "Müzik",
-      "Ses",
-      "Takip Et",
-      "Sorun Bildir",
-      "Gizlilik Politikası",
-      "Bizi Oyla",
-      "Dokunarak yaz"},
-     {"Ödül, : +", ""},
-     {"+", " Altın"}},
-    {"EN",
-     {kNotWritten,
-      "CATEGORIES",
-      "DISCOVERY",
-      "DAILY BONUS",
-      "Choose your gift!",
-      "COLLECT!",
-      "OPEN NEW BOX!",
-      "DAILY BONUS",
-      "Choose your gift!",
-      "COLLECT!",
-      "Daily Puzzle Loading...",
-      "SETTINGS",
-      "Music",
-      "Sound",
-      "Follow Us",
-      "Support",
-      "Privacy Policy",
-      "Rate Us",
-      "Tap to spell"},
-     {"Prize : +", ""},
-     {"+", " Gold"}},
-    {"AZ",
-     {kNotWritten,
-      "KATEQORİYALAR",
-      "KƏŞF",
-      "GÜNDƏLİK BONUS",
-      "GÜNDƏLİK MÜKAFATINIZI SEÇİN!",
-      "TOPLA!",
-      "YENİ KUTU AÇ!",
-      "GÜNDƏLİK BONUS",
-      "GÜNDƏLİK MÜKAFATINIZI SEÇİN!",
-      "TOPLA!",
-      "Gündəlik Bulmaca Yüklənir...",
-      "AYARLAR",
-      "Musiqi",
-      "Səs",
-      "Bizi izlə",
-      "Dəstək",
-      "Gizlilik Siyasəti",
-      "Bizi Qiymətləndirin",
-      "Toxunaraq yaz"},
-     {"Ödül : +", ""},
-     {"+", " Qızıl"}},
-    {"RU",
-     {kNotWritten,
-      "КАТЕГОРИИ",
-      "ОТКРЫТИЕ",
-      "ЕЖЕДНЕВНЫЙ БОНУС",
-      "Выбери свой подарок!",
-      "СБОР!",
-      "ОТКРЫТЬ НОВУЮ КОРОБКУ!",
-      "ЕЖЕДНЕВНЫЙ БОНУС",
-      "Выбери свой подарок!",
-      "СБОР!",
-      "Ежедневная головоломка Загрузка...",
-      "НАСТРОЙКИ",
-      "Музыка",
-      "звук",
-      "Follow Us",
-      "Support",
-      "Privacy Policy",
-      "Оцените нас",
-      "Ввод касанием"},
-     {"приз : +", ""},
-     {"+", " золото"}},
-    {"ES",
-     {kNotWritten,
-      "CATEGORIAS",
-      "DESCUBRIMIENTO",
-      "BONUS DIARIO",
-      "¡Elige tu regalo!",
-      "RECOGER!",
-      "ABRIR NUEVA CAJA!",
-      "BONUS DIARIO",
-      "¡Elige tu regalo!",
-      "RECOGER!",
-      "Puzzle Diario Cargando...",
-      "AJUSTES",
-      "Música",
-      "Sonar",
-      "Síguenos",
-      "Apoyo",
-      "Política de privacidad",
-      "Nos califica",
-      "Tocar letras"},
-     {"Premio : +", ""},
-     {"+", " Oro"}},
-    {"PT",
-     {kNotWritten,
-      "CATEGORIAS",
-      "DESCOBERTA",
-      "BÔNUS DIÁRIO",
-      "Escolha seu presente!",
-      "COLECIONAR!",
-      "ABRA NOVA CAIXA!",
-      "BÔNUS DIÁRIO",
-      "Escolha seu presente!",
-      "COLECIONAR!",
-      "Quebra-cabeça Diário Carregando...",
-      "CONFIGURAÇÕES",
-      "Música",
-      "Som",
-      "Siga-nos",
-      "Suporte",
-      "Política de Privacidade",
-      "Nos avalie",
-      "Tocar letras"},
-     {"Prêmio : +", ""},
-     {"+", " Ouro"}},
-    {"YU",
-     {kNotWritten,
-      "ΚΑΤΗΓΟΡΙΕΣ",
-      "ΑΝΑΚΑΛΥΨΗ",
-      "ΚΑΘΗΜΕΡΙΝΟ ΜΠΟΝΟΥΣ",
-      "Επιλέξτε το δώρο σας!",
-      "ΣΥΛΛΕΓΩ!",
-      "ΑΝΟΙΞΤΕ ΝΕΟ ΚΟΥΤΙ!",
-      "ΚΑΘΗΜΕΡΙΝΟ ΜΠΟΝΟΥΣ",
-      "Επιλέξτε το δώρο σας!",
-      "ΣΥΛΛΕΓΩ!",
-      "ΚΑΘΗΜΕΡΙΝΗ ΦΟΡΤΩΣΗ ...",
-      "ΡΥΘΜΙΣΕΙΣ",
-      "ΜΟΥΣΙΚΗ",
-      "Ήχος",
-      "Ακολουθησε μας",
-      "Υποστήριξη",
-      "Πολιτική Απορρήτου",
-      "Βαθμολογήστε μας",
-      "Πάτημα γραμμάτων"},
-     {"Βραβείο : +", ""},
-     {"+", " Χρυσός"}},
-    {"BU",
-     {kNotWritten,
-      "КАТЕГОРИИ",
-      "ОТКРИТИЕ",
-      "Ежедневен бонус",
-      "Изберете своя подарък!",
-      "СЪБИРАМ!",
-      "ОТВОРЕНА НОВА КУТИЯ!",
-      "Ежедневен бонус",
-      "Изберете своя подарък!",
-      "СЪБИРАМ!",
-      "ЕЖЕДНЕВНО ПУЗЕЛНО НАГРАЖДАНЕ ...",
-      "НАСТРОЙКИ",
-      "музика",
-      "Звук",
-      "Последвай ни",
-      "поддържа",
-      "Политика за поверителност",
-      "Оцени ни",
-      "Писане с докосване"},
-     {"награда : +", ""},
-     {"+", " злато"}},
-    {"Lİ",
-     {kNotWritten,
-      "KATEGORIJOS",
-      "ATSKLEIDIMAS",
-      "DIENOS PREMIJA",
-      "Išsirink savo dovaną!",
-      "RINKTI!",
-      "Atidaryti naują langelį!",
-      "DIENOS PREMIJA",
-      "Išsirink savo dovaną!",
-      "RINKTI!",
-      "DIENOS PASIEKIMAS ...",
-      "NUSTATYMAI",
-      "Muzika",
-      "Garsas",
-      "Sekite mus",
-      "Palaikymas",
-      "Privatumo politika",
-      "Įvertinkite mus",
-      "Rašyti palietus"},
-     {"Prizas : +", ""},
-     {"+", " Auksas"}},
-    {"MA",
-     {kNotWritten,
-      "KATEGÓRIÁK",
-      "FELFEDEZÉS",
-      "NAPI BÓNUSZ",
-      "Válassz ajándékot!",
-      "GYŰJT!",
-      "Nyissa meg az új mezőt!",
-      "NAPI BÓNUSZ",
-      "Válassz ajándékot!",
-      "GYŰJT!",
-      "NAPI PUZZLE TÖRLÉS ...",
-      "BEÁLLÍTÁSOK",
-      "Zene",
-      "Hang",
-      "Kövess minket",
-      "Támogatás",
-      "Adatvédelmi irányelvek",
-      "Értékelj minket",
-      "Koppintásos írás"},
-     {"Díj : +", ""},
-     {"+", " Arany"}},
-    {"AL",
-     {kNotWritten,
-      "KATEGORIEN",
-      "ENTDECKUNG",
-      "TÄGLICHER BONUS",
-      "Wähle dein Geschenk!",
-      "SAMMELN!",
-      "NEUE BOX ÖFFNEN!",
-      "TÄGLICHER BONUS",
-      "Wähle dein Geschenk!",
-      "SAMMELN!",
-      "Tägliches Laden von Puzzles...",
-      "DIE EINSTELLUNGEN",
-      "Musik",
-      "Klang",
-      "Folge uns",
-      "Unterstützung",
-      "Datenschutz-Bestimmungen",
-      "Bewerten Sie uns",
-      "Buchstaben antippen"},
-     {"Preis : +", ""},
-     {"+", " Gold"}},
-    {"FR",
-     {kNotWritten,
-      "CATÉGORIES",
-      "DÉCOUVERTE",
-      "BONUS QUOTIDIEN",
-      "Choisissez votre cadeau!",
-      "COLLECTE!",
-      "OUVRIR UNE NOUVELLE BOÎTE!",
-      "BONUS QUOTIDIEN",
-      "Choisissez votre cadeau!",
-      "COLLECTE!",
-      "Chargement du puzzle quotidien...",
-      "RÉGLAGES",
-      "La musique",
-      "Du son",
-      "Suivez nous",
-      "Soutien",
-      "Politique de confidentialité",
-      "Évaluez nous",
-      "Toucher les lettres"},
-     {"Prix : +", ""},
-     {"+", " Or"}},
-    {"HL",
-     {kNotWritten,
-      "CATEGORIEËN",
-      "ONTDEKKING",
-      "DAGELIJKSE BONUS",
-      "Kies je cadeau!",
-      "VERZAMELEN!",
-      "OPEN NIEUWE DOOS!",
-      "DAGELIJKSE BONUS",
-      "Kies je cadeau!",
-      "VERZAMELEN!",
-      "Dagelijkse puzzel laden...",
-      "INSTELLINGEN",
-      "Muziek",
-      "Geluid",
-      "Volg ons",
-      "Ondersteuning",
-      "Privacybeleid",
-      "Beoordeel ons",
-      "Letters aantikken"},
-     {"Prijs : +", ""},
-     {"+", " Goud"}},
-    {"UK",
-     {kNotWritten,
-      "КАТЕГОРІЇ",
-      "ВІДКРИТТЯ",
-      "ЩОДЕННИЙ БОНУС",
-      "Виберіть свій подарунок!",
-      "ЗБЕРІТЬ!",
-      "ВІДКРИТИ НОВУ КОРОБКУ!",
-      "ЩОДЕННИЙ БОНУС",
-      "Виберіть свій подарунок!",
-      "ЗБЕРІТЬ!",
-      "Щоденне завантаження головоломки...",
-      "НАЛАШТУВАННЯ",
-      "Музика",
-      "Звук",
-      "Слідуй за нами",
-      "Підтримка",
-      "Політика конфіденційності",
-      "Оцініть нас",
-      "Введення дотиком"},
-     {"Премія : +", ""},
-     {"+", " Золото"}},
-}};
-
-struct PackNameRow {
-    std::string_view code;
-    std::array<std::string_view, 14> names;
+// The keys of the interface texts, by slot.
+constexpr std::array<std::string_view, kSlotCount> kSlotKeys{
+    "Play_Text",       "Categories_Text",
+    "Discovery_Text",  "DailyBonus_Top_Text",
+    "DailyBonus_ChooseGift_Text", "DailyBonus_OKbutton_Text",
+    "DailyBonus_NewBox_Text",     "DailyBonus_Top_Text_2",
+    "DailyBonus_ChooseGift_Text_2", "DailyBonus_OKbutton_Text_2",
+    "dailyPuzzle_Wait_Text", "Settings_Text",
+    "Music_Text",      "Sound_Text",
+    "Follow_Text",     "Report_Text",
+    "Privacy_Policy_Text", "RateUs_Text",
+    "TapSpelling_Text",
 };
 
-const std::array<PackNameRow, kLanguageCount> kPackNames{{
-    {"TR", {"GÜNDOĞUMU", "GÖKYÜZÜ", "ORMAN", "OKYANUS", "BOZKIR", "KUTUP", "SAHİL", "DAĞ", "BOĞAZ", "GÖL", "ÇÖL", "ÇAYIR", "TEPE", "TROPİKAL"}},
-    {"EN", {"SUNRISE", "SKY", "FOREST", "OCEAN", "CANYON", "FROST", "BEACH", "MOUNTAIN", "BRIDGE", "LAKE", "DESERT", "FIELD", "HILL", "TROPICAL"}},
-    {"AZ", {"GÜNƏŞ", "SƏMA", "MEŞƏ", "OKYANUS", "GOBU", "ŞAXTA", "ÇİMƏRLİK", "DAĞ", "KÖRPÜ", "GÖL", "SƏHRA", "ÇƏMƏNLİK", "TƏPƏ", "TROPIK"}},
-    {"RU", {"ВОСХОД", "НЕБО", "ЛЕС", "ОКЕАН", "КАНЬОН", "МОРОЗ", "ПЛЯЖ", "ГОРА", "МОСТ", "ОЗЕРО", "ПУСТЫНЯ", "ЛУГ", "ХОЛМЕ", "ТРОПИЧЕСКИЙ"}},
-    {"ES", {"AMANECER", "CIELO", "BOSQUE", "OCEANO", "CAÑÓN", "ESCARCHA", "PLAYA", "MONTAÑA", "PUENTE", "LAGO", "DESIERTO", "CAMPO", "COLINA", "TROPICAL"}},
-    {"PT", {"AMANHECER", "CÉU", "FLORESTA", "OCEANO", "CANYON", "GEADA", "PRAIA", "MONTANHA", "PONTE", "LAGO", "DESERTO", "CAMPO", "COLINA", "TROPICAL"}},
-    {"YU", {"ΑΝΑΤΟΛΗ ΗΛΙΟΥ", "ΟΥΡΑΝΟΣ", "ΔΑΣΟΣ", "ΩΚΕΑΝΟΣ", "ΦΑΡΑΓΓΙ", "ΠΑΓΩΝΙΑ", "ΠΑΡΑΛΙΑ", "ΒΟΥΝΟ", "ΓΕΦΥΡΑ", "ΛΙΜΝΗ", "ΕΡΗΜΟΣ", "ΠΕΔΙΟ", "ΛΟΦΟΣ", "ΤΡΟΠΙΚΟΣ"}},
-    {"BU", {"ИЗГРЕВ", "НЕБЕТО", "ГОРА", "ОКЕАН", "КАНЬОН", "СКРЕЖ", "ПЛАЖ", "ПЛАНИНА", "МОСТ", "ЕЗЕРО", "ПУСТИНЕН", "ОБЛАСТ", "ХЪЛМ", "ТРОПИЧЕСКИ"}},
-    {"Lİ", {"SAULĖTEKIS", "DAUG", "MIŠKAS", "VANDEYNYNAS", "KANJONAS", "ŠALČIO", "PAPLUDIMYS", "SALĖ", "TILTAS", "EŽERAS", "DESERTAS", "LAUKAS", "KALVA", "TROPINĖ"}},
-    {"MA", {"NAPKELTE", "ÉG", "ERDŐ", "ÓCEÁN", "KANYON", "FAGY", "STRAND", "HEGY", "HÍD", "TÓ", "SIVATAG", "TERÜLET", "HEGY", "TROPIKUS"}},
-    {"AL", {"SONNENAUFGANG", "HIMMEL", "WALD", "OZEAN", "SCHLUCHT", "FROST", "STRAND", "BERG", "BRÜCKE", "SEE", "WÜSTE", "FELD", "HÜGEL", "TROPISCH"}},
-    {"FR", {"LEVER DU SOLEIL", "CIEL", "FORÊT", "OCÉAN", "CANYON", "GEL", "PLAGE", "MONTAGNE", "PONT", "LAC", "DÉSERT", "CHAMP", "COLLINE", "TROPICAL"}},
-    {"HL", {"ZONSOPKOMST", "LUCHT", "WOUD", "OCEAAN", "RAVIJN", "VORST", "STRAND", "BERG", "BRUG", "MEER", "WOESTIJN", "VELD", "HEUVEL", "TROPISCH"}},
-    {"UK", {"СОНЯК", "НЕБО", "ЛІС", "ОКЕАН", "КАНЬОН", "МОРОЗ", "ПЛЯЖНИЙ", "ГОРА", "МОСТ", "ОЗЕРО", "ПУСТИНЯ", "ПОЛЕ", "ГОРОД", "ТРОПІЧНИЙ"}},
-}};
+// The tables of each language as views of the texts in use, taken again once other texts are
+// installed.
+struct Views {
+    std::uint64_t generation = 0;
+    std::map<std::string, InterfaceTexts, std::less<>> texts;
+    std::map<std::string, std::array<std::string_view, 14>, std::less<>> packNames;
+    std::map<std::string, TutorialTexts, std::less<>> tutorials;
+};
 
-const std::array<TutorialTexts, 4> kTutorial{{
-    {"TR", "Eğer takılırsan, ipucu butonunu kullanabilirsin!", "Tamam!",
-     "İlk gün hediyeni almayı unutma! :)", "Hediye : ", "Topla!"},
-    {"EN", "If you get stuck, try using the hint button!", "OK!",
-     "Don't forget to get your gift for the first day! :)", "Gift : ", "Collect!"},
-    {"AZ", "Yıxıldıqda, işarə düyməsini istifadə etməyə çalışın!", "Tamam!",
-     "İlk gün üçün hədiyyənizi almağı unutmayın! :)", "Hədiyyə : ", "Topla!"},
-    {"RU", "Если вы застряли, попробуйте использовать кнопку подсказки!", "Я получаю это!",
-     "Не забудьте получить свой подарок на первый день! :)", "Подарок : ", "Сбор!"},
-}};
+std::string_view Written(std::string_view code, std::string_view group, std::string_view key) {
+    return GameTexts::Current().Text(code, group, key).value_or(std::string_view{});
+}
+
+Views TakeViews() {
+    const GameTexts& all = GameTexts::Current();
+    Views views;
+    for (const Language& language : All()) {
+        const std::string_view code = language.code;
+        if (!all.Language(code)) continue;
+        InterfaceTexts& texts = views.texts[std::string(code)];
+        texts.code = code;
+        for (size_t i = 0; i < kSlotCount; ++i) texts.slots[i] = all.Text(code, "interface", kSlotKeys[i]);
+        texts.passedUsersPrice = {Written(code, "interface", "passedUsersPrice_before"),
+                                  Written(code, "interface", "passedUsersPrice_after")};
+        texts.levelCompletePrice = {Written(code, "interface", "levelCompletePrice_before"),
+                                    Written(code, "interface", "levelCompletePrice_after")};
+
+        const auto packKeys = FindTextGroup("packs")->keys;
+        std::array<std::string_view, 14>& names = views.packNames[std::string(code)];
+        for (size_t i = 0; i < names.size() && i < packKeys.size(); ++i) names[i] = Written(code, "packs", packKeys[i].key);
+
+        const TutorialTexts tip{code,
+                                all.Text(code, "tutorial", "description"),
+                                all.Text(code, "tutorial", "button_Text"),
+                                all.Text(code, "tutorial", "part2_Text1"),
+                                all.Text(code, "tutorial", "part2_Text2"),
+                                all.Text(code, "tutorial", "part2_Text3")};
+        if (tip.description || tip.button_Text || tip.part2_Text1 || tip.part2_Text2 || tip.part2_Text3)
+            views.tutorials.emplace(std::string(code), tip);
+    }
+    views.generation = GameTexts::Generation();
+    return views;
+}
+
+const Views& CurrentViews() {
+    static std::mutex mutex;
+    static Views views;
+    std::lock_guard lock(mutex);
+    if (views.generation != GameTexts::Generation()) views = TakeViews();
+    return views;
+}
+
+template <typename Table>
+const typename Table::mapped_type* FindIn(const Table& table, std::string_view code) {
+    const auto found = table.find(code);
+    return found == table.end() ? nullptr : &found->second;
+}
 
 }  // namespace
 
-const InterfaceTexts* Texts(std::string_view code) {
-    for (const InterfaceTexts& texts : kTexts)
-        if (texts.code == code) return &texts;
-    return nullptr;
-}
+const InterfaceTexts* Texts(std::string_view code) { return FindIn(CurrentViews().texts, code); }
 
 const std::array<std::string_view, 14>* PackNames(std::string_view code) {
-    for (const PackNameRow& row : kPackNames)
-        if (row.code == code) return &row.names;
-    return nullptr;
+    return FindIn(CurrentViews().packNames, code);
 }
 
-const TutorialTexts* Tutorial(std::string_view code) {
-    for (const TutorialTexts& texts : kTutorial)
-        if (texts.code == code) return &texts;
-    return nullptr;
-}
+const TutorialTexts* Tutorial(std::string_view code) { return FindIn(CurrentViews().tutorials, code); }
 
 }  // namespace Lexilink::LanguageTable

@@ -1,5 +1,6 @@
-// The fourteen languages: codes, game scenes, confirm captions, interface texts, pack theme
-// names and tutorial texts, in the fixed order in which codes are compared.
+// The fourteen languages: codes and game scenes in the fixed order in which codes are compared,
+// and views of their texts (core/GameTexts.h): confirm captions, interface texts, pack theme
+// names and tutorial texts. The views end when other texts are installed.
 #pragma once
 
 #include <array>
@@ -13,13 +14,16 @@ struct Language {
     std::string_view code;          // "TR", "EN", … "Lİ" is L + U+0130
     std::string_view name;          // English name, for logs and docs
     std::string_view gameScene;     // "Main_Grid", "Main_Grid_English", …
-    std::string_view chooseButton;  // caption of the language page's confirm button
 };
 
 inline constexpr size_t kLanguageCount = 14;
 const std::array<Language, kLanguageCount>& All();
 // The language of a code, or nullptr for anything outside the fourteen.
 const Language* Find(std::string_view code);
+// The caption of the language page's confirm button once the language is chosen.
+std::optional<std::string_view> ChooseButton(std::string_view code);
+// The language's name in the language itself.
+std::optional<std::string_view> NativeName(std::string_view code);
 
 // The fixed labels of a game scene that change with the language, in declared order.
 enum class Slot {
@@ -54,24 +58,25 @@ struct Affix {
 
 struct InterfaceTexts {
     std::string_view code;
-    std::array<std::optional<std::string_view>, kSlotCount> slots;  // empty: not written
+    std::array<std::optional<std::string_view>, kSlotCount> slots;  // empty: left out
     Affix passedUsersPrice;
     Affix levelCompletePrice;
     std::optional<std::string_view> Text(Slot slot) const { return slots[static_cast<size_t>(slot)]; }
 };
+// None for a code outside the fourteen or a language without texts of its own.
 const InterfaceTexts* Texts(std::string_view code);
 
 // The fourteen pack theme names of a language, in pack order.
 const std::array<std::string_view, 14>* PackNames(std::string_view code);
 
-// The first-level tip; written only for TR, EN, AZ and RU.
+// The first-level tip; written only for TR, EN, AZ and RU. A text left out keeps its design.
 struct TutorialTexts {
     std::string_view code;
-    std::string_view description;
-    std::string_view button_Text;
-    std::string_view part2_Text1;
-    std::string_view part2_Text2;
-    std::string_view part2_Text3;
+    std::optional<std::string_view> description;
+    std::optional<std::string_view> button_Text;
+    std::optional<std::string_view> part2_Text1;
+    std::optional<std::string_view> part2_Text2;
+    std::optional<std::string_view> part2_Text3;
 };
 const TutorialTexts* Tutorial(std::string_view code);
 

@@ -1,11 +1,11 @@
 // The scene builders' own captions (buttons, titles, popup messages) in the fourteen languages,
-// for the labels that no language table rewrites at start.
+// for the labels that no language table rewrites at start: the "captions" of the language files.
 #pragma once
 
 #include <array>
 #include <optional>
-#include <span>
 #include <string_view>
+#include <vector>
 
 #include "ui/LanguageTable.h"
 
@@ -17,14 +17,16 @@ namespace Lexilink::SceneCaptions {
 
 struct Caption {
     std::string_view english;  // the design caption the builders write
-    // One text per language, in the order of LanguageTable::All().
+    // One text per language, in the order of LanguageTable::All(); the design caption where
+    // the language leaves it out.
     std::array<std::string_view, LanguageTable::kLanguageCount> texts;
 };
 
-std::span<const Caption> All();
+// Every design caption, with views of the texts in use.
+std::vector<Caption> All();
 
-// The caption in a language, or nothing when the text is no design caption or the code is
-// none of the fourteen.
+// The caption in a language, or nothing when the text is no design caption, the language
+// leaves it out or the code is none of the fourteen.
 std::optional<std::string_view> Translate(std::string_view english, std::string_view code);
 
 // Rewrites every label under root, shown or not, whose text is a design caption into the

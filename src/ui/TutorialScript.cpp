@@ -12,8 +12,8 @@
 namespace Lexilink {
 namespace {
 
-void Write(engine::Text* label, std::string_view text) {
-    if (label) label->SetText(std::string(text));
+void Write(engine::Text* label, std::optional<std::string_view> text) {
+    if (label && text) label->SetText(std::string(*text));
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 #include "ui/VideoOffer.h"
 
-#include <array>
-#include <string_view>
-#include <utility>
 
+#include "core/GameTexts.h"
 #include "engine/core/Element.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -15,23 +13,6 @@ namespace Lexilink {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kNotices{{
-    {"TR", "Şu an video yok"},
-    {"EN", "No video available now"},
-    {"AZ", "Hazırda video yoxdur"},
-    {"RU", "Сейчас нет видео"},
-    {"ES", "No hay vídeos disponibles ahora"},
-    {"PT", "Nenhum vídeo disponível agora"},
-    {"YU", "Δεν υπάρχει διαθέσιμο βίντεο τώρα"},
-    {"BU", "Няма видео в момента"},
-    {"L\u0130", "Šiuo metu vaizdo įrašų nėra"},
-    {"MA", "Most nincs elérhető videó"},
-    {"AL", "Gerade kein Video verfügbar"},
-    {"FR", "Aucune vidéo pour le moment"},
-    {"HL", "Nu geen video beschikbaar"},
-    {"UK", "Зараз немає відео"},
-}};
-
 constexpr engine::Color kDimmed{0.55f, 0.55f, 0.55f, 1.0f};
 
 }  // namespace
@@ -42,9 +23,7 @@ bool VideoOffer::VideoAvailable() {
 }
 
 std::string VideoOffer::NoticeText(const std::string& languageCode) {
-    for (const auto& [code, text] : kNotices)
-        if (code == languageCode) return std::string(text);
-    return std::string(kNotices[1].second);
+    return std::string(GameTexts::Current().Text(languageCode, "video", "unavailable").value_or(""));
 }
 
 void VideoOffer::Refresh(bool force) {

@@ -23,7 +23,8 @@ public:
 
     // Whether the advert controller has a rewarded video ready to show.
     static bool VideoAvailable();
-    // "No video available now" in a language (English outside the fourteen).
+    // "No video available now" in a language (the designed English one where the language has
+    // none of its own).
     static std::string NoticeText(const std::string& languageCode);
 
     bool available() const { return available_; }

@@ -1,5 +1,5 @@
 // The executable on content and data a hostile tester changed: a directory in place of the word
-// file, levels beyond the limits or with a wheel of dozens of letters, a preference file broken
+// file, a broken texts file, levels beyond the limits or with a wheel of dozens of letters, a preference file broken
 // between two runs, and a termination request in the middle of a long autoplay.
 #include <gtest/gtest.h>
 
@@ -75,6 +75,31 @@ TEST(HostileContent, ADirectoryInPlaceOfTheWordFileIsNamedAndPlayGoesOn) {
     EXPECT_EQ(session.answers.back()["level"]["id"], "en-0001");
     EXPECT_NE(session.log.find("Cannot read " + words.string() + ": it is a directory"), std::string::npos) << session.log;
     EXPECT_NE(session.log.find("No word file"), std::string::npos) << session.log;
+    fs::remove_all(root);
+}
+
+TEST(HostileContent, ABrokenTextsFileAndADirectoryInPlaceOfAnotherAreNamedAndTheirLanguagesPlay) {
+    const fs::path root = ScratchDirectory("texts-broken");
+    const fs::path content = MirrorContent(root), texts = content / "texts";
+    fs::remove(texts);
+    fs::create_directory(texts);
+    for (const auto& entry : fs::directory_iterator(fs::path(LEXILINK_CONTENT) / "texts"))
+        fs::create_symlink(entry.path(), texts / entry.path().filename());
+    fs::remove(texts / "de.json");
+    std::ofstream(texts / "de.json") << ReadFile(fs::path(LEXILINK_CONTENT) / "texts" / "de.json").substr(0, 300);
+    fs::remove(texts / "fr.json");
+    fs::create_directories(texts / "fr.json" / "inside");
+    const Session session = RunSession(root / "data", Then(FirstStart("AL"), {Cmd("state")}), "", "", content);
+    ASSERT_EQ(session.answers.size(), FirstStart("AL").size() + 1) << session.log;
+    EXPECT_EQ(session.answers.back()["scene"], "Main_Grid_Almanca") << session.answers.back().dump();
+    EXPECT_EQ(session.answers.back()["language"], "AL");
+    EXPECT_NE(session.log.find((texts / "de.json").string() + " is no JSON object of texts"), std::string::npos)
+        << session.log;
+    EXPECT_NE(session.log.find("Cannot read " + (texts / "fr.json").string() + ": it is a directory"), std::string::npos)
+        << session.log;
+    EXPECT_NE(session.log.find("[Texts] Read the texts of 12 languages"), std::string::npos) << session.log;
+    EXPECT_NE(session.log.find("these keep the designed texts: AL FR"), std::string::npos) << session.log;
+    EXPECT_TRUE(ErrorLines(session.log).empty()) << session.log;
     fs::remove_all(root);
 }
 

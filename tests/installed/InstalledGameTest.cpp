@@ -130,6 +130,8 @@ TEST_F(InstalledGame, FirstStartAndLevelOneKeepTheirProgressOutsideThePrefix) {
     for (size_t i = 0; i < answers.size(); ++i)
         EXPECT_TRUE(answers[i].value("ok", false)) << script[i].dump() << " → " << answers[i].dump();
     EXPECT_EQ(ErrorLines(log), std::vector<std::string>()) << "every picture, font and level file was found";
+    EXPECT_NE(log.find("[Texts] Read the texts of 14 languages from "), std::string::npos)
+        << "the languages' texts were installed with the rest of the content\n" << log;
 
     const Json& first = answers[9];
     EXPECT_EQ(first["scene"], "Main_Grid_English");

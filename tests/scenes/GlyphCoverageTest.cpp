@@ -95,7 +95,7 @@ TEST_F(GlyphCoverageTest, EveryTextOfTheLanguageTablesHasItsGlyphs) {
     for (const LanguageTable::Language& language : LanguageTable::All()) {
         const std::string code(language.code);
         SCOPED_TRACE(code);
-        ExpectGlyphs(kLabelFont, true, std::string(language.chooseButton), "confirm button");
+        ExpectGlyphs(kLabelFont, true, std::string(LanguageTable::ChooseButton(code).value_or("")), "confirm button");
         const LanguageTable::InterfaceTexts* texts = LanguageTable::Texts(code);
         ASSERT_NE(texts, nullptr);
         for (const auto& slot : texts->slots)
@@ -105,9 +105,9 @@ TEST_F(GlyphCoverageTest, EveryTextOfTheLanguageTablesHasItsGlyphs) {
         for (std::string_view pack : *LanguageTable::PackNames(code))
             ExpectGlyphs(kLabelFont, true, std::string(pack), "pack name");
         if (const auto* tutorial = LanguageTable::Tutorial(code))
-            for (std::string_view text : {tutorial->description, tutorial->button_Text, tutorial->part2_Text1,
-                                          tutorial->part2_Text2, tutorial->part2_Text3})
-                ExpectGlyphs(kLabelFont, true, std::string(text), "tutorial");
+            for (const auto text : {tutorial->description, tutorial->button_Text, tutorial->part2_Text1,
+                                    tutorial->part2_Text2, tutorial->part2_Text3})
+                ExpectGlyphs(kLabelFont, true, std::string(text.value_or("")), "tutorial");
         for (const auto& caption : {LevelCaptions::PlayButton(code, 12), LevelCaptions::TopBarPrefix(code),
                                     LevelCaptions::LevelRow(code, 12), LevelCaptions::CompletedLine(code, 12),
                                     LevelCaptions::NextButton(code, 13, false), LevelCaptions::NextButton(code, 0, true)})

@@ -2,14 +2,22 @@
 // scene's captions, while the texts the language tables write at start still win.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 
+#include "core/GameTexts.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Json.h"
+#include "engine/platform/Locale.h"
 #include "engine/ui/Text.h"
 #include "features/DailyPuzzleManager.h"
 #include "tests/scenes/SceneFixture.h"
+#include "tests/engine/platform/TempDir.h"
+#include "ui/FeedbackTexts.h"
 #include "ui/LanguageController.h"
 #include "ui/LanguageTable.h"
 #include "ui/SceneCaptions.h"
@@ -147,6 +155,80 @@ TEST_F(SceneCaptionsSceneTest, TheLanguageTablesTextsWinOverTheBuildersCaptions)
     Find("Tutorial").SetActive(true);
     engine.Advance(0.1);
     EXPECT_EQ(description->text(), tip->description);
+}
+
+// The game's texts read from a folder of the shipped files in which German's is the one given.
+class GermanTextsSceneTest : public SceneCaptionsSceneTest {
+protected:
+    ~GermanTextsSceneTest() override {
+        GameTexts::Install(GameTexts::Load(std::filesystem::path(LEXILINK_CONTENT) / GameTexts::kFolder));
+    }
+
+    static engine::JsonValue ShippedGerman() {
+        const auto text = engine::Files::ReadText(std::filesystem::path(LEXILINK_CONTENT) / GameTexts::kFolder / "de.json");
+        return engine::Json::Parse(text.value_or("")).value_or(engine::JsonValue());
+    }
+
+    // Installs the texts and answers the lines their reading logged.
+    std::vector<engine::LogEntry> InstallWithGerman(const std::string& german) {
+        const std::filesystem::path shipped = std::filesystem::path(LEXILINK_CONTENT) / GameTexts::kFolder;
+        for (const std::string& code : engine::Locale::LanguageCodes()) {
+            const std::string file = *GameTexts::FileNameFor(code);
+            std::ofstream(folder / file) << (code == "AL" ? german : engine::Files::ReadText(shipped / file).value_or(""));
+        }
+        return engine::Log::Collect([&] { GameTexts::Install(GameTexts::Load(folder.path())); });
+    }
+
+    engine::testing::TempDir folder;
+};
+
+TEST_F(GermanTextsSceneTest, ABrokenTextsFileLeavesTheGermanSceneWithItsDesignedTexts) {
+    const auto log = InstallWithGerman(ShippedGerman().dump().substr(0, 200));
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().level, engine::LogLevel::Warning);
+    EXPECT_NE(log.back().message.find("de.json is no JSON object of texts"), std::string::npos) << log.back().message;
+
+    LoadLabels(*LanguageTable::Find("AL"), false);
+    auto* language = engine.scenes().activeScene()->root().GetComponentInChildren<LanguageController>(true);
+    ASSERT_NE(language, nullptr);
+    EXPECT_EQ(language->Settings_Text->text(), "SETTINGS");
+    EXPECT_EQ(language->Report_Text->text(), "Support");
+    EXPECT_STREQ(FeedbackTextsFor("AL").close, "CLOSE");
+    // No German text of the shipped file shows anywhere in the scene; the pack rows name their
+    // packs as the German catalogue does.
+    std::set<std::string> german;
+    const engine::JsonValue shipped = ShippedGerman();
+    for (const auto& [group, texts] : shipped.items())
+        if (texts.is_object() && group != "packs")
+            for (const auto& [key, text] : texts.items())
+                if (text.is_string() && text.get<std::string>() != key) german.insert(text.get<std::string>());
+    ASSERT_GT(german.size(), 90u);
+    for (const engine::Text* label : engine.scenes().activeScene()->root().GetComponentsInChildren<engine::Text>(true))
+        EXPECT_FALSE(german.contains(label->text()) && HasLetter(label->text()) &&
+                     !SameInEveryLanguage(label->text()))
+            << PathOf(label->element()) << " shows the German \"" << label->text() << "\"";
+}
+
+TEST_F(GermanTextsSceneTest, ATextTheFileLeavesOutKeepsTheDesignedOneInTheScene) {
+    engine::JsonValue german = ShippedGerman();
+    // The settings title keeps the builders' caption, which the captions still translate; the
+    // sound switch loses both and keeps the design.
+    german["interface"].erase("Settings_Text");
+    german["interface"].erase("Sound_Text");
+    german["captions"].erase("Sound");
+    german["left_out"]["interface"].push_back("Settings_Text");
+    german["left_out"]["interface"].push_back("Sound_Text");
+    german["left_out"]["captions"].push_back("Sound");
+    const auto log = InstallWithGerman(german.dump());
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].level, engine::LogLevel::Info) << log[0].message;
+
+    LoadLabels(*LanguageTable::Find("AL"), false);
+    auto* language = engine.scenes().activeScene()->root().GetComponentInChildren<LanguageController>(true);
+    ASSERT_NE(language, nullptr);
+    EXPECT_EQ(language->Settings_Text->text(), "EINSTELLUNGEN");
+    EXPECT_EQ(language->Sound_Text->text(), "Sound");
+    EXPECT_EQ(language->Music_Text->text(), "Musik") << "the texts the file writes still win";
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST(LanguageTable, EveryLanguageHasItsSceneCaptionTextsAndPackNames) {
         const auto* language = LanguageTable::Find(row.code);
         ASSERT_NE(language, nullptr);
         EXPECT_EQ(language->gameScene, row.scene);
-        EXPECT_EQ(language->chooseButton, row.choose);
+        EXPECT_EQ(LanguageTable::ChooseButton(row.code), row.choose);
         const auto* texts = LanguageTable::Texts(row.code);
         ASSERT_NE(texts, nullptr);
         EXPECT_EQ(texts->Text(Slot::Categories_Text), row.categories);
