@@ -85,7 +85,10 @@ engine::Routine ChestAnimation::chestAnim() {
 
     if (coin_Main) Tween::MoveTo(*coin_Main, {19, -127}, 0.5f);
     Show(collectButton, true);
-    if (NotFirstDay()) Show(collectButtonx2, true);
+    if (NotFirstDay()) {
+        Show(videoButton, false);
+        Show(collectButtonx2, true);
+    }
     if (collectButton) Tween::ScaleTo(*collectButton, 1, 0.5f);
     co_await engine::WaitForSeconds(0.2);
 
@@ -120,6 +123,7 @@ void ChestAnimation::reverseAll() {
     Show(collectButtonx2, false);
     Show(coin_Main, false);
     Show(nextButton, true);
+    Show(videoButton, true);
     Show(progress_Bar_, true);
     Show(progress_Bar_Bg, true);
     Show(progress_Bar_Text, true);
@@ -134,6 +138,7 @@ void ChestAnimation::OnCloned(const engine::CloneMap& map) {
     nextButton = map.Remap(nextButton);
     collectButton = map.Remap(collectButton);
     collectButtonx2 = map.Remap(collectButtonx2);
+    videoButton = map.Remap(videoButton);
     progress_Bar_Bg = map.Remap(progress_Bar_Bg);
     progress_Bar_ = map.Remap(progress_Bar_);
     progress_Bar_Text = map.Remap(progress_Bar_Text);

@@ -23,6 +23,9 @@ public:
     engine::Element* nextButton = nullptr;
     engine::Element* collectButton = nullptr;
     engine::Element* collectButtonx2 = nullptr;
+    // The popup's own video button: the chest's video button takes its place while it shows, so
+    // the popup never offers the same video twice.
+    engine::Element* videoButton = nullptr;
     engine::Element* progress_Bar_Bg = nullptr;
     engine::Element* progress_Bar_ = nullptr;
     engine::Element* progress_Bar_Text = nullptr;

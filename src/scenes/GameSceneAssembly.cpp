@@ -396,10 +396,11 @@ void AddLevelCompleteExits(LevelCompletePopup& popup, engine::Element& panel, Ch
     WideButton(panel, "BackButton", "UI/back", {0, 1}, {75, -75}, {130, 130}, [&popup] { popup.OnBackClicked(); });
     engine::Button& collect = WideButton(panel, "ChestCollectButton", "UI/button green", {0.5f, 0}, {-160, 392},
                                          {300, 150}, [&popup] { popup.OnPlayNextClicked_(); });
-    CentredCaption(collect, "COLLECT", 46);
+    popup.chestCollectText = &CentredCaption(collect, "COLLECT", 42);
     engine::Button& collect2 = WideButton(panel, "ChestCollectX2Button", "UI/button orange", {0.5f, 0}, {160, 392},
                                           {300, 150}, [&popup] { popup.watch_Video_x3(); });
-    OfferVideo(collect2.element(), {&CentredCaption(collect2, "x3 VIDEO", 46).element()}, 30);
+    popup.chestVideoText = &CentredCaption(collect2, "x3 VIDEO", 42);
+    OfferVideo(collect2.element(), {&popup.chestVideoText->element()}, 30);
     for (engine::Element* e : {&collect.element(), &collect2.element()}) {
         e->SetLocalScale(0.1f);
         e->SetActive(false);
@@ -407,6 +408,7 @@ void AddLevelCompleteExits(LevelCompletePopup& popup, engine::Element& panel, Ch
     chestAnimation.nextButton = &next.element();
     chestAnimation.collectButton = &collect.element();
     chestAnimation.collectButtonx2 = &collect2.element();
+    chestAnimation.videoButton = &video.element();
 }
 
 // The coins fly from the reward's coin to the coin counter; the pile covers the reward's coin.

@@ -23,6 +23,7 @@
 #include "services/PlayFabLogin.h"
 #include "ui/LanguageController.h"
 #include "ui/LevelCaptions.h"
+#include "ui/SceneCaptions.h"
 
 namespace Lexilink {
 
@@ -98,6 +99,15 @@ void LevelCompletePopup::OnShowing(const std::optional<PopupData>& inData) {
             nextLevelButtonText->SetText(*caption);
 
     if (gamePointsText) gamePointsText->SetText(std::to_string(currentGamePoints));
+    // The chest's buttons pay the level reward, or three times it for a video: each says how much,
+    // on a line under its caption.
+    const auto payCaption = [&code](engine::Text* label, std::string_view caption, int32_t coins) {
+        if (!label) return;
+        const std::string_view shown = SceneCaptions::Translate(caption, code).value_or(caption);
+        label->SetText(std::string(shown) + "\n+" + std::to_string(coins));
+    };
+    payCaption(chestCollectText, "COLLECT", LevelRewardCoins());
+    payCaption(chestVideoText, "x3 VIDEO", 3 * LevelRewardCoins());
     SetActive(categoryCoinPrizeIcon, true);
     SetActive(extraWordsCoinMarker, true);
 
@@ -232,6 +242,8 @@ void LevelCompletePopup::OnCloned(const engine::CloneMap& map) {
     extraWordsCoinMarker = map.Remap(extraWordsCoinMarker);
     nextLevelButtonText = map.Remap(nextLevelButtonText);
     gamePointsText = map.Remap(gamePointsText);
+    chestCollectText = map.Remap(chestCollectText);
+    chestVideoText = map.Remap(chestVideoText);
     categoryProgressSlider = map.Remap(categoryProgressSlider);
     categoryProgressBar = map.Remap(categoryProgressBar);
     categoryCoinPrizeIcon = map.Remap(categoryCoinPrizeIcon);

@@ -38,6 +38,9 @@ public:
     engine::Element* extraWordsCoinMarker = nullptr;
     engine::Text* nextLevelButtonText = nullptr;
     engine::Text* gamePointsText = nullptr;
+    // The captions of the category chest's two buttons, which say what each pays.
+    engine::Text* chestCollectText = nullptr;
+    engine::Text* chestVideoText = nullptr;
     engine::Slider* categoryProgressSlider = nullptr;
     engine::Image* categoryProgressBar = nullptr;
     engine::Element* categoryCoinPrizeIcon = nullptr;
