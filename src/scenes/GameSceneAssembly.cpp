@@ -438,6 +438,9 @@ void AssembleLevelCompletePopup(Parts& parts) {
     const GameSceneFrame& frame = parts.frame;
     engine::Element* panel = nullptr;
     engine::Element& element = PopupLayer(*frame.popupLayer, "Popup_level_complete", {900, 1500}, panel);
+    // Raised clear of the banner strip along the bottom edge, whose advert would otherwise cover
+    // the lowest button on a 9:16 phone.
+    panel->SetAnchoredPosition({0, 60});
     auto& popup = element.AddComponent<LevelCompletePopup>();
     popup.fadeAnimationDuration = 0.25f;
     popup.coinFrame = frame.coinFrame;

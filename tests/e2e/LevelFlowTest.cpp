@@ -305,6 +305,15 @@ TEST_F(LevelFlow, LeavingTheChestKeepsLaterPopupsWhole) {
         const Json& chest = answers[ChooseEnglish().size() + 3 + last.words.size() + 3];
         EXPECT_TRUE(Visible(chest, "ChestCollectButton")) << "the chest opened";
         EXPECT_FALSE(Visible(chest, "NextButton"));
+        // The banner along the bottom edge covers no part of the popup's lowest button.
+        const Json* banner = nullptr;
+        const Json* skip = nullptr;
+        for (const Json& e : chest["elements"]) {
+            if (e["name"] == "TestAd_Banner") banner = &e;
+            if (e["name"] == "SkipRewardButton") skip = &e;
+        }
+        ASSERT_TRUE(banner && skip) << chest.dump();
+        EXPECT_LE((*skip)["y"].get<double>() + (*skip)["height"].get<double>(), (*banner)["y"].get<double>());
 
         const Json& later = answers[answers.size() - 2];
         const Json& state = answers.back();
