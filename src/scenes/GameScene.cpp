@@ -104,7 +104,13 @@ engine::Element& BuildListScreen(engine::Element& screens, Built& built, const c
     engine::Element& title = Child(root, "Header", {0.5f, 1}, {0, -260}, {700, 120});
     engine::Text& text = Label(title, header, 72);
     if (headerSlot) *headerSlot = &text;
-    engine::Element& container = Child(root, std::string(id) + "ListContainer", {0.5f, 0.5f}, {0, -120}, {980, 1420});
+    // Under the title down to the bottom edge at every screen height (on a 9:16 screen 1420
+    // high): on a taller phone the list uses the extra height instead of floating in the middle
+    // with the page picture's moon showing above its first header.
+    engine::Element& container = root.CreateChild(std::string(id) + "ListContainer");
+    container.SetAnchors({0.5f, 0}, {0.5f, 1});
+    container.SetSizeDelta({980, -(370 + 130)});
+    container.SetAnchoredPosition({0, (130 - 370) / 2.0f});
     BackButton(root);
     built.screens->screens.push_back(&screen);
     return container;

@@ -53,6 +53,12 @@ PackItemUI& CreatePackRow(engine::Element& parent) {
     StackByPreferredHeights(layout, 12);
     layout.SetPadding({0, 0, 0, 24});
 
+    // One card under the header and its category rows: the gaps between them show the card, not
+    // whatever of the page picture (its moon) stands behind the list.
+    engine::Image& card = Picture(row, "Generated/RoundedSquare", {0.05f, 0.06f, 0.16f, 0.55f});
+    card.SetType(engine::Image::Type::Sliced);
+    card.SetRaycastTarget(false);
+
     auto& pack = row.AddComponent<PackItemUI>();
     engine::Element& header = row.CreateChild("Header");
     header.SetSizeDelta({kRowWidth, kPackHeaderHeight});
