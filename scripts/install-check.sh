@@ -47,6 +47,7 @@ expected=(
   ./usr/games/lexilink
   ./usr/share/games/lexilink/languages/en/catalogue.json
   ./usr/share/games/lexilink/languages/en/words.txt
+  ./usr/share/games/lexilink/texts/en.json
   "./usr/share/games/lexilink/UI/coin.png"
   "./usr/share/metainfo/$app_id.metainfo.xml"
   ./usr/share/man/man6/lexilink.6.gz
