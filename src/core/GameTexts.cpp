@@ -190,6 +190,13 @@ constexpr TextKey kCategory[] = {
     {"button"},
 };
 
+// The milestone popup of the players passed; its label is written before the amount.
+constexpr TextKey kPassedUsers[] = {
+    {"message"},
+    {"label"},
+    {"button"},
+};
+
 // The update popup's head line and button.
 constexpr TextKey kUpdate[] = {
     {"head"},
@@ -203,7 +210,8 @@ constexpr TextKey kVideo[] = {
 constexpr TextGroup kGroups[] = {
     {"language", kLanguage},   {"captions", kCaptions}, {"interface", kInterface},     {"packs", kPacks},
     {"level", kLevel},         {"feedback", kFeedback}, {"tutorial", kTutorial},       {"dailyBonus", kDailyBonus},
-    {"dailyFinish", kDailyFinish}, {"category", kCategory}, {"update", kUpdate},       {"video", kVideo},
+    {"dailyFinish", kDailyFinish}, {"category", kCategory}, {"passedUsers", kPassedUsers}, {"update", kUpdate},
+    {"video", kVideo},
 };
 
 constexpr std::string_view kLeftOut = "left_out";
@@ -303,16 +311,21 @@ std::optional<LanguageTexts> GameTexts::Parse(std::string_view json, std::string
 std::vector<std::string> GameTexts::Check(const LanguageTexts& language) {
     std::vector<std::string> problems;
     const std::string in = " in the texts of " + Quoted(language.code);
-    auto checkKnown = [&](std::string_view name, std::string_view key, std::string_view how) {
+    // One line for a group the game does not know, one for each key it does not know.
+    auto checkKnown = [&](const std::string& name, const auto& keys, auto keyOf, std::string_view how) {
         const TextGroup* group = FindTextGroup(name);
-        if (!group) problems.push_back("unknown group " + Quoted(name) + std::string(how) + in);
-        else if (!group->Find(key))
-            problems.push_back("unknown key " + Quoted(std::string(name) + "." + std::string(key)) + std::string(how) + in);
+        if (!group) {
+            problems.push_back("unknown group " + Quoted(name) + std::string(how) + in);
+            return;
+        }
+        for (const auto& entry : keys)
+            if (const std::string& key = keyOf(entry); !group->Find(key))
+                problems.push_back("unknown key " + Quoted(name + "." + key) + std::string(how) + in);
     };
     for (const auto& [group, texts] : language.texts)
-        for (const auto& [key, text] : texts) checkKnown(group, key, "");
+        checkKnown(group, texts, [](const auto& entry) -> const std::string& { return entry.first; }, "");
     for (const auto& [group, keys] : language.leftOut)
-        for (const std::string& key : keys) checkKnown(group, key, " left out");
+        checkKnown(group, keys, [](const std::string& key) -> const std::string& { return key; }, " left out");
     for (const TextGroup& group : kGroups)
         for (const TextKey& key : group.keys) {
             const std::string name = Quoted(std::string(group.name) + "." + std::string(key.key));

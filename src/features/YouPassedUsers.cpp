@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/GameController.h"
+#include "core/GameTexts.h"
 #include "engine/core/Element.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
@@ -19,19 +20,6 @@ struct Milestone {
 // The count's thousands are drawn from countFrom to countFrom + 4.
 constexpr Milestone kMilestones[] = {
     {70, 200, 10}, {200, 350, 25}, {410, 500, 55}, {700, 700, 90}, {1100, 1000, 140}, {1600, 1500, 210}, {2200, 2500, 430},
-};
-
-struct PassedTexts {
-    std::string_view code, message, label, button;
-};
-
-constexpr PassedTexts kTexts[] = {
-    {"TR", "Kullanıcıyı geçtiniz!", "Ödül : +", "Topla!"},
-    {"EN", "Users you've passed!", "Reward : +", "Collect!"},
-    {"AZ", "İstifadəçini keçmisiniz!", "Mükafat : +", "Topla!"},
-    {"RU", "Пользователи, которых вы прошли!", "Награда : +", "собирать!"},
-    {"ES", "¡Usuarios que has pasado!", "Recompensa : +", "Recoger!"},
-    {"PT", "Usuários que você passou!", "Recompensa : +", "Coletar!"},
 };
 
 int RandomInclusive(int lo, int hi) {
@@ -60,16 +48,13 @@ void YouPassedUsers::calculate(int32_t passedLevel) {
     const std::optional<std::string> language = StoredLanguage();
     if (language && countText)
         countText->SetText(std::to_string(randomNumber_1) + "." + std::to_string(randomNumber_2));
-    for (const PassedTexts& texts : kTexts) {
-        if (!language || *language != texts.code) continue;
-        if (second_Text) second_Text->SetText(std::string(texts.message));
-        if (reward_Text) reward_Text->SetText(std::string(texts.label) + std::to_string(reward_Coin));
-        if (okText) okText->SetText(std::string(texts.button));
-        return;
-    }
-    // Without texts of its own a language keeps the built message and button, but the reward
+    const GameTexts& texts = GameTexts::Current();
+    auto text = [&](std::string_view key) { return texts.Text(language.value_or(""), "passedUsers", key); };
+    if (const auto message = text("message"); message && second_Text) second_Text->SetText(std::string(*message));
+    // Without a label of its own a language keeps the built message and button, but the reward
     // line always names the amount that collecting pays.
-    if (reward_Text) reward_Text->SetText("+" + std::to_string(reward_Coin));
+    if (reward_Text) reward_Text->SetText(std::string(text("label").value_or("+")) + std::to_string(reward_Coin));
+    if (const auto button = text("button"); button && okText) okText->SetText(std::string(*button));
 }
 
 void YouPassedUsers::collect() {

@@ -71,7 +71,7 @@ struct Edit {
 TEST(GameTexts, CheckNamesEveryKeyOutsideTheCatalogueAndEveryTextLeftOutUnlisted) {
     const Edit edits[] = {
         {"a key misspelt", [](auto& j) { j["captions"]["PLAYY"] = "PLAY"; }, "unknown key \"captions.PLAYY\""},
-        {"a group unknown", [](auto& j) { j["shop"]["buy"] = "Buy"; }, "unknown group \"shop\""},
+        {"a group unknown", [](auto& j) { j["shop"] = {{"buy", "Buy"}, {"sell", "Sell"}}; }, "unknown group \"shop\""},
         {"an unknown key left out", [](auto& j) { j["left_out"]["level"].push_back("number"); },
          "unknown key \"level.number\" left out"},
         {"a text dropped", [](auto& j) { j["feedback"].erase("close"); },
