@@ -1,13 +1,10 @@
 #include "core/LevelCatalogue.h"
 
 #include <algorithm>
-#include <bitset>
 #include <string>
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
-
 #include "engine/core/Log.h"
+#include "engine/platform/Unicode.h"
 
 namespace Lexilink {
 
@@ -58,18 +55,6 @@ namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-// Which code points of one or two UTF-8 bytes (below U+0800: Latin, Greek, Cyrillic, ...) are no
-// lower-case letter and stay as they are when upper-cased, from ICU's tables once: asking ICU
-// letter by letter was a third of loading a Cyrillic word file.
-const std::bitset<0x800>& UnchangedByUpperCasing() {
-    static const std::bitset<0x800> table = [] {
-        std::bitset<0x800> unchanged;
-        for (UChar32 c = 0; c < 0x800; ++c) unchanged[static_cast<size_t>(c)] = !u_islower(c) && u_toupper(c) == c;
-        return unchanged;
-    }();
-    return table;
-}
-
 // Shipped word files are upper-case already. A word none of whose letters changes when
 // upper-cased skips the locale's case mapping, which is the slow part of loading.
 bool NeedsUpperCasing(std::string_view word, const TextRules& rules) {
@@ -80,26 +65,7 @@ bool NeedsUpperCasing(std::string_view word, const TextRules& rules) {
     }
     if (ascii) return false;
     if (rules.capitalsMayChange) return true;
-    const std::bitset<0x800>& unchanged = UnchangedByUpperCasing();
-    const auto* bytes = reinterpret_cast<const uint8_t*>(word.data());
-    const auto length = static_cast<int32_t>(word.size());
-    for (int32_t i = 0; i < length;) {
-        const uint8_t lead = bytes[i];
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        if ((lead & 0xE0) == 0xC0 && i + 1 < length && (bytes[i + 1] & 0xC0) == 0x80) {
-            const auto c = static_cast<size_t>(((lead & 0x1F) << 6) | (bytes[i + 1] & 0x3F));
-            if (c < 0x80 || !unchanged[c]) return true;  // an overlong form is no valid text either
-            i += 2;
-            continue;
-        }
-        UChar32 c;
-        U8_NEXT(bytes, i, length, c);
-        if (c < 0 || u_islower(c) || u_toupper(c) != c) return true;
-    }
-    return false;
+    return engine::Unicode::ChangesWhenUpperCased(word);
 }
 
 }  // namespace

@@ -2,11 +2,9 @@
 
 #include "core/WordFolding.h"
 #include "engine/platform/Locale.h"
+#include "engine/platform/Unicode.h"
 
-#include <unicode/locid.h>
-#include <unicode/normalizer2.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
+#include <optional>
 
 namespace Lexilink {
 
@@ -34,59 +32,41 @@ int TextRules::Compare(std::string_view a, std::string_view b) const {
 
 std::string TextRules::ToUpper(std::string_view text) const {
     if (toUpper) return toUpper(text);
-    std::string out;
-    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())))
-        .toUpper(icu::Locale::getRoot())
-        .toUTF8String(out);
-    return out;
+    return engine::Unicode::ToUpperRoot(text);
 }
 
 std::vector<std::string> TextRules::WheelFormsOf(std::string_view typed) const {
     std::vector<std::string> forms;
     if (typed.empty()) return forms;
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
-    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-    if (U_FAILURE(status)) {
-        forms.push_back(ToUpper(typed));
+    // Wheel letters are composed; upper-casing may leave a capital and its accent apart.
+    const std::string upper = ToUpper(typed);
+    const std::optional<std::string> capital = engine::Unicode::Composed(upper);
+    if (!capital) {
+        forms.push_back(upper);
         return forms;
     }
-    // Wheel letters are composed; upper-casing may leave a capital and its accent apart.
-    std::string capital;
-    nfc->normalize(icu::UnicodeString::fromUTF8(ToUpper(typed)), status).toUTF8String(capital);
-    forms.push_back(capital);
-    if (wheelAccents == WheelAccents::Kept || U_FAILURE(status)) return forms;
-    const icu::UnicodeString decomposed = nfd->normalize(icu::UnicodeString::fromUTF8(capital), status);
-    if (U_FAILURE(status)) return forms;
-    icu::UnicodeString bare;
-    for (int32_t i = 0; i < decomposed.length();) {
-        const UChar32 c = decomposed.char32At(i);
-        i += U16_LENGTH(c);
-        const bool mark = u_charType(c) == U_NON_SPACING_MARK;
-        constexpr UChar32 kDiaeresis = 0x0308, kAcute = 0x0301;
-        const bool dropped = mark && ((wheelAccents == WheelAccents::DiaeresisDropped && c == kDiaeresis) ||
-                                      (wheelAccents == WheelAccents::TonosDropped && c == kAcute));
-        if (!dropped) bare.append(c);
+    forms.push_back(*capital);
+    if (wheelAccents == WheelAccents::Kept) return forms;
+    const std::optional<std::u32string> decomposed = engine::Unicode::Decomposed(*capital);
+    if (!decomposed) return forms;
+    std::u32string bare;
+    for (const char32_t c : *decomposed) {
+        constexpr char32_t kDiaeresis = 0x0308, kAcute = 0x0301;
+        const bool dropped = engine::Unicode::IsNonSpacingMark(c) &&
+                             ((wheelAccents == WheelAccents::DiaeresisDropped && c == kDiaeresis) ||
+                              (wheelAccents == WheelAccents::TonosDropped && c == kAcute));
+        if (!dropped) bare.push_back(c);
     }
-    std::string folded;
-    nfc->normalize(bare, status).toUTF8String(folded);
-    if (U_SUCCESS(status) && !folded.empty() && folded != capital) forms.push_back(folded);
+    const std::optional<std::string> folded = engine::Unicode::Composed(bare);
+    if (folded && !folded->empty() && *folded != *capital) forms.push_back(*folded);
     return forms;
 }
 
 namespace Utf16 {
 
-std::u16string FromUtf8(std::string_view text) {
-    icu::UnicodeString u = icu::UnicodeString::fromUTF8(
-        icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    return std::u16string(u.getBuffer(), static_cast<size_t>(u.length()));
-}
+std::u16string FromUtf8(std::string_view text) { return engine::Unicode::Utf8ToUtf16(text); }
 
-std::string ToUtf8(std::u16string_view text) {
-    std::string out;
-    icu::UnicodeString(text.data(), static_cast<int32_t>(text.size())).toUTF8String(out);
-    return out;
-}
+std::string ToUtf8(std::u16string_view text) { return engine::Unicode::Utf16ToUtf8(text); }
 
 }  // namespace Utf16
 }  // namespace Lexilink

@@ -1,44 +1,32 @@
 #include "core/WordFolding.h"
 
-#include <unicode/normalizer2.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
+#include "engine/platform/Unicode.h"
 
 namespace Lexilink {
 namespace {
 
-constexpr UChar32 kCombiningTilde = 0x0303;
+constexpr char32_t kCombiningTilde = 0x0303;
 
 // Every mark goes in French and Portuguese; Spanish keeps the tilde of Ñ.
-bool DropsMark(UChar32 mark, std::string_view locale) {
+bool DropsMark(char32_t mark, std::string_view locale) {
     if (locale == "es") return mark != kCombiningTilde;
     return true;
 }
 
 std::string FoldMarks(std::string_view text, std::string_view locale) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
-    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-    if (U_FAILURE(status)) return std::string(text);
-    icu::UnicodeString decomposed =
-        nfd->normalize(icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), int32_t(text.size()))), status);
-    if (U_FAILURE(status)) return std::string(text);
-    icu::UnicodeString kept;
-    for (int32_t i = 0; i < decomposed.length();) {
-        const UChar32 c = decomposed.char32At(i);
-        i += U16_LENGTH(c);
-        if (u_charType(c) == U_NON_SPACING_MARK && DropsMark(c, locale)) continue;
+    const std::optional<std::u32string> decomposed = engine::Unicode::Decomposed(text);
+    if (!decomposed) return std::string(text);
+    std::u32string kept;
+    for (const char32_t c : *decomposed) {
+        if (engine::Unicode::IsNonSpacingMark(c) && DropsMark(c, locale)) continue;
         // Ligatures are two letters on a crossword board.
-        if (c == 0x0152) kept.append(u"OE");
-        else if (c == 0x00C6) kept.append(u"AE");
-        else if (c == 0x0153) kept.append(u"oe");
-        else if (c == 0x00E6) kept.append(u"ae");
-        else kept.append(c);
+        if (c == 0x0152) kept.append(U"OE");
+        else if (c == 0x00C6) kept.append(U"AE");
+        else if (c == 0x0153) kept.append(U"oe");
+        else if (c == 0x00E6) kept.append(U"ae");
+        else kept.push_back(c);
     }
-    icu::UnicodeString composed = nfc->normalize(kept, status);
-    std::string out;
-    (U_FAILURE(status) ? kept : composed).toUTF8String(out);
-    return out;
+    return engine::Unicode::Composed(kept).value_or(engine::Unicode::ToUtf8(kept));
 }
 
 std::string ReplaceYo(std::string_view text) {
