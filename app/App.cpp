@@ -239,8 +239,7 @@ int RunApp(const AppOptions& options, std::istream& in, std::ostream& out) {
         return 0;
     }
     engine::InstallSdlAllocator();
-    // A headless run makes no sound on the machine it runs on.
-    if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (options.headless) engine::AudioDevice::ChooseSilentDriver();
 
     std::unique_ptr<engine::SdlWindow> window;
     std::unique_ptr<engine::Renderer> renderer;

@@ -8,6 +8,9 @@ namespace engine {
 
 class AudioDevice {
 public:
+    // Makes the output a silent one (SDL's dummy driver) unless the environment names a driver:
+    // a headless run makes no sound on the machine it runs on. Call it before anything opens audio.
+    static void ChooseSilentDriver();
     // Opens the output once; later calls return the same answer.
     static bool Open();
     static bool available();

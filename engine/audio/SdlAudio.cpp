@@ -141,6 +141,8 @@ DecodingThread& TheDecodingThread() {
 
 // ---- AudioDevice ----
 
+void AudioDevice::ChooseSilentDriver() { SDL_setenv("SDL_AUDIODRIVER", "dummy", 0); }
+
 bool AudioDevice::Open() {
     if (deviceState != DeviceState::Unopened) return deviceState == DeviceState::Open;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
