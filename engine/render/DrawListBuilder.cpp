@@ -4,12 +4,33 @@
 #include <cmath>
 
 #include "engine/render/Drawable.h"
-#include "engine/render/FrameRenderer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RectMask.h"
 
 namespace engine {
+
+float DrawListBuilder::OpacityOf(const Element& element) {
+    float alpha = 1.0f;
+    for (const Element* e = &element; e; e = e->parent()) {
+        bool stop = false;
+        for (const auto& component : e->components()) {
+            auto* scope = dynamic_cast<const IDrawScope*>(component.get());
+            if (!scope || component->isDestroyed() || !component->enabled()) continue;
+            alpha *= scope->opacity();
+            stop = stop || scope->replacesParentOpacity();
+        }
+        if (stop) break;
+    }
+    return alpha;
+}
+
+const IDrawScope* DrawListBuilder::MappingScopeOf(const Element& element) {
+    for (const Element* e = &element; e; e = e->parent())
+        for (const auto& component : e->components()) {
+            if (component->isDestroyed()) continue;
+            if (auto* scope = dynamic_cast<const IDrawScope*>(component.get()); scope && scope->mapsSubtree())
+                return component->isActiveAndEnabled() ? scope : nullptr;
+        }
+    return nullptr;
+}
 
 void DrawListBuilder::Append(const Element& root, const ScreenMapping& mapping, DrawList& out) {
     if (!root.activeInHierarchy()) return;
@@ -17,9 +38,8 @@ void DrawListBuilder::Append(const Element& root, const ScreenMapping& mapping, 
     float alpha = 1.0f;
     ScreenMapping start = mapping;
     if (root.parent()) {
-        alpha = CanvasGroup::EffectiveAlpha(*root.parent());
-        if (const Canvas* canvas = Canvas::Of(*root.parent()); canvas && canvas->isActiveAndEnabled())
-            start = FrameRenderer::CanvasMapping(*canvas);
+        alpha = OpacityOf(*root.parent());
+        if (const IDrawScope* scope = MappingScopeOf(*root.parent())) start = scope->SubtreeMapping();
     }
     Visit(root, start, alpha, out);
 }
@@ -29,20 +49,18 @@ void DrawListBuilder::Visit(const Element& element, const ScreenMapping& parentM
 
     float alpha = parentAlpha;
     bool masks = false;
-    const Canvas* canvas = nullptr;
+    const IDrawScope* mappingScope = nullptr;
     for (const auto& component : element.components()) {
         if (component->isDestroyed() || !component->enabled()) continue;
-        if (auto* group = dynamic_cast<const CanvasGroup*>(component.get()))
-            alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
-        else if (dynamic_cast<const RectMask*>(component.get()))
-            masks = true;
-        else if (auto* c = dynamic_cast<const Canvas*>(component.get()))
-            canvas = c;
+        if (auto* scope = dynamic_cast<const IDrawScope*>(component.get())) {
+            alpha = scope->replacesParentOpacity() ? scope->opacity() : alpha * scope->opacity();
+            masks = masks || scope->clipsChildren();
+            if (scope->mapsSubtree()) mappingScope = scope;
+        }
     }
-    // A canvas maps its own subtree to the screen.
-    ScreenMapping canvasMapping;
-    if (canvas) canvasMapping = FrameRenderer::CanvasMapping(*canvas);
-    const ScreenMapping& mapping = canvas ? canvasMapping : parentMapping;
+    ScreenMapping ownMapping;
+    if (mappingScope) ownMapping = mappingScope->SubtreeMapping();
+    const ScreenMapping& mapping = mappingScope ? ownMapping : parentMapping;
     if (alpha <= 0.0f) return;
 
     DrawContext context{out, mapping.worldToScreen * element.LocalToWorld(), alpha, mapping.pixelsPerUnit};

@@ -6,7 +6,6 @@
 #include "engine/core/Memory.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/PictureFile.h"
-#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -40,23 +39,8 @@ ScreenMapping FrameRenderer::DefaultMapping(int screenWidth, int screenHeight) {
     return m;
 }
 
-ScreenMapping FrameRenderer::CanvasMapping(const Canvas& canvas) {
-    const Element& e = canvas.element();
-    const Rect area = e.rect();
-    const float scale = canvas.scaleFactor();
-    const Affine2D localToScreen{scale, 0, 0, -scale, -area.xMin() * scale, area.yMax() * scale};
-    ScreenMapping m;
-    m.worldToScreen = localToScreen * e.WorldToLocal();
-    const Vec2 lossy = e.lossyScale();
-    m.pixelsPerUnit = scale * (lossy.x != 0 ? 1.0f / std::fabs(lossy.x) : 1.0f);
-    const Vec2 screen = canvas.screenSize();
-    m.screenWidth = static_cast<int>(screen.x);
-    m.screenHeight = static_cast<int>(screen.y);
-    return m;
-}
-
 ScreenMapping FrameRenderer::MappingOf(const Element& element) const {
-    if (const Canvas* canvas = Canvas::Of(element); canvas && canvas->isActiveAndEnabled()) return CanvasMapping(*canvas);
+    if (const IDrawScope* scope = DrawListBuilder::MappingScopeOf(element)) return scope->SubtreeMapping();
     return CurrentMapping();
 }
 

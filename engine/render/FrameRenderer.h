@@ -14,8 +14,6 @@
 
 namespace engine {
 
-class Canvas;
-
 class FrameRenderer : public FrameHooks {
 public:
     using MappingProvider = std::function<ScreenMapping(Engine&)>;
@@ -33,8 +31,6 @@ public:
     // reference resolution (1080 × 1920) scaled to the screen. Replaceable (tests). Elements
     // under a Canvas component are drawn with that canvas's own mapping.
     static ScreenMapping DefaultMapping(int screenWidth, int screenHeight);
-    // The mapping of a Canvas's subtree: its rectangle fills the screen at its scale factor.
-    static ScreenMapping CanvasMapping(const Canvas& canvas);
     // The mapping an element is drawn with: its canvas's, else the current one.
     ScreenMapping MappingOf(const Element& element) const;
     void SetMappingProvider(MappingProvider provider) { provider_ = std::move(provider); }

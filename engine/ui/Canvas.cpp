@@ -103,6 +103,21 @@ bool Canvas::RectangleContainsScreenPoint(const Element& target, Vec2 screenPoin
     return ScreenPointToLocalPointInRectangle(target, screenPoint, local) && target.rect().Contains(local);
 }
 
+ScreenMapping Canvas::SubtreeMapping() const {
+    const Element& e = element();
+    const Rect area = e.rect();
+    const float scale = scaleFactor();
+    const Affine2D localToScreen{scale, 0, 0, -scale, -area.xMin() * scale, area.yMax() * scale};
+    ScreenMapping m;
+    m.worldToScreen = localToScreen * e.WorldToLocal();
+    const Vec2 lossy = e.lossyScale();
+    m.pixelsPerUnit = scale * (lossy.x != 0 ? 1.0f / std::fabs(lossy.x) : 1.0f);
+    const Vec2 screen = screenSize();
+    m.screenWidth = static_cast<int>(screen.x);
+    m.screenHeight = static_cast<int>(screen.y);
+    return m;
+}
+
 Canvas* Canvas::Of(const Element& element) { return element.GetComponentInParent<Canvas>(); }
 
 void Canvas::UpdateLayout() {

@@ -9,12 +9,13 @@
 #include "engine/core/Element.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/render/DrawListBuilder.h"
 
 namespace engine {
 
 class LayoutController;
 
-class Canvas : public ComponentBase<Canvas> {
+class Canvas : public ComponentBase<Canvas>, public IDrawScope {
 public:
     Canvas();
     Canvas(const Canvas& other);
@@ -50,6 +51,11 @@ public:
     // element's transform cannot be inverted (a zero scale); local is left unchanged then.
     bool ScreenPointToLocalPointInRectangle(const Element& element, Vec2 screenPoint, Vec2& local) const;
     bool RectangleContainsScreenPoint(const Element& element, Vec2 screenPoint) const;
+
+    // The subtree is drawn with the canvas's own mapping: its rectangle fills the screen at its
+    // scale factor.
+    bool mapsSubtree() const override { return true; }
+    ScreenMapping SubtreeMapping() const override;
 
     // The canvas an element is drawn on (the nearest Canvas on it or an ancestor), or nullptr.
     static Canvas* Of(const Element& element);

@@ -11,22 +11,11 @@ void CanvasGroup::SetAlpha(float a) {
     if (attached()) element().Touch();
 }
 
-// Disabled groups have no effect; a group that ignores parent groups ends the walk up.
-float CanvasGroup::EffectiveAlpha(const Element& element) {
-    float alpha = 1.0f;
-    for (const Element* e = &element; e; e = e->parent()) {
-        bool stop = false;
-        for (const auto& component : e->components()) {
-            auto* group = dynamic_cast<const CanvasGroup*>(component.get());
-            if (!group || group->isDestroyed() || !group->enabled()) continue;
-            alpha *= group->alpha_;
-            stop = stop || group->ignoreParentGroups_;
-        }
-        if (stop) break;
-    }
-    return alpha;
-}
+// The alpha that is drawn: the draw-list builder's rule, so what the driver and the tests call
+// showing is what the frame shows.
+float CanvasGroup::EffectiveAlpha(const Element& element) { return DrawListBuilder::OpacityOf(element); }
 
+// Disabled groups have no effect; a group that ignores parent groups ends the walk up.
 bool CanvasGroup::ReceivesInput(const Element& element) {
     for (const Element* e = &element; e; e = e->parent()) {
         bool stop = false;

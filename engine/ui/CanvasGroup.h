@@ -3,10 +3,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Element.h"
+#include "engine/render/DrawListBuilder.h"
 
 namespace engine {
 
-class CanvasGroup : public ComponentBase<CanvasGroup> {
+class CanvasGroup : public ComponentBase<CanvasGroup>, public IDrawScope {
 public:
     float alpha() const { return alpha_; }
     void SetAlpha(float a);
@@ -17,6 +18,9 @@ public:
     // When set, groups above this one do not affect it.
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
     void SetIgnoreParentGroups(bool v) { ignoreParentGroups_ = v; }
+
+    float opacity() const override { return alpha_; }
+    bool replacesParentOpacity() const override { return ignoreParentGroups_; }
 
     // Product of the alphas of every group on the element and its ancestors.
     static float EffectiveAlpha(const Element& element);

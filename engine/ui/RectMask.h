@@ -3,9 +3,13 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/render/DrawListBuilder.h"
 
 namespace engine {
 
-class RectMask : public ComponentBase<RectMask> {};
+class RectMask : public ComponentBase<RectMask>, public IDrawScope {
+public:
+    bool clipsChildren() const override { return true; }
+};
 
 }  // namespace engine
