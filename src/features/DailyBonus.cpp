@@ -14,7 +14,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "features/CoinAnimation_.h"
-#include "features/DailyPuzzlePopups.h"
 #include "services/AdsController.h"
 #include "services/PlayFabLogin.h"
 
@@ -133,7 +132,7 @@ void DailyBonus::ShowStoredBox(const OpenBox& box) {
     open_ = box;
     for (engine::Element* other : {Box_1, Box_2, Box_3}) Show(other, false);
     opened_ = {Box_1, Box_2, Box_3, New_Box_1, New_Box_2, New_Box_3};
-    const std::string congratulation = CongratulationText(CurrentLanguageCode());
+    const std::string congratulation = CongratulationText(language.Current());
     if (Text_1) {
         Text_1->SetText(congratulation);
         Text_1->element().SetActive(!congratulation.empty());
@@ -217,7 +216,7 @@ engine::Routine DailyBonus::chest_Animation(engine::Element* box, engine::Image*
     }
     co_await engine::WaitForSeconds(0.5);
 
-    const std::string congratulation = CongratulationText(CurrentLanguageCode());
+    const std::string congratulation = CongratulationText(language.Current());
     if (Text_1 && !congratulation.empty()) {
         Text_1->SetText(congratulation);
         Text_1->element().SetActive(true);

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "features/SceneLanguage.h"
 
 namespace engine {
 class Element;
@@ -35,6 +36,7 @@ public:
     static constexpr const char* kSecondPickPrompt = "İkinci kutunu seç!";
 
     // ---- Set in the scene ----
+    SceneLanguage language;
     engine::Text* Text_1 = nullptr;
     engine::Element* reward_Text_Obj_2 = nullptr;
     engine::Text* reward_Text_Obj = nullptr;

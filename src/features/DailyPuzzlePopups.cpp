@@ -1,25 +1,23 @@
 #include "features/DailyPuzzlePopups.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "core/GameController.h"
 #include "core/GameTexts.h"
 #include "engine/core/Element.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 #include "features/DailyPuzzleManager.h"
-#include "ui/LanguageController.h"
-#include "ui/LanguageTable.h"
 
 namespace Lexilink {
 
 namespace {
 
-void LoadScene(const std::string& name) {
-    if (engine::Engine* engine = engine::Engine::Current()) engine->scenes().LoadScene(name);
+void LoadScene(const std::optional<std::string>& name) {
+    if (engine::Engine* engine = engine::Engine::Current(); engine && name) engine->scenes().LoadScene(*name);
 }
 
 void Write(engine::Text* label, std::string_view text) {
@@ -28,19 +26,7 @@ void Write(engine::Text* label, std::string_view text) {
 
 }  // namespace
 
-std::string GameSceneOf(const std::string& languageCode) {
-    if (const LanguageTable::Language* language = LanguageTable::Find(languageCode))
-        return std::string(language->gameScene);
-    engine::Log::Warning("[DailyPuzzle] No game scene for language " + languageCode + "; opening the first one");
-    return std::string(LanguageTable::All().front().gameScene);
-}
-
 std::string DailyPuzzleSceneOf(const std::string& languageCode) { return "DailyPuzzle_" + languageCode; }
-
-std::string CurrentLanguageCode() {
-    const LanguageController* language = LanguageController::Instance();
-    return language ? language->Language : "TR";
-}
 
 // ---- Loading panel ----
 
@@ -52,13 +38,13 @@ void WaitForDailyPuzzle::OnEnable() {
 engine::Routine WaitForDailyPuzzle::wait() {
     co_await engine::WaitForSeconds(kWaitSeconds);
     if (DailyPuzzleManager* manager = DailyPuzzleManager::Instance()) manager->isDailyPuzzle = true;
-    LoadScene(DailyPuzzleSceneOf(CurrentLanguageCode()));
+    LoadScene(DailyPuzzleSceneOf(language.Current()));
 }
 
 // ---- Finish popup ----
 
 void DailyPuzzleFinish::set_Language() {
-    LNG = CurrentLanguageCode();
+    LNG = language.Current();
     const GameTexts& texts = GameTexts::Current();
     const std::pair<engine::Text*, std::string_view> lines[] = {
         {text1, "headline"}, {text2, "message"}, {text3, "nextRelease"}, {text4, "ok"}};
@@ -71,7 +57,7 @@ void DailyPuzzleFinish::click_Okay() {
         manager->isDailyPuzzle = false;
         manager->Lock_Puzzle();
     }
-    LoadScene(GameSceneOf(LNG));
+    LoadScene(language.GameSceneOf(LNG));
 }
 
 void DailyPuzzleFinish::OnCloned(const engine::CloneMap& map) {
@@ -84,10 +70,10 @@ void DailyPuzzleFinish::OnCloned(const engine::CloneMap& map) {
 // ---- Back confirmation ----
 
 void DailyPuzzle_Back::click_Okay() {
-    LNG = CurrentLanguageCode();
+    LNG = language.Current();
     if (DailyPuzzleManager* manager = DailyPuzzleManager::Instance()) manager->isDailyPuzzle = false;
     if (GameController* game = GameController::Instance()) game->Save_DailyPuzzle();
-    LoadScene(GameSceneOf(LNG));
+    LoadScene(language.GameSceneOf(LNG));
 }
 
 }  // namespace Lexilink

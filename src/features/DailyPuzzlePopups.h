@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "features/SceneLanguage.h"
 
 namespace engine {
 class Text;
@@ -13,16 +14,13 @@ class Text;
 
 namespace Lexilink {
 
-// The game scene of a language code, or the first language's for an unknown code.
-std::string GameSceneOf(const std::string& languageCode);
 // The daily puzzle scene of a language code: "DailyPuzzle_" + the code.
 std::string DailyPuzzleSceneOf(const std::string& languageCode);
-// The language the scene shows ("TR" without a language controller).
-std::string CurrentLanguageCode();
 
 class WaitForDailyPuzzle : public engine::ComponentBase<WaitForDailyPuzzle> {
 public:
     static constexpr double kWaitSeconds = 2;
+    SceneLanguage language;  // set in the scene
     // When the panel is shown: the main game is saved, then the daily scene loads.
     void OnEnable() override;
 
@@ -36,6 +34,7 @@ public:
     engine::Text* text2 = nullptr;  // message
     engine::Text* text3 = nullptr;  // next-release note
     engine::Text* text4 = nullptr;  // OK button
+    SceneLanguage language;  // set in the scene
     std::string LNG = "TR";
 
     void OnEnable() override { set_Language(); }
@@ -47,6 +46,7 @@ public:
 
 class DailyPuzzle_Back : public engine::ComponentBase<DailyPuzzle_Back> {
 public:
+    SceneLanguage language;  // set in the scene
     std::string LNG = "TR";
     // Leaves the daily scene with the puzzle still open and its progress saved.
     void click_Okay();

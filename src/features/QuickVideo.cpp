@@ -4,7 +4,6 @@
 #include "engine/core/Element.h"
 #include "services/AdsController.h"
 #include "services/PlayFabLogin.h"
-#include "ui/ScreenController.h"
 
 namespace Lexilink {
 
@@ -24,8 +23,7 @@ void QuickVideo::watch_Video_(bool result) {
 }
 
 void QuickVideo::exit() {
-    ScreenController* screens = ScreenController::Instance();
-    if (screens && screens->CurrentScreenId() != ScreenController::MainScreenId)
+    if (awayFromMainScreen && awayFromMainScreen())
         if (AdsController* ads = AdsController::Instance()) ads->showBannerAds();
     if (thisObj) thisObj->SetActive(false);
 }

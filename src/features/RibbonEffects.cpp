@@ -7,7 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
 #include "features/ChestAnimation.h"
-#include "features/StoredLanguage.h"
+#include "core/StoredLanguage.h"
 
 namespace Lexilink {
 

@@ -4,11 +4,11 @@
 #include "engine/platform/Platform.h"
 #include "features/Audio_DontDestroy.h"
 #include "features/Links.h"
+#include "features/PopupWindow.h"
 #include "features/PrivacyPolicyNotice.h"
 #include "board/LetterWheel.h"
 #include "core/GameController.h"
 #include "services/PlayFabLogin.h"
-#include "ui/Popup.h"
 
 namespace Lexilink {
 
@@ -58,14 +58,14 @@ void Settings::SetTapSpelling(bool on) {
 void Settings::open_() {
     Click();
     if (!settings_PopUp) return;
-    if (Popup* popup = settings_PopUp->GetComponent<Popup>()) popup->Show();
+    if (PopupWindow* popup = settings_PopUp->GetComponent<PopupWindow>()) popup->Show();
     else settings_PopUp->SetActive(true);
 }
 
 void Settings::close_() {
     Click();
     if (!settings_PopUp) return;
-    if (Popup* popup = settings_PopUp->GetComponent<Popup>(); popup && popup->isShowing) popup->Hide(true);
+    if (PopupWindow* popup = settings_PopUp->GetComponent<PopupWindow>(); popup && popup->showing()) popup->Hide(true);
     else settings_PopUp->SetActive(false);
 }
 

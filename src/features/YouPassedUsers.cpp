@@ -7,7 +7,7 @@
 #include "engine/core/Element.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
-#include "features/StoredLanguage.h"
+#include "core/StoredLanguage.h"
 
 namespace Lexilink {
 

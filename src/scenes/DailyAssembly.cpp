@@ -20,6 +20,7 @@
 #include "features/DailyPuzzlePopups.h"
 #include "features/OpenDailyPuzzle.h"
 #include "scenes/GameScene.h"
+#include "scenes/InterfaceLanguage.h"
 #include "scenes/SceneKit.h"
 #include "ui/LanguageController.h"
 #include "ui/LanguageTable.h"
@@ -82,7 +83,7 @@ void AssembleDailyPuzzleButton(Context& c) {
     engine::Text& message = Label(Child(*panel, "Message", {0.5f, 0.5f}, {0, -120}, {760, 120}),
                                   "Daily Puzzle Loading...", 54, kInk);
     if (c.language) c.language->dailyPuzzle_Wait_Text = &message;
-    wait.AddComponent<WaitForDailyPuzzle>();
+    wait.AddComponent<WaitForDailyPuzzle>().language = ConnectedSceneLanguage();
     open.DailyPuzzle_Wait = &wait;
 
     open.thisButton->onClick.RemoveAllListeners();
@@ -133,6 +134,7 @@ void AssembleDailyBonus(Context& c) {
     layer.SetActive(true);
     auto& bonus = layer.AddComponent<DailyBonus>();
     bonus.thisObj = &layer;
+    bonus.language = ConnectedSceneLanguage();
     LanguageController* language = c.language;
 
     engine::Text& title = Label(Child(*panel, "Title", {0.5f, 1}, {0, -110}, {820, 110}), "DAILY BONUS", 76, kInk);
@@ -268,6 +270,7 @@ void AssembleFinishPopup(Context& c) {
     engine::Element* panel = nullptr;
     engine::Element& layer = PopupLayer(*c.canvas, "DailyPuzzle_Finish", {900, 1040}, panel);
     auto& finish = layer.AddComponent<DailyPuzzleFinish>();
+    finish.language = ConnectedSceneLanguage();
     Picture(Child(*panel, "Medal", {0.5f, 1}, {0, -190}, {200, 200}), "UI/medal");
     finish.text1 = &Label(Child(*panel, "text1", {0.5f, 1}, {0, -360}, {820, 110}), "CONGRATULATIONS!", 70, kInk);
     finish.text2 = &Label(Child(*panel, "text2", {0.5f, 1}, {0, -500}, {800, 130}), "You finished today's puzzle!", 50,
@@ -289,6 +292,7 @@ void AssembleBackConfirmation(Context& c) {
     popup.fadeAnimationDuration = 0.25f;
     popup.coinFrame = c.coinFrame;
     auto& back = layer.AddComponent<DailyPuzzle_Back>();
+    back.language = ConnectedSceneLanguage();
     Label(Child(*panel, "Message", {0.5f, 0.5f}, {0, 90}, {760, 260}),
           "Leave today's puzzle?\nYour progress is kept.", 54, kInk);
     engine::Button& ok = WideButton(*panel, "DailyPuzzleBackOkButton", "UI/button green", {0.5f, 0}, {0, 130},

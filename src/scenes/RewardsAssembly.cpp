@@ -21,6 +21,7 @@
 #include "scenes/GameScreenLayout.h"
 #include "scenes/SceneKit.h"
 #include "ui/LanguageController.h"
+#include "ui/ScreenController.h"
 
 namespace Lexilink {
 
@@ -184,6 +185,10 @@ void AssembleQuickVideo(Parts& parts) {
     engine::Element& popup = PopupLayer(*parts.frame.popupLayer, "Popup_quick_video", {860, 860}, panel);
     auto& quick = popup.AddComponent<QuickVideo>();
     quick.thisObj = &popup;
+    quick.awayFromMainScreen = [] {
+        const ScreenController* screens = ScreenController::Instance();
+        return screens && screens->CurrentScreenId() != ScreenController::MainScreenId;
+    };
     Picture(Child(*panel, "Coin", {0.5f, 1}, {0, -190}, {220, 220}), "UI/coin");
     PanelText(*panel, "Message", {0, 30}, {760, 130}, "Watch a video for free coins!", 52);
     engine::Text& amount = PanelText(*panel, "Amount", {0, -90}, {400, 100}, "+50", 72);

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "features/Audio_DontDestroy.h"
 #include "features/DailyPuzzleManager.h"
+#include "scenes/InterfaceLanguage.h"
 #include "scenes/LogoTiles.h"
 #include "scenes/SceneKit.h"
 #include "services/AdsController.h"
@@ -31,7 +32,9 @@ void BuildPersistentControllers(engine::Scene& scene, const SceneServices& servi
     engine::Element& keep = scene.root().CreateChild("Persistent");
     keep.AddComponent<PlayFabLogin>();
     keep.AddComponent<GA_LogManager>().SetSdk(services.analytics);
-    keep.AddComponent<AdsController>().adsSdk = services.ads;
+    auto& ads = keep.AddComponent<AdsController>();
+    ads.adsSdk = services.ads;
+    ads.currentLanguage = InterfaceLanguageCode;
     auto& audio = keep.AddComponent<Audio_DontDestroy>();
     if (engine::Platform* platform = engine::Platform::Current()) audio.AssignClips(platform->paths().ContentFile("Sounds"));
     keep.AddComponent<DailyPuzzleManager>();

@@ -2,7 +2,6 @@
 
 #include "engine/ads/AdsSdk.h"
 #include "services/PlayFabLogin.h"
-#include "ui/LanguageController.h"
 
 namespace Lexilink {
 
@@ -76,13 +75,13 @@ void AdsController::OnInterstitialClosed(engine::InterstitialAd* closed) {
 bool AdsController::RewardedVideoReady() const { return rewardBasedVideo_ && rewardBasedVideo_->IsLoaded(); }
 
 void AdsController::check_AdsCount(int whichLevel) {
-    LanguageController* language = LanguageController::Instance();
+    const std::optional<std::string> language = currentLanguage ? currentLanguage() : std::nullopt;
     PlayFabLogin* economy = PlayFabLogin::Instance();
     if (!language || !economy) return;
     struct Ranges {
         int sevenFrom, sevenTo, eightFrom, eightTo;
     };
-    const std::string& code = language->Language;
+    const std::string& code = *language;
     Ranges ranges{};
     if (code == "TR") ranges = {105, 533, 535, 1019};
     else if (code == "RU") ranges = {96, 903, 905, 1019};

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/SingletonComponent.h"
@@ -30,6 +31,9 @@ public:
     std::string interstitialUnitId = "desktop-test-interstitial";
     std::string rewardedUnitId = "desktop-test-rewarded";
     std::string mediationPartner = "desktop-test-partner";
+    // The interface language of the game scene on show ("TR", …), nothing outside one: the
+    // interstitials' interval depends on it. Connected by the scene assembly.
+    std::function<std::optional<std::string>()> currentLanguage;
 
     RewardCallback rewardedVideoCallback;
     bool isBannerShown = false;

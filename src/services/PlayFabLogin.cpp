@@ -9,10 +9,11 @@
 
 #include "core/CoinAmounts.h"
 #include "core/GameController.h"
+#include "core/StoredLanguage.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Json.h"
+#include "engine/platform/Locale.h"
 #include "engine/platform/Platform.h"
-#include "ui/LanguageTable.h"
 
 namespace Lexilink {
 
@@ -35,13 +36,6 @@ void ForEachPrice(PlayFabLogin& economy, F&& visit) {
     visit("Tutorial_Price", economy.Tutorial_Price);
     visit("AwardCoins_Price", economy.AwardCoins_Price);
     visit("PassedUsers_Price", economy.PassedUsers_Price);
-}
-
-// The stored interface language, or nothing on a first run.
-std::optional<std::string> StoredLanguage() {
-    engine::Platform* platform = engine::Platform::Current();
-    if (!platform || !platform->prefs().HasKey("Language")) return std::nullopt;
-    return platform->prefs().GetString("Language");
 }
 
 // A title-data value meant as JSON: a member that is missing reads as empty text later on,
@@ -349,11 +343,11 @@ void PlayFabLogin::ApplyTitleData(const engine::TitleData& titleData) {
             }
         } else if (key == "UpdateNotes") {
             const JsonValue notes = ParseObject(value, key);
-            for (const LanguageTable::Language& entry : LanguageTable::All()) {
-                if (language && *language != entry.code) continue;
-                const JsonValue& lines = Json::Member(notes, entry.code);
+            for (const std::string& code : engine::Locale::LanguageCodes()) {
+                if (language && *language != code) continue;
+                const JsonValue& lines = Json::Member(notes, code);
                 for (int line = 1; line <= 3; ++line)
-                    *Note(entry.code, line) = Json::GetString(lines, std::to_string(line));
+                    *Note(code, line) = Json::GetString(lines, std::to_string(line));
             }
         } else if (key == "Game_Economy") {
             if (!language) continue;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "features/PopupWindow.h"
 
 namespace engine {
 class Element;
@@ -20,7 +21,7 @@ using PopupData = std::vector<std::any>;
 // Called when the popup closes: cancelled (closed by its back control) and the data it returns.
 using PopupClosedHandler = std::function<void(bool cancelled, const std::optional<PopupData>& outData)>;
 
-class Popup : public engine::ComponentBase<Popup> {
+class Popup : public engine::ComponentBase<Popup>, public PopupWindow {
 public:
     using PopupClosed = PopupClosedHandler;
 
@@ -33,11 +34,12 @@ public:
     bool isShowing = false;
     PopupClosed callback;
 
-    void Show() { Show(std::nullopt, nullptr); }
+    void Show() override { Show(std::nullopt, nullptr); }
     // The callback is replaced even when the popup is already showing.
     void Show(std::optional<PopupData> inData, PopupClosed closed);
     // For close buttons: re-activates the coin frame first.
-    void Hide(bool cancelled);
+    void Hide(bool cancelled) override;
+    bool showing() const override { return isShowing; }
     // For close buttons: re-activates the quick-video panel and the coin frame first.
     void Hide_(bool cancelled);
     void Hide(bool cancelled, std::optional<PopupData> outData);

@@ -25,6 +25,7 @@
 #include "features/Audio_DontDestroy.h"
 #include "features/DailyPuzzleManager.h"
 #include "features/RibbonEffects.h"
+#include "scenes/InterfaceLanguage.h"
 #include "services/AdsController.h"
 #include "services/GA_LogManager.h"
 #include "services/PlayFabLogin.h"
@@ -201,6 +202,7 @@ protected:
         language->Language = languageCode;
         ads = &services.AddComponent<AdsController>();
         ads->adsSdk = &adsSdk;
+        ads->currentLanguage = InterfaceLanguageCode;  // as the start-up scene connects it
 
         auto& ui = root.CreateChild("UI");
         popups = &ui.AddComponent<RecordingPopups>();

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/GameSceneAssembly.h"
 #include "scenes/GameSceneFrame.h"
+#include "services/AdsController.h"
 #include "services/PlayFabLogin.h"
 #include "tests/scenes/SceneFixture.h"
 #include "ui/LanguageController.h"
@@ -124,6 +125,46 @@ TEST_F(GameSceneTest, TheExtraWordsTripleRewardIsOfferedFromTheSecondDayOfPlayOn
 // Prices that the remote configuration replaces once the scene has started are the prices shown:
 // the hint button's label and the level-complete popup's reward follow at once, and the hint
 // charges what its label says.
+TEST_F(GameSceneTest, TheAdvertIntervalFollowsTheLanguageOfTheSceneOnShow) {
+    platform->prefs().SetString("Language", "RU");
+    Load(kStartupScene);
+    AdsController* ads = AdsController::Instance();
+    PlayFabLogin* economy = PlayFabLogin::Instance();
+    ASSERT_TRUE(ads && economy);
+    economy->Untill_6Letter_AdsCount = 6;
+    economy->Untill_7Letter_AdsCount = 7;
+    economy->Untill_8Letter_AdsCount = 8;
+    ads->adsCount = 5;
+    ads->check_AdsCount(600);
+    EXPECT_EQ(ads->adsCount, 5) << "no game scene, no language";
+
+    Load("Main_Grid_Russian");
+    ads->check_AdsCount(600);  // within Russian's seven-letter levels; Turkish's eight-letter ones
+    EXPECT_EQ(ads->adsCount, 7);
+    ads->check_AdsCount(904);
+    EXPECT_EQ(ads->adsCount, 6);
+}
+
+TEST_F(GameSceneTest, ClosingTheCoinVideoOfferBringsTheBannerBackOnlyAwayFromTheMainScreen) {
+    platform->prefs().SetString("Language", "EN");
+    Load(kStartupScene);
+    Load("Main_Grid_English");
+    AdsController& ads = *AdsController::Instance();
+    engine::Element& offer = Find("Popup_quick_video");
+    auto closeOffer = [&] {
+        ads.hidebannerads();
+        offer.SetActive(true);
+        offer.FindPath("Panel/CloseButton")->GetComponent<engine::Button>()->Click();
+        EXPECT_FALSE(offer.activeSelf());
+        return ads.isBannerShown;
+    };
+    EXPECT_FALSE(closeOffer()) << "on the main screen";
+    Find("PlayButton").GetComponent<engine::Button>()->Click();
+    engine.Advance(0.5);
+    ASSERT_NE(ScreenController::Instance()->CurrentScreenId(), ScreenController::MainScreenId);
+    EXPECT_TRUE(closeOffer()) << "on the game screen";
+}
+
 TEST_F(GameSceneTest, PricesThatArriveAfterTheSceneStartedAreThePricesShownAndCharged) {
     platform->prefs().SetString("Language", "EN");
     engine.scenes().RegisterBuilder("Boot", [](engine::Scene& scene) {

@@ -5,7 +5,6 @@
 #include "engine/core/Element.h"
 #include "services/AdsController.h"
 #include "services/PlayFabLogin.h"
-#include "ui/LanguageController.h"
 
 using namespace Lexilink;
 
@@ -17,17 +16,16 @@ protected:
         engine.scenes().RegisterBuilder("Game", [this](engine::Scene& scene) {
             auto& e = scene.root().CreateChild("Services");
             economy = &e.AddComponent<PlayFabLogin>();
-            language = &e.AddComponent<LanguageController>();
-            language->Language = "TR";
             ads = &e.AddComponent<AdsController>();
             ads->adsSdk = &sdk;
+            ads->currentLanguage = [this] { return language; };
         });
         engine.scenes().LoadSceneNow("Game");
     }
     FakeAdsSdk sdk;
     engine::Engine engine;
     PlayFabLogin* economy = nullptr;
-    LanguageController* language = nullptr;
+    std::optional<std::string> language = "TR";
     AdsController* ads = nullptr;
 };
 
@@ -85,17 +83,20 @@ TEST_F(Ads, IntervalByLanguageAndLevel) {
         {"AZ", 97, 7},  {"L\u0130", 844, 6}, {"MA", 845, 8}, {"YU", 96, 6}, {"BU", 500, 7},
     };
     for (const Case& c : cases) {
-        language->Language = c.language;
+        language = c.language;
         ads->adsCount = -1;
         ads->check_AdsCount(c.level);
         EXPECT_EQ(ads->adsCount, c.interval) << c.language << " " << c.level;
     }
     for (const char* other : {"EN", "AL", "FR", "HL", "UK"}) {
-        language->Language = other;
+        language = other;
         ads->adsCount = 5;
         ads->check_AdsCount(300);
         EXPECT_EQ(ads->adsCount, 5) << other;
     }
+    language.reset();  // outside a game scene
+    ads->check_AdsCount(300);
+    EXPECT_EQ(ads->adsCount, 5);
 }
 
 TEST_F(Ads, InterstitialShowsOnlyWhenLoadedAndEveryCloseLoadsANewOne) {

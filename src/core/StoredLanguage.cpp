@@ -1,4 +1,4 @@
-#include "features/StoredLanguage.h"
+#include "core/StoredLanguage.h"
 
 #include "engine/platform/Platform.h"
 
