@@ -18,7 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/SdlWindow.h"
+#include "engine/window/SdlWindow.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/platform/SdlMemory.h"
 #include "engine/render/NullRenderer.h"

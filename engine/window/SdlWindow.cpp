@@ -1,5 +1,5 @@
 // SDL adapter: the window and its event pump.
-#include "engine/platform/SdlWindow.h"
+#include "engine/window/SdlWindow.h"
 
 #include <SDL.h>
 
