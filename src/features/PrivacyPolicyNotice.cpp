@@ -9,7 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
 #include "features/Links.h"
-#include "ui/ScrollList.h"
+#include "features/ScrolledView.h"
 
 namespace Lexilink {
 
@@ -51,12 +51,13 @@ void PrivacyPolicyNotice::Open() {
         loaded_ = true;
     }
     popUp->SetActive(true);
-    if (scrollList && scrollList->content && noticeText) {
+    ScrolledView* view = scrollView ? scrollView->GetComponent<ScrolledView>() : nullptr;
+    if (view && view->scrolledContent() && noticeText) {
         // The content is as tall as the wrapped text, so the list scrolls exactly to its end.
+        engine::Element& content = *view->scrolledContent();
         const float height = noticeText->preferredHeight();
-        const engine::Vec2 size = scrollList->content->sizeDelta();
-        scrollList->content->SetSizeDelta({size.x, height + 40});
-        scrollList->ScrollToTop();
+        content.SetSizeDelta({content.sizeDelta().x, height + 40});
+        view->ScrollToTop();
     }
 }
 
@@ -69,7 +70,7 @@ bool PrivacyPolicyNotice::isOpen() const { return popUp && popUp->activeInHierar
 void PrivacyPolicyNotice::OnCloned(const engine::CloneMap& map) {
     popUp = map.Remap(popUp);
     noticeText = map.Remap(noticeText);
-    scrollList = map.Remap(scrollList);
+    scrollView = map.Remap(scrollView);
     loaded_ = false;
 }
 

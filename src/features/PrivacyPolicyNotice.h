@@ -14,8 +14,6 @@ class Text;
 
 namespace Lexilink {
 
-class ScrollList;
-
 class PrivacyPolicyNotice : public engine::ComponentBase<PrivacyPolicyNotice> {
 public:
     static constexpr const char* kFileName = "privacy.txt";
@@ -23,7 +21,7 @@ public:
     // ---- Set in the scene ----
     engine::Element* popUp = nullptr;       // the full-screen layer
     engine::Text* noticeText = nullptr;     // the label inside the scrolled content
-    ScrollList* scrollList = nullptr;       // its content holds noticeText
+    engine::Element* scrollView = nullptr;  // a ScrolledView whose content holds noticeText
     std::string languageCode;
 
     // Shows the notice from its top; the text is read on the first opening.

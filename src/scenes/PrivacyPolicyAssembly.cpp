@@ -40,7 +40,7 @@ void AssemblePrivacyPolicy(engine::Scene& scene, const std::string& languageCode
     content.SetAnchoredPosition({0, 0});
     content.SetSizeDelta({0, 0});
     scroll.content = &content;
-    notice.scrollList = &scroll;
+    notice.scrollView = &viewport;
     engine::Element& body = content.CreateChild("Body");
     body.SetAnchors({0, 0}, {1, 1});
     body.SetSizeDelta({0, 0});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "features/ScrolledView.h"
 
 namespace engine {
 class Button;
@@ -14,7 +15,7 @@ class Element;
 
 namespace Lexilink {
 
-class ScrollList : public engine::ComponentBase<ScrollList> {
+class ScrollList : public engine::ComponentBase<ScrollList>, public ScrolledView {
 public:
     // Set in the scene: the element that holds the rows, anchored to the viewport's top.
     engine::Element* content = nullptr;
@@ -26,7 +27,8 @@ public:
     void EndDrag();
     // Moves the content by dy canvas units (positive: the rows move up).
     void ScrollBy(float dy);
-    void ScrollToTop();
+    void ScrollToTop() override;
+    engine::Element* scrolledContent() const override { return content; }
     bool scrolling() const { return scrolling_; }
 
     bool WantsPointer() const override { return true; }
