@@ -23,6 +23,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Locale.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Unicode.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/Text.h"
 #include "features/DailyPuzzleManager.h"
@@ -246,18 +247,6 @@ Json State(Driver& driver) {
 
 }  // namespace
 
-std::vector<std::string> Characters(const std::string& text) {
-    std::vector<std::string> out;
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
-        length = std::min(length, text.size() - i);
-        out.push_back(text.substr(i, length));
-        i += length;
-    }
-    return out;
-}
-
 WheelInput WheelInputNamed(const std::string& name) {
     if (name == "drag") return WheelInput::Drag;
     if (name == "keys") return WheelInput::Keys;
@@ -272,7 +261,7 @@ void TypeOnWheel(Driver& driver, const std::string& word) {
     const LanguageController* language = LanguageController::Instance();
     const engine::Locale& locale = engine::Locale::ForLanguage(language ? language->Language : "EN");
     engine::PointerRouter& router = driver.router();
-    for (const std::string& character : Characters(word)) {
+    for (const std::string& character : engine::Unicode::SplitCodePoints(word)) {
         const std::string typed = locale.ToLower(character);
         if (!router.SendKey({engine::KeyPress::Key::Text, typed}))
             throw DriverError("typing \"" + typed + "\" selected no wheel letter for " + word);
@@ -291,7 +280,7 @@ std::string SpellOnWheel(Driver& driver, const std::string& word, WheelInput inp
     // One wheel letter per character of the word, each used once.
     std::vector<LetterUI*> path;
     std::vector<bool> used(wheel.letterUIs.size(), false);
-    for (const std::string& character : Characters(word)) {
+    for (const std::string& character : engine::Unicode::SplitCodePoints(word)) {
         bool matched = false;
         for (size_t i = 0; i < wheel.letterUIs.size(); ++i) {
             LetterUI* letter = wheel.letterUIs[i];

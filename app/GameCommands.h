@@ -23,7 +23,4 @@ WheelInput WheelInputNamed(const std::string& name);
 // DriverError when no level is playing or the wheel cannot spell the word.
 std::string SpellOnWheel(Driver& driver, const std::string& word, WheelInput input = WheelInput::Drag);
 
-// Splits UTF-8 text into its characters.
-std::vector<std::string> Characters(const std::string& text);
-
 }  // namespace Lexilink

@@ -1,5 +1,6 @@
 #include "engine/platform/Unicode.h"
 
+#include <algorithm>
 #include <bitset>
 #include <cstdint>
 
@@ -102,6 +103,18 @@ bool ChangesWhenUpperCased(std::string_view utf8) {
 }
 
 std::string ToUpperRoot(std::string_view utf8) { return ToUtf8(FromUtf8(utf8).toUpper(icu::Locale::getRoot())); }
+
+std::vector<std::string> SplitCodePoints(std::string_view utf8) {
+    std::vector<std::string> codePoints;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        length = std::min(length, utf8.size() - i);
+        codePoints.emplace_back(utf8.substr(i, length));
+        i += length;
+    }
+    return codePoints;
+}
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
     const icu::UnicodeString text = FromUtf8(utf8);

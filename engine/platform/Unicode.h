@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::Unicode {
 
@@ -26,6 +27,10 @@ bool IsNonSpacingMark(char32_t c);
 bool ChangesWhenUpperCased(std::string_view utf8);
 // Full case mapping with the root rules, for text of no particular language.
 std::string ToUpperRoot(std::string_view utf8);
+
+// The code points of UTF-8 text, each as its bytes, told apart by their lead bytes alone: a byte
+// that leads no sequence stands alone, and a sequence the text cuts off keeps what is left.
+std::vector<std::string> SplitCodePoints(std::string_view utf8);
 
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);

@@ -3,27 +3,11 @@
 #include <cmath>
 
 #include "engine/core/Element.h"
+#include "engine/platform/Unicode.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/FontLibrary.h"
 
 namespace Lexilink {
-
-namespace {
-
-// Splits UTF-8 text into its characters (code points).
-std::vector<std::string> Characters(const std::string& text) {
-    std::vector<std::string> out;
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
-        if (i + length > text.size()) length = text.size() - i;
-        out.push_back(text.substr(i, length));
-        i += length;
-    }
-    return out;
-}
-
-}  // namespace
 
 void LevelPreviewText::SetRadius(float value) {
     if (value == radius) return;
@@ -63,7 +47,7 @@ void LevelPreviewText::Populate(engine::DrawContext& context) {
     if (glyphsText_ != text() || glyphsPixelSize_ != pixelSize) {
         glyphs_.clear();
         engine::FontLibrary& fonts = engine::FontLibrary::Shared();
-        for (const std::string& character : Characters(text())) {
+        for (const std::string& character : engine::Unicode::SplitCodePoints(text())) {
             engine::TextRequest request;
             request.text = character;
             request.font = font();

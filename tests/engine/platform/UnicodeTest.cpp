@@ -53,5 +53,13 @@ TEST(Unicode, ConvertsBetweenUtf8AndUtf16) {
     EXPECT_EQ(Unicode::ToUpperRoot("i"), "I");
 }
 
+TEST(Unicode, SplitsCodePointsByTheirLeadBytes) {
+    using Pieces = std::vector<std::string>;
+    EXPECT_EQ(Unicode::SplitCodePoints(""), Pieces{});
+    EXPECT_EQ(Unicode::SplitCodePoints("\xC5\x9F" "e" "\xF0\x9F\x98\x80"), (Pieces{"\xC5\x9F", "e", "\xF0\x9F\x98\x80"}));
+    EXPECT_EQ(Unicode::SplitCodePoints("\x80" "A"), (Pieces{"\x80", "A"})) << "a byte leading nothing stands alone";
+    EXPECT_EQ(Unicode::SplitCodePoints("A\xE2\x82"), (Pieces{"A", "\xE2\x82"})) << "a cut-off letter keeps what is left";
+}
+
 }  // namespace
 }  // namespace engine
