@@ -169,14 +169,14 @@ void AssembleMenus(Parts& parts) {
 
 // ---- Game screen ----
 
-void AssembleGameScreen(Parts& parts) {
-    engine::Element& root = parts.root;
-    GameController& game = parts.game;
-    UIController& ui = *parts.frame.ui;
-    engine::Element& screen = *parts.frame.gameScreen;
-    BoardTemplates::RegisterPictures();
+struct Boards {
+    WordBoardGrid& grid;
+    WordBoardList& list;
+};
 
-    engine::Element& templates = Child(*parts.frame.controllers, "BoardTemplates", {0.5f, 0.5f}, {0, 0}, {0, 0});
+// Both layouts over the board's area, one of them filled per level.
+Boards AssembleBoards(Parts& parts, engine::Element& templates) {
+    GameController& game = parts.game;
     engine::Element& boardArea = *parts.frame.boardArea;
     engine::Element& gridElement = Fill(boardArea, "WordBoardGrid");
     auto& grid = gridElement.AddComponent<WordBoardGrid>();
@@ -188,7 +188,12 @@ void AssembleGameScreen(Parts& parts) {
     BoardTemplates::ConfigureBoard(list);
     game.wordBoardGrid = &grid;
     game.wordBoardList = &list;
+    return {grid, list};
+}
 
+LetterWheel& AssembleWheel(Parts& parts, engine::Element& templates) {
+    GameController& game = parts.game;
+    engine::Element& screen = *parts.frame.gameScreen;
     engine::Element& wheelArea = *parts.frame.wheelArea;
     // The frame holds the largest wheel with its backdrop and shrinks to the area, so the
     // letters keep their spacing and the wheel never spills over the strip or the controls.
@@ -210,14 +215,30 @@ void AssembleGameScreen(Parts& parts) {
     keyboard.wheelFormsOf = [&game](const std::string& typed) {
         return game.textRules ? game.textRules->WheelFormsOf(typed) : TextRules{}.WheelFormsOf(typed);
     };
+    return wheel;
+}
 
+// The selected-letters strip, where a tap submits a tap-spelt word; answers its area.
+engine::Element& AssembleStrip(Parts& parts, LetterWheel& wheel) {
+    GameController& game = parts.game;
+    engine::Element& screen = *parts.frame.gameScreen;
     engine::Element& stripArea = Child(screen, "SelectedLettersArea", {0.5f, 0}, {0, GameScreenLayout::kStripCentreY},
                                      {GameScreenLayout::kStripWidth, GameScreenLayout::kStripHeight});
     game.selectedLetters = &BoardTemplates::CreateSelectedLetters(stripArea);
     wheel.submitArea = &stripArea;
     if (engine::Platform* platform = engine::Platform::Current())
         wheel.tapSpelling = platform->prefs().GetInt(Settings::kTapSpellingKey, 0) != 0;
+    return stripArea;
+}
 
+// The shuffle and the three hint buttons, and what shows while a square is chosen for the
+// target hint; answers the overlay that marks the board then.
+engine::Element& AssembleHintControls(Parts& parts, LetterWheel& wheel, engine::Element& stripArea) {
+    engine::Element& root = parts.root;
+    GameController& game = parts.game;
+    UIController& ui = *parts.frame.ui;
+    engine::Element& screen = *parts.frame.gameScreen;
+    engine::Element& boardArea = *parts.frame.boardArea;
     if (engine::Element* shuffle = root.Find("ShuffleButton")) Bind(*shuffle, [&wheel] { wheel.Scramble(); });
     if (engine::Element* hint = root.Find("HintButton")) Bind(*hint, [&game] { game.ShowHint(false); });
     if (engine::Element* multi = root.Find("MultiHintButton")) {
@@ -255,13 +276,13 @@ void AssembleGameScreen(Parts& parts) {
         Tint(tag, {0.1f, 0.1f, 0.2f, 0.55f});
         Label(Fill(tag, "Label"), std::to_string(game.coinCostPerTargetHint), 38);
     }
-    auto& keeper = boardArea.AddComponent<BoardAreaKeeper>();
-    keeper.grid = &grid;
-    keeper.list = &list;
-    keeper.follower = &overlay;
-    game.arrangeBoardArea = [&keeper](const LevelData& level) { keeper.Arrange(level); };
+    return overlay;
+}
 
-    // The extra-words counter and its reward popup.
+// The extra-words counter and its reward popup.
+void AssembleExtraWords(Parts& parts) {
+    GameController& game = parts.game;
+    engine::Element& screen = *parts.frame.gameScreen;
     engine::Element& extra = Child(screen, "ExtraWordsButton", {0, 0},
                                  {GameScreenLayout::kExtraWordsX, GameScreenLayout::kExtraWordsY},
                                  {GameScreenLayout::kExtraWordsSize, GameScreenLayout::kExtraWordsSize});
@@ -294,6 +315,23 @@ void AssembleGameScreen(Parts& parts) {
     counter.x3Button = panel->Find("VideoButton");
     counter.x3Button->SetActive(false);
     game.ExtraWord_PopUp = &reward;
+}
+
+void AssembleGameScreen(Parts& parts) {
+    BoardTemplates::RegisterPictures();
+    engine::Element& templates = Child(*parts.frame.controllers, "BoardTemplates", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto [grid, list] = AssembleBoards(parts, templates);
+    LetterWheel& wheel = AssembleWheel(parts, templates);
+    engine::Element& stripArea = AssembleStrip(parts, wheel);
+    engine::Element& overlay = AssembleHintControls(parts, wheel, stripArea);
+    GameController& game = parts.game;
+    auto& keeper = parts.frame.boardArea->AddComponent<BoardAreaKeeper>();
+    keeper.grid = &grid;
+    keeper.list = &list;
+    keeper.follower = &overlay;
+    game.arrangeBoardArea = [&keeper](const LevelData& level) { keeper.Arrange(level); };
+
+    AssembleExtraWords(parts);
 }
 
 // ---- Level-complete popup ----
