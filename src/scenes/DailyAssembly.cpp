@@ -127,18 +127,11 @@ engine::Image& RisingCoin(engine::Element& parent, const std::string& name) {
     return image;
 }
 
-void AssembleDailyBonus(Context& c) {
-    engine::Element* panel = nullptr;
-    engine::Element& layer = PopupLayer(*c.canvas, "DailyBonus", {940, 1360}, panel);
-    // Active when made: the panel decides on its first frame, before anything is drawn.
-    layer.SetActive(true);
-    auto& bonus = layer.AddComponent<DailyBonus>();
-    bonus.thisObj = &layer;
-    bonus.language = ConnectedSceneLanguage();
-    LanguageController* language = c.language;
-
-    engine::Text& title = Label(Child(*panel, "Title", {0.5f, 1}, {0, -110}, {820, 110}), "DAILY BONUS", 76, kInk);
-    engine::Element& boxes = Child(*panel, "Boxes", {0.5f, 0.5f}, {0, 40}, {900, 700});
+// The first pick: the title, three boxes and the buttons to collect or, after a video, open a
+// new box.
+engine::Element& AddFirstPick(DailyBonus& bonus, engine::Element& panel, LanguageController* language) {
+    engine::Text& title = Label(Child(panel, "Title", {0.5f, 1}, {0, -110}, {820, 110}), "DAILY BONUS", 76, kInk);
+    engine::Element& boxes = Child(panel, "Boxes", {0.5f, 0.5f}, {0, 40}, {900, 700});
     bonus.altin_1 = &RisingCoin(boxes, "DailyBonusCoin");
     const Gift g1 = MakeGift(boxes, "DailyBonusBox1", "UI/box blue", {-290, 0}, [&bonus] { bonus.click_Box_1(); });
     const Gift g2 = MakeGift(boxes, "DailyBonusBox2", "UI/box red", {0, 0}, [&bonus] { bonus.click_Box_2(); });
@@ -147,22 +140,30 @@ void AssembleDailyBonus(Context& c) {
     bonus.Box_2 = g2.box, bonus.box_Top_2 = g2.top, bonus.box_Bot_2 = g2.bottom;
     bonus.Box_3 = g3.box, bonus.box_Top_3 = g3.top, bonus.box_Bot_3 = g3.bottom;
 
-    engine::Button& collect = WideButton(*panel, "DailyBonusCollectButton", "UI/button green", {0.5f, 0}, {0, 150},
+    engine::Button& collect = WideButton(panel, "DailyBonusCollectButton", "UI/button green", {0.5f, 0}, {0, 150},
                                          {520, 170}, [&bonus] { bonus.get_Reward(); });
     engine::Text& collectText = Caption(collect, "COLLECT!", 62, kCaptionInset);
     collect.element().SetActive(false);
     bonus.reward_Take_Button = &collect.element();
 
-    engine::Button& newBox = WideButton(*panel, "DailyBonusNewBoxButton", "UI/button orange", {0.5f, 0}, {0, 150},
+    engine::Button& newBox = WideButton(panel, "DailyBonusNewBoxButton", "UI/button orange", {0.5f, 0}, {0, 150},
                                         {600, 170}, [&bonus] { bonus.watch_Video_NewBox(); });
     engine::Text& newBoxText = Caption(newBox, "OPEN NEW BOX!", 56, kCaptionInset);
     OfferVideo(newBox.element(), {&newBoxText.element()});
     newBox.element().SetActive(false);
     bonus.newBox_Buttun_gObj = &newBox.element();
+    if (language) {
+        language->DailyBonus_Top_Text = &title;
+        language->DailyBonus_OKbutton_Text = &collectText;
+        language->DailyBonus_NewBox_Text = &newBoxText;
+    }
+    return boxes;
+}
 
-    // The second pick covers the first one and the button that offered it.
-    engine::Element& second = Fill(*panel, "DailyBonusNewBoxPopup", 20);
-    Picture(second, "UI/panel").SetPreserveAspect(false);
+// The second pick covers the first one and the button that offered it.
+void AddSecondPick(DailyBonus& bonus, engine::Element& panel, LanguageController* language) {
+    engine::Element& second = Fill(panel, "DailyBonusNewBoxPopup", 20);
+    StretchedPicture(second, "UI/panel");
     engine::Text& title2 = Label(Child(second, "Title", {0.5f, 1}, {0, -90}, {820, 110}), "DAILY BONUS", 76, kInk);
     engine::Element& boxes2 = Child(second, "Boxes", {0.5f, 0.5f}, {0, 40}, {900, 700});
     bonus.New_box_altin_1 = &RisingCoin(boxes2, "DailyBonusNewBoxCoin");
@@ -180,11 +181,19 @@ void AssembleDailyBonus(Context& c) {
     bonus.New_Box_collectButton = &collect2.element();
     second.SetActive(false);
     bonus.newBox_PopUp = &second;
+    if (language) {
+        language->DailyBonus_Top_Text_2 = &title2;
+        language->DailyBonus_OKbutton_Text_2 = &collect2Text;
+    }
+}
 
-    engine::Element& headline = Child(*panel, "Text_1", {0.5f, 1}, {0, -230}, {820, 100});
+// The headline, and the amount won: the coin and the amount side by side, centred together
+// whatever the amount's width.
+void AddBonusLines(DailyBonus& bonus, engine::Element& panel, LanguageController* language) {
+    engine::Element& headline = Child(panel, "Text_1", {0.5f, 1}, {0, -230}, {820, 100});
     bonus.Text_1 = &Label(headline, "Choose your gift!", 58, kInk);
-    // The coin and the amount sit side by side, centred together whatever the amount's width.
-    engine::Element& amount = Child(*panel, "DailyBonusAmount", {0.5f, 0}, {0, 340}, {500, 110});
+    if (language) language->DailyBonus_ChooseGift_Text = bonus.Text_1;
+    engine::Element& amount = Child(panel, "DailyBonusAmount", {0.5f, 0}, {0, 340}, {500, 110});
     auto& row = amount.AddComponent<engine::HorizontalLayoutGroup>();
     row.SetChildAlignment(engine::TextAnchor::MiddleCenter);
     row.SetSpacing(16);
@@ -197,17 +206,14 @@ void AssembleDailyBonus(Context& c) {
                                    engine::TextAnchor::MiddleLeft);
     amount.SetActive(false);
     bonus.reward_Text_Obj_2 = &amount;
+}
 
-    engine::Button& close = PictureButton(*panel, "DailyBonusCloseButton", "UI/close", {1, 1}, {-40, -40}, {120, 120},
-                                          [&bonus] { bonus.close(); });
-    close.element().SetActive(false);
-    bonus.closeButton_obj = &close.element();
-
-    // Coins fly from the opened box to the coin counter.
+// Coins fly from the opened box to the coin counter.
+void AddBonusCoinFlight(DailyBonus& bonus, engine::Element& layer, engine::Element& boxes, engine::Element* coinFrame) {
     engine::Element& flight = Fill(layer, "DailyBonusCoinFlight");
     auto& coins = flight.AddComponent<CoinAnimation_>();
     coins.cıkışAltını = &bonus.altin_1->element();
-    coins.gidilecekAltın = c.coinFrame ? c.coinFrame : &bonus.altin_1->element();
+    coins.gidilecekAltın = coinFrame ? coinFrame : &bonus.altin_1->element();
     engine::Element& stack = Child(boxes, "DailyBonusCoinStack", {0.5f, 0.5f}, {13, -84}, {150, 150});
     Picture(stack, "UI/coin");
     stack.SetActive(false);
@@ -219,15 +225,24 @@ void AssembleDailyBonus(Context& c) {
         coins.gidecekAltınlar_List.push_back(&coin);
     }
     bonus.coinAnimation_Reference = &coins;
+}
 
-    if (language) {
-        language->DailyBonus_Top_Text = &title;
-        language->DailyBonus_ChooseGift_Text = bonus.Text_1;
-        language->DailyBonus_OKbutton_Text = &collectText;
-        language->DailyBonus_NewBox_Text = &newBoxText;
-        language->DailyBonus_Top_Text_2 = &title2;
-        language->DailyBonus_OKbutton_Text_2 = &collect2Text;
-    }
+void AssembleDailyBonus(Context& c) {
+    engine::Element* panel = nullptr;
+    engine::Element& layer = PopupLayer(*c.canvas, "DailyBonus", {940, 1360}, panel);
+    // Active when made: the panel decides on its first frame, before anything is drawn.
+    layer.SetActive(true);
+    auto& bonus = layer.AddComponent<DailyBonus>();
+    bonus.thisObj = &layer;
+    bonus.language = ConnectedSceneLanguage();
+    engine::Element& boxes = AddFirstPick(bonus, *panel, c.language);
+    AddSecondPick(bonus, *panel, c.language);
+    AddBonusLines(bonus, *panel, c.language);
+    engine::Button& close = PictureButton(*panel, "DailyBonusCloseButton", "UI/close", {1, 1}, {-40, -40}, {120, 120},
+                                          [&bonus] { bonus.close(); });
+    close.element().SetActive(false);
+    bonus.closeButton_obj = &close.element();
+    AddBonusCoinFlight(bonus, layer, boxes, c.coinFrame);
 }
 
 // ---- Daily puzzle scene ----
