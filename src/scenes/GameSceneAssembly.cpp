@@ -27,7 +27,6 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -98,14 +97,8 @@ void PlaySound(const char* name) {
 
 // A viewport that scrolls its content; answers the content, where rows go.
 engine::Element& ScrollingList(engine::Element& area, const std::string& contentName, bool grid) {
-    area.AddComponent<engine::RectMask>();
-    Tint(area, {1, 1, 1, 0.001f});
-    auto& scroll = area.AddComponent<ScrollList>();
-    engine::Element& content = area.CreateChild(contentName);
-    content.SetAnchors({0, 1}, {1, 1});
-    content.SetPivot({0.5f, 1});
-    content.SetAnchoredPosition({0, 0});
-    content.SetSizeDelta({0, 0});
+    ScrollList& scroll = ScrollingViewport(area, contentName);
+    engine::Element& content = *scroll.content;
     if (grid) {
         auto& layout = content.AddComponent<engine::GridLayoutGroup>();
         layout.SetCellSize({ListRowTemplates::kLevelRowSize, ListRowTemplates::kLevelRowSize});
@@ -120,7 +113,6 @@ engine::Element& ScrollingList(engine::Element& area, const std::string& content
         layout.SetPadding({0, 0, 10, 40});
     }
     content.AddComponent<engine::ContentSizeFitter>().SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
-    scroll.content = &content;
     return content;
 }
 

@@ -3,7 +3,6 @@
 #include "engine/core/Element.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "features/Audio_DontDestroy.h"
 #include "features/PrivacyPolicyNotice.h"
@@ -30,18 +29,9 @@ void AssemblePrivacyPolicy(engine::Scene& scene, const std::string& languageCode
     Label(Child(panel, "Title", {0.5f, 1}, {0, -100}, {720, 100}), "Privacy Policy", 60, kInk).SetBestFit(true, 30);
 
     engine::Element& viewport = Child(panel, "PrivacyPolicyText", {0.5f, 1}, {0, -760}, {860, 1080});
-    viewport.AddComponent<engine::RectMask>();
-    // Nearly clear, so drags anywhere on the text reach the list.
-    Tint(viewport, {1, 1, 1, 0.001f});
-    auto& scroll = viewport.AddComponent<ScrollList>();
-    engine::Element& content = viewport.CreateChild("PrivacyPolicyTextContent");
-    content.SetAnchors({0, 1}, {1, 1});
-    content.SetPivot({0.5f, 1});
-    content.SetAnchoredPosition({0, 0});
-    content.SetSizeDelta({0, 0});
-    scroll.content = &content;
+    ScrollList& scroll = ScrollingViewport(viewport, "PrivacyPolicyTextContent");
     notice.scrollView = &viewport;
-    engine::Element& body = content.CreateChild("Body");
+    engine::Element& body = scroll.content->CreateChild("Body");
     body.SetAnchors({0, 0}, {1, 1});
     body.SetSizeDelta({0, 0});
     engine::Text& text = Label(body, "", 36, kInk, engine::TextAnchor::UpperLeft);

@@ -6,7 +6,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "ui/CoverParent.h"
+#include "ui/ScrollList.h"
 #include "ui/VideoOffer.h"
 
 namespace Lexilink::SceneKit {
@@ -161,6 +163,19 @@ engine::Element& PopupLayer(engine::Element& parent, const std::string& name, en
     StretchedPicture(*panel, "UI/panel");
     layer.SetActive(false);
     return layer;
+}
+
+ScrollList& ScrollingViewport(engine::Element& viewport, const std::string& contentName) {
+    viewport.AddComponent<engine::RectMask>();
+    Tint(viewport, {1, 1, 1, 0.001f});
+    auto& scroll = viewport.AddComponent<ScrollList>();
+    engine::Element& content = viewport.CreateChild(contentName);
+    content.SetAnchors({0, 1}, {1, 1});
+    content.SetPivot({0.5f, 1});
+    content.SetAnchoredPosition({0, 0});
+    content.SetSizeDelta({0, 0});
+    scroll.content = &content;
+    return scroll;
 }
 
 void OfferVideo(engine::Element& button, std::initializer_list<engine::Element*> hideWhileUnavailable,

@@ -15,6 +15,10 @@ class Image;
 class Scene;
 }  // namespace engine
 
+namespace Lexilink {
+class ScrollList;
+}
+
 namespace Lexilink::SceneKit {
 
 // The game's palette.
@@ -81,6 +85,11 @@ void Bind(engine::Element& element, std::function<void()> onClick);
 // `panel` is set to its panel.
 engine::Element& PopupLayer(engine::Element& parent, const std::string& name, engine::Vec2 panelSize,
                             engine::Element*& panel);
+
+// Makes the element a viewport that scrolls a content child, anchored at its top and as wide as
+// the viewport; rows go into the content (`content` of the answer). The viewport is nearly
+// clear, so drags anywhere on it reach the list.
+ScrollList& ScrollingViewport(engine::Element& viewport, const std::string& contentName);
 
 // Makes the button an offer of a rewarded video: while no video can be shown it is dimmed, takes
 // no taps and shows a notice in place of the given parts (its caption, its icons).

@@ -9,7 +9,6 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "features/Audio_DontDestroy.h"
 #include "scenes/GameScreenLayout.h"
@@ -80,17 +79,9 @@ WordReviewPanel& AssembleReviewPanel(engine::Element& canvas, GameController& ga
     review.titleText = &Label(Child(*panel, "Title", {0.5f, 1}, {0, -90}, {880, 100}), "", 60, kInk);
 
     engine::Element& viewport = Child(*panel, "ReviewList", {0.5f, 1}, {0, -550}, {940, 760});
-    viewport.AddComponent<engine::RectMask>();
-    Tint(viewport, {1, 1, 1, 0.001f});
-    auto& scroll = viewport.AddComponent<ScrollList>();
-    engine::Element& content = viewport.CreateChild("ReviewListContent");
-    content.SetAnchors({0, 1}, {1, 1});
-    content.SetPivot({0.5f, 1});
-    content.SetAnchoredPosition({0, 0});
-    content.SetSizeDelta({0, 0});
-    scroll.content = &content;
+    ScrollList& scroll = ScrollingViewport(viewport, "ReviewListContent");
     review.scrollList = &scroll;
-    review.listContent = &content;
+    review.listContent = scroll.content;
 
     // Templates, copied for each row; they stay hidden under the panel.
     engine::Element& templates = Child(*panel, "ReviewTemplates", {0.5f, 0.5f}, {0, 0}, {0, 0});
