@@ -193,6 +193,8 @@ void BuildNotEnoughCoinsPopup(engine::Element& layer, Built& built) {
     Label(Child(*panel, "Message", {0.5f, 0.5f}, {0, 40}, {760, 140}), "Not enough coins!", 64, kInk);
     engine::Button& video = PanelButton(*panel, "VideoButton", "UI/button green", {0, 200}, nullptr);
     built.language->Video_Price = &ButtonCaption(video, "+50", 64);
+    OfferVideo(video.element(), {&built.language->Video_Price->element()});
+    built.coinsVideoButton = &video.element();
     CloseCross(*panel, coins);
 }
 

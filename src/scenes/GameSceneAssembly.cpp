@@ -535,6 +535,7 @@ const char* MissingPart(const GameSceneFrame& frame) {
         {"game screen", frame.gameScreen},
         {"board area", frame.boardArea},
         {"wheel area", frame.wheelArea},
+        {"not-enough-coins video button", frame.coinsVideoButton},
         {"language controller", frame.language},
         {"interface controller", frame.ui},
         {"popup controller", frame.popups},

@@ -32,6 +32,8 @@ struct GameSceneFrame {
     engine::Element* gameScreen = nullptr;
     engine::Element* boardArea = nullptr;
     engine::Element* wheelArea = nullptr;
+    // The not-enough-coins popup's offer of coins for a video; the quick video plays it.
+    engine::Element* coinsVideoButton = nullptr;
 
     LanguageController* language = nullptr;
     UIController* ui = nullptr;

@@ -202,11 +202,7 @@ void AssembleQuickVideo(Parts& parts) {
                                          {170, 170}, [&quick] { quick.open(); });
     Picture(Child(open.element(), "Coin", {0.5f, 0}, {0, 20}, {70, 70}), "UI/coin");
     // The not-enough-coins popup offers the same video for coins.
-    if (engine::Element* coins = parts.frame.canvas->Find("Popup_not_enough_coins"))
-        if (engine::Element* video = coins->Find("VideoButton")) {
-            Bind(*video, [&quick] { quick.watchAVideo(); });
-            OfferVideo(*video, {video->Find("Caption")});
-        }
+    Bind(*parts.frame.coinsVideoButton, [&quick] { quick.watchAVideo(); });
 }
 
 void AssembleBird(Parts& parts) {
