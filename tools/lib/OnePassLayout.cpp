@@ -65,6 +65,17 @@ struct State {
     int minRow = 0, maxRow = 0, minCol = 0, maxCol = 0;
     uint32_t open = 0;
     uint64_t hash = 0;
+
+    // An empty board; what lies past the counts is never read.
+    void Clear() {
+        cells.fill(0);
+        occupied = {};
+        covered = {};
+        filledCount = placedCount = crossings = potential = 0;
+        minRow = maxRow = minCol = maxCol = 0;
+        open = 0;
+        hash = 0;
+    }
 };
 
 struct Move {
@@ -148,9 +159,15 @@ public:
         const int length = int(codes_[size_t(first)].size());
         const bool firstDown = length > maxCols_;
         if (length > (firstDown ? maxRows_ : maxCols_)) return Layout{};
-        beam_.resize(1);
+        // The beams keep their states between sets: growing a vector of states clears each new
+        // one, which cost as much as a step of the search.
+        if (beam_.size() < size_t(width_)) {
+            beam_.resize(size_t(width_));
+            next_.resize(size_t(width_));
+        }
+        beamCount_ = 1;
         State& root = beam_[0];
-        root = State{};
+        root.Clear();
         root.open = usableCount_ == 32 ? ~0u : (1u << usableCount_) - 1;
         Move start;
         start.word = first;
@@ -163,18 +180,19 @@ public:
         root.minRow = start.minRow, root.maxRow = start.maxRow, root.minCol = start.minCol, root.maxCol = start.maxCol;
         Apply(root, start);
 
-        while (!beam_.empty()) {
+        while (beamCount_ > 0) {
             top_.clear();
-            for (int s = 0; s < int(beam_.size()); ++s) Expand(s);
+            for (int s = 0; s < beamCount_; ++s) Expand(s);
             if (top_.empty()) break;
-            next_.resize(top_.size());
             for (size_t i = 0; i < top_.size(); ++i) {
                 next_[i] = beam_[size_t(top_[i].parent)];
                 Apply(next_[i], top_[i]);
             }
             beam_.swap(next_);
+            beamCount_ = int(top_.size());
             bool done = false;
-            for (const State& state : beam_) {
+            for (int s = 0; s < beamCount_; ++s) {
+                const State& state = beam_[size_t(s)];
                 if (state.open == 0) {
                     Offer(state);
                     done = true;
@@ -599,8 +617,9 @@ private:
     std::array<uint32_t, OnePassLayout::kMaxLetters + 1> letterWords_{};  // by letter: the words that have it
     std::vector<uint32_t> pairWords_;  // by gap and letter pair: the words with those letters gap apart
 
-    std::vector<State> beam_;
+    std::vector<State> beam_;  // the first beamCount_ are the beam
     std::vector<State> next_;
+    int beamCount_ = 0;
     std::vector<Move> moves_;
     std::array<int, OnePassLayout::kMaxWords> counts_{};
     std::vector<Move> top_;
