@@ -54,11 +54,12 @@ const Case kCases[] = {
          Quad(l, o, 20, 40, 60, 70, kTintedFaded);
          Quad(l, o, 70, 40, 110, 70, kTinted);  // an opaque picture tinted is copied without blending
      }},
-    {"the slices of a panel, stretched", [](DrawList& l, auto& t, auto&) {
+    {"the slices of a panel, stretched", [](DrawList& l, auto& t, auto& o) {
          Quad(l, t, 10, 10, 20, 20, kFaded, 0, 0, 0.25f, 1.0f / 3);
          Quad(l, t, 20, 10, 87, 20, kFaded, 0.25f, 0, 0.75f, 1.0f / 3);
          Quad(l, t, 10, 20, 20, 71, kTintedFaded, 0, 1.0f / 3, 0.25f, 2.0f / 3);
          Quad(l, t, 20, 20, 87, 71, {255, 255, 255, 255}, 0.25f, 1.0f / 3, 0.75f, 2.0f / 3);
+         Quad(l, o, 88, 10, 118, 80, {255, 255, 255, 255}, 0.5f, 0, 1, 1);  // opaque: copied without blending
      }},
     {"stretched across the screen's edges", [](DrawList& l, auto& t, auto& o) {
          Quad(l, t, -30, -12, 70, 50, kFaded);
