@@ -281,7 +281,7 @@ bool SdlRenderer::DrawsItself(const DrawCommand& cmd, const DrawVertex* v, const
     if (!(v[1].u > v[0].u && v[3].v > v[0].v && src.w > 0 && src.h > 0)) return false;
     if (src.x < 0 || src.y < 0 || src.x + src.w > picture.width() || src.y + src.h > picture.height()) return false;
     const bool blend = !picture.opaque() || c.a < 255;
-    // What SDL's copy takes into account: the flags it would set decide its blitter.
+    // As SDL decides whether a copy is modulated, which picks its blitter.
     const bool modulated = (c.r & c.g & c.b) != 255 || c.a != 255;
     const bool atSize = stretched || (src.w == area.width && src.h == area.height);
     // A plain copy, blended or not, is SDL's own fast path.
@@ -296,9 +296,9 @@ bool SdlRenderer::DrawsItself(const DrawCommand& cmd, const DrawVertex* v, const
         // SDL stretches the part of the source rectangle left by a clip that cuts a copy lying
         // on the screen; everywhere else it stretches the whole rectangle to the drawn size
         // first (off the screen's edge too), which is what the kept stretch is.
-        if (screen.Intersect(area).width == area.width && screen.Intersect(area).height == area.height && cmd.clipped &&
-            !cmd.clip.Contains(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h))
-            return false;
+        const PixelRect shown = screen.Intersect(area);
+        const bool onScreen = shown.width == area.width && shown.height == area.height;
+        if (onScreen && cmd.clipped && !cmd.clip.Contains(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h)) return false;
         SDL_Surface* scaled = StretchOf(picture, src, area.width, area.height);
         if (!scaled) return false;
         if (!modulated) {
