@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <thread>
 
@@ -78,7 +79,8 @@ std::string AppUsage() {
            "  --scene NAME       start in this scene\n"
            "  --null-renderer    headless without drawing (no screenshots)\n"
            "  --no-ads           play without adverts (also LEXILINK_NO_ADS=1)\n"
-           "  --report-first-frame  print \"first frame drawn at <microseconds since 1970>\" once it is drawn\n"
+           "  --report-first-frame  print \"first frame drawn at <microseconds since 1970>\" once it is drawn, then the CPU\n"
+           "                        time used until then (\"first frame CPU <us> us on the main thread, <us> us in the process\")\n"
            "  lexilink://…       a dynamic link that opened the app\n";
 }
 
@@ -178,9 +180,18 @@ public:
         pending_ = false;
         const auto now = std::chrono::system_clock::now().time_since_epoch();
         out_ << "first frame drawn at " << std::chrono::duration_cast<std::chrono::microseconds>(now).count() << std::endl;
+        // The CPU time spent so far, which a busy host moves far less than the moment itself.
+        out_ << "first frame CPU " << CpuMicroseconds(CLOCK_THREAD_CPUTIME_ID) << " us on the main thread, "
+             << CpuMicroseconds(CLOCK_PROCESS_CPUTIME_ID) << " us in the process" << std::endl;
     }
 
 private:
+    static long long CpuMicroseconds(clockid_t clock) {
+        timespec t{};
+        clock_gettime(clock, &t);
+        return static_cast<long long>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+    }
+
     std::ostream& out_;
     bool pending_;
 };

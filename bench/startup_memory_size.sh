@@ -7,7 +7,9 @@
 #    taken; data directory made once by a driver session, each run on its own copy), target 1.2 x;
 #    the first start of a later day and a first start on an empty data directory, target 1.5 x.
 #    Shown beside them: the English main screen started directly (--scene Main_Grid_English), the
-#    figure earlier rounds were measured on, and the times to the process's exit;
+#    figure earlier rounds were measured on, and the times to the process's exit; then the same
+#    runs by CPU time to the first frame (the main thread's, and the whole process's), which a
+#    busy host moves far less than the clock;
 #  - peak resident memory of a run that plays 20 levels of the largest language through the driver;
 #  - installed size: the stripped executable and the content of all fourteen languages.
 # Usage: bench/startup_memory_size.sh [build directory, build/ by default] [runs, 15 by default]
@@ -23,19 +25,23 @@ trap 'rm -rf "$scratch"' EXIT
 export SDL_AUDIODRIVER=dummy LEXILINK_CONTENT_DIR="$content"
 
 # One run on a copy of the data directory $2 (empty: a new one), in scene $1 (empty: the game's own
-# start): "<ms to the first drawn frame> <ms to exit>".
+# start): "<ms to the first drawn frame> <ms to exit> <main thread's CPU ms to the first frame>
+# <process's CPU ms to the first frame>".
 run_ms() {
   local scene=$1 seed=${2:-} data="$scratch/data-$RANDOM$RANDOM"
-  local start end drawn options=()
+  local start end report drawn cpu options=()
   [ -n "$scene" ] && options=(--scene "$scene")
   if [ -n "$seed" ]; then cp -r "$seed" "$data"; fi
   start=$(date +%s%6N)
-  drawn=$(LEXILINK_DATA_DIR="$data" "$exe" --headless --frames 1 --report-first-frame "${options[@]}" 2>"$scratch/log" |
-          sed -n 's/^first frame drawn at //p')
+  report=$(LEXILINK_DATA_DIR="$data" "$exe" --headless --frames 1 --report-first-frame "${options[@]}" 2>"$scratch/log")
   end=$(date +%s%6N)
   rm -rf "$data"
-  [ -n "$drawn" ] || { echo "the ${scene:-start-up} run reported no first frame" >&2; cat "$scratch/log" >&2; exit 1; }
-  awk -v s="$start" -v d="$drawn" -v e="$end" 'BEGIN { printf "%.1f %.1f\n", (d - s) / 1000, (e - s) / 1000 }'
+  drawn=$(sed -n 's/^first frame drawn at //p' <<<"$report")
+  cpu=$(sed -n 's/^first frame CPU \([0-9]*\) us on the main thread, \([0-9]*\) us in the process$/\1 \2/p' <<<"$report")
+  [ -n "$drawn" ] && [ -n "$cpu" ] ||
+    { echo "the ${scene:-start-up} run reported no first frame" >&2; cat "$scratch/log" >&2; exit 1; }
+  awk -v s="$start" -v d="$drawn" -v e="$end" -v c="$cpu" \
+    'BEGIN { split(c, u, " "); printf "%.1f %.1f %.1f %.1f\n", (d - s) / 1000, (e - s) / 1000, u[1] / 1000, u[2] / 1000 }'
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -88,6 +94,22 @@ line later "the real start, the first of a later day" 1.5
 line first "the real start, a first start on an empty data directory" 1.5
 line main "the English main screen started directly (--scene Main_Grid_English)"
 echo "  to the process's exit: empty scene $(column_median "$scratch/empty" 2) ms, the real start $(column_median "$scratch/real" 2) ms"
+# The same runs by CPU time to the first frame, which a busy host moves far less than the clock.
+for column in 3 4; do
+  empty_cpu=$(column_median "$scratch/empty" $column)
+  what="main thread"; [ $column = 4 ] && what="whole process, workers included"
+  echo "CPU time to the first drawn frame ($what), medians of the same runs, against the empty scene's ${empty_cpu} ms:"
+  for series in real later first main; do
+    case $series in
+      real) label="the real start, a returning player" ;;
+      later) label="the first of a later day" ;;
+      first) label="a first start on an empty data directory" ;;
+      main) label="the English main screen started directly" ;;
+    esac
+    cpu=$(column_median "$scratch/$series" $column)
+    echo "  $label: $cpu ms, ratio $(awk -v a="$cpu" -v b="$empty_cpu" 'BEGIN { printf "%.2f", a / b }')"
+  done
+done
 
 # The largest language by the size of its content folder.
 largest=$(du -sb "$content"/languages/*/ | sort -n | tail -n 1 | awk '{ print $2 }')

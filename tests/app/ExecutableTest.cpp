@@ -63,11 +63,17 @@ TEST(Executable, RunsFramesHeadlessAndExitsReportingItsFirstFrameOnceWhenAsked) 
     const auto after = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::system_clock::now().time_since_epoch()).count();
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    long long drawnAt = 0;
-    ASSERT_EQ(std::sscanf(r.out.c_str(), "first frame drawn at %lld\n", &drawnAt), 1) << r.out;
+    long long drawnAt = 0, mainThreadCpu = 0, processCpu = 0;
+    ASSERT_EQ(std::sscanf(r.out.c_str(), "first frame drawn at %lld\nfirst frame CPU %lld us on the main thread, %lld us in the process\n",
+                          &drawnAt, &mainThreadCpu, &processCpu),
+              3)
+        << r.out;
     EXPECT_GT(drawnAt, before);
     EXPECT_LT(drawnAt, after);
-    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << "once, not once per frame: " << r.out;
+    // The main thread loaded the program and drew the frame; the process adds its workers.
+    EXPECT_GT(mainThreadCpu, 0);
+    EXPECT_GE(processCpu, mainThreadCpu);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2) << "once, not once per frame: " << r.out;
 }
 
 TEST(Executable, ADriverSessionAnswersEveryLineAndWritesAScreenshot) {
