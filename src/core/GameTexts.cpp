@@ -207,6 +207,7 @@ constexpr TextKey kUpdate[] = {
 constexpr TextKey kVideo[] = {
     {"unavailable", "No video available now"},
 };
+
 constexpr TextGroup kGroups[] = {
     {"language", kLanguage},   {"captions", kCaptions}, {"interface", kInterface},     {"packs", kPacks},
     {"level", kLevel},         {"feedback", kFeedback}, {"tutorial", kTutorial},       {"dailyBonus", kDailyBonus},
