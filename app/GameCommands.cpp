@@ -82,8 +82,7 @@ Json ActiveLevelState(Driver& driver, GameController& game) {
         }
     out["wheel"] = std::move(wheel);
 
-    WordBoard* board = data.LevelType() == LevelKind::Grid ? static_cast<WordBoard*>(game.wordBoardGrid)
-                                                            : static_cast<WordBoard*>(game.wordBoardList);
+    auto* board = dynamic_cast<WordBoard*>(data.LevelType() == LevelKind::Grid ? game.wordBoardGrid : game.wordBoardList);
     Json words = Json::array();
     for (const WordData& word : data.Words()) {
         Json entry{{"word", word.Word}, {"found", record && record->IsFound(word.Word)}};

@@ -4,16 +4,12 @@
 
 #include "board/UIAnimation.h"
 #include "core/ActiveLevel.h"
-#include "core/CoinAmounts.h"
-#include "core/CoinController.h"
-#include "core/GameController.h"
 #include "core/LevelData.h"
 #include "core/LevelSaveData.h"
 #include "core/WordData.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "services/PlayFabLogin.h"
 
 namespace Lexilink {
 
@@ -29,7 +25,7 @@ void WordBoard::ShowWord(const WordData& wordData, bool animate, bool awardCoins
             coins.push_back(cell.coinObject);
         SetWordBoardState(cell, State::Found, animate, delayBetweenCells * static_cast<float>(i));
     }
-    if (!coins.empty()) AwardCoins(coins);
+    if (!coins.empty()) OnCoinSquaresCollected.Invoke(coins, CoinSquareReveal::Word);
 }
 
 void WordBoard::ShowLetterForHint(const WordData& wordData, int32_t index, bool animate, bool awardCoins) {
@@ -40,8 +36,8 @@ void WordBoard::ShowLetterForHint(const WordData& wordData, int32_t index, bool 
         return;
     }
     WordBoardCell& cell = *cells[static_cast<size_t>(index)];
-    if (awardCoins && cell.HasCoin && cell.CurrentState == State::Blank && cell.coinObject && CoinController::Exists())
-        AwardCoins({cell.coinObject});
+    if (awardCoins && cell.HasCoin && cell.CurrentState == State::Blank && cell.coinObject)
+        OnCoinSquaresCollected.Invoke({cell.coinObject}, CoinSquareReveal::Hint);
     SetWordBoardState(cell, State::Hint, animate, 0.0f);
 }
 
@@ -124,21 +120,6 @@ void WordBoard::ScaleLetterText(WordBoardCell& cell, float startDelay) {
 
 void WordBoard::SetupAndPlay(UIAnimation& anim, float startDelay) {
     WordBoardCell::SetupAndPlay(anim, &animationCurve, startDelay);
-}
-
-void WordBoard::AwardCoins(const std::vector<engine::Element*>& coinsToAward) {
-    GameController* game = GameController::Instance();
-    if (!game) {
-        engine::Log::Warning("[WordBoard] No game controller to pay the board coins to");
-        return;
-    }
-    const int32_t price = PlayFabLogin::Exists() ? PlayFabLogin::Instance()->AwardCoins_Price : 1;
-    const int32_t from = game->Coins;
-    const int64_t amount = static_cast<int64_t>(price) * static_cast<int64_t>(coinsToAward.size());
-    game->GiveCoins(CoinAmounts::ClampBalance(amount), "AwardCoins");
-    const int32_t to = game->Coins;
-    // The coins are paid either way; only their flight needs the coin display.
-    if (CoinController::Exists()) CoinController::Instance()->AnimateCoins(from, to, coinsToAward);
 }
 
 engine::Routine WordBoard::ShakeWordOnBoard(std::vector<WordBoardCell*> cells, bool vertical) {

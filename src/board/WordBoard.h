@@ -1,5 +1,5 @@
 // Base of the two board layouts: reveals words and hinted letters with their animations,
-// restores a resumed level, shakes a word found again, pays board coins and forwards taps.
+// restores a resumed level, shakes a word found again, raises collected coin squares and taps.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include "board/UIComponent.h"
 #include "board/WordBoardCell.h"
 #include "core/Event.h"
+#include "core/LevelBoard.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Routine.h"
 
@@ -18,33 +19,25 @@ struct ActiveLevel;
 class WordData;
 class UIAnimation;
 
-class WordBoard : public UIComponent {
+class WordBoard : public UIComponent, public LevelBoard {
 public:
     bool animateInCells = true;
     float animationDuration = 0.5f;
     float delayBetweenCells = 0.01f;
     engine::AnimationCurve animationCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
-    // (row, col) of a tapped square; on a word list, (word position, letter position).
-    Event<int32_t, int32_t> OnWordBoardCellClicked;
-
-    // Creates the pools and containers; once, before the first Setup.
-    virtual void Initialize() = 0;
-    // Builds the cells of the level and restores its revealed state.
-    virtual void Setup(const ActiveLevel& level) = 0;
-    // Returns every cell and container to its pool.
-    virtual void Clear() = 0;
     // The cells of one word in letter order; empty (with a log line) for a word the board
     // does not hold.
     virtual std::vector<WordBoardCell*> GetWordGridCells(const WordData& wordData) = 0;
 
-    // Reveals a found word with its animation and pays its coin squares.
-    virtual void ShowWord(const WordData& wordData) { ShowWord(wordData, true, true); }
+    // Reveals a found word with its animation and raises its coin squares.
+    void ShowWord(const WordData& wordData) override { ShowWord(wordData, true, true); }
     void ShowWord(const WordData& wordData, bool animate, bool awardCoins);
-    // Reveals one letter taken by a hint, paying its coin if it has one.
-    virtual void ShowLetterForHint(const WordData& wordData, int32_t index) { ShowLetterForHint(wordData, index, true, true); }
+    // Reveals one letter taken by a hint, raising its coin square if it has one.
+    void ShowLetterForHint(const WordData& wordData, int32_t index) override {
+        ShowLetterForHint(wordData, index, true, true);
+    }
     void ShowLetterForHint(const WordData& wordData, int32_t index, bool animate, bool awardCoins);
-    // Starts the shake of the word's cells and returns at once.
-    virtual void ShakeWord(const WordData& wordData);
+    void ShakeWord(const WordData& wordData) override;
     // The revealed state of the level's progress record, at once and without coins.
     void ShowFoundWords(const ActiveLevel& level);
 
@@ -63,7 +56,6 @@ protected:
     void FadeLetterTextColor(WordBoardCell& cell, engine::Color fromColor, engine::Color toColor, float startDelay);
     void ScaleLetterText(WordBoardCell& cell, float startDelay);
     void SetupAndPlay(UIAnimation& anim, float startDelay);
-    void AwardCoins(const std::vector<engine::Element*>& coinsToAward);
 
 private:
     engine::Routine ShakeWordOnBoard(std::vector<WordBoardCell*> cells, bool vertical);

@@ -4,10 +4,7 @@
 #include <chrono>
 
 #include "board/LetterWheel.h"
-#include "board/WordBoardGrid.h"
-#include "board/WordBoardList.h"
 #include "core/CoinAmounts.h"
-#include "core/CoinController.h"
 #include "core/LevelCatalogue.h"
 #include "core/PlayerStatistics.h"
 #include "features/Audio_DontDestroy.h"
@@ -46,13 +43,14 @@ void GameController::Awake() {
     registered_ = SetInstance();
     if (!registered_) return;  // a second controller stays inert
 
-    if (wordBoardGrid) {
-        wordBoardGrid->Initialize();
-        wordBoardGrid->OnWordBoardCellClicked.Subscribe([this](int32_t row, int32_t col) { OnWordGridCellClicked(row, col); });
-    }
-    if (wordBoardList) {
-        wordBoardList->Initialize();
-        wordBoardList->OnWordBoardCellClicked.Subscribe([this](int32_t row, int32_t col) { OnWordGridCellClicked(row, col); });
+    for (LevelBoard* board : {wordBoardGrid, wordBoardList}) {
+        if (!board) continue;
+        board->Initialize();
+        board->OnWordBoardCellClicked.Subscribe([this](int32_t row, int32_t col) { OnWordGridCellClicked(row, col); });
+        board->OnCoinSquaresCollected.Subscribe(
+            [this](const std::vector<engine::Element*>& coinObjects, CoinSquareReveal reveal) {
+                CollectCoinSquares(coinObjects, reveal);
+            });
     }
     if (letterWheel) {
         letterWheel->Initialize();
@@ -68,7 +66,7 @@ void GameController::Awake() {
     if (!LoadSave())
         Coins = prefs && prefs->HasKey("Coins") ? CoinAmounts::CheckedBalance(prefs->GetInt("Coins"), "the preference store")
                                                 : CoinAmounts::ClampBalance(coinsToStart);
-    if (auto* coins = CoinController::Instance()) coins->SetCoinsText(Coins);
+    if (CoinDisplay* coins = coinDisplay.get()) coins->SetCoinsText(Coins);
 
     if (IsDailyPuzzle()) SetNextLevelIndices_DailyPuzzle();
     else SetNextLevelIndices();
@@ -94,7 +92,7 @@ bool GameController::IsDailyPuzzle() const {
     return manager && manager->isDailyPuzzle;
 }
 
-WordBoard* GameController::BoardFor(const LevelData& levelData) const {
+LevelBoard* GameController::BoardFor(const LevelData& levelData) const {
     switch (levelData.LevelType()) {
         case LevelData::Type::List: return wordBoardList;
         case LevelData::Type::Grid: return wordBoardGrid;

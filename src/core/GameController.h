@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "core/ActiveLevel.h"
+#include "core/CoinDisplay.h"
+#include "core/Collaborator.h"
 #include "core/Event.h"
+#include "core/LevelBoard.h"
 #include "core/LevelCompletePopupData.h"
 #include "core/LevelSaveTable.h"
 #include "core/PackInfo.h"
@@ -31,9 +34,6 @@ class Element;
 
 namespace Lexilink {
 
-class WordBoard;
-class WordBoardGrid;
-class WordBoardList;
 class LetterWheel;
 class SelectedLetters;
 class ExtraWords;
@@ -44,8 +44,8 @@ class WordData;
 class GameController : public SingletonComponent<GameController> {
 public:
     // ---- Set in the scene (references may be absent) ----
-    WordBoardGrid* wordBoardGrid = nullptr;
-    WordBoardList* wordBoardList = nullptr;
+    LevelBoard* wordBoardGrid = nullptr;
+    LevelBoard* wordBoardList = nullptr;
     LetterWheel* letterWheel = nullptr;
     SelectedLetters* selectedLetters = nullptr;
     ExtraWords* extraWords = nullptr;
@@ -60,6 +60,8 @@ public:
     engine::Element* ExtraWord_PopUp = nullptr;
     RibbonEffects* ribbonEffects_Reference = nullptr;
     Timer_Hint_Video* timer_Hint_Video_Ref = nullptr;
+    // Connected by the scene assembly: the counter that shows the balance.
+    Collaborator<CoinDisplay> coinDisplay;
     // Called as a level opens, before its board is built: the scene gives the board the room
     // that suits the level's shape.
     std::function<void(const LevelData&)> arrangeBoardArea;
@@ -166,6 +168,9 @@ public:
     void get_ExtraWords_Reward(bool a);
     void watch_Video_ExtraWord();
     void GiveCoins(int32_t coins, const std::string& eventName);
+    // Pays the coin squares a board uncovered and flies them to the counter. A hinted square pays
+    // only where a counter shows it.
+    void CollectCoinSquares(const std::vector<engine::Element*>& coinObjects, CoinSquareReveal reveal);
     // Lowers the balance by a price (never below zero) and shows it; the caller checks that it
     // can be paid.
     void TakeCoins(int32_t price);
@@ -204,7 +209,7 @@ private:
     // Takes over the words read on the worker, waiting for them if need be.
     void TakeReadWords();
     // The board that shows levels of this kind, if the scene has one.
-    WordBoard* BoardFor(const LevelData& levelData) const;
+    LevelBoard* BoardFor(const LevelData& levelData) const;
     void PlaySound(const std::string& soundName) const;
     void WriteSaveFile(const std::filesystem::path& path);
     void SaveForScene();

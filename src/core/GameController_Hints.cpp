@@ -3,8 +3,6 @@
 
 #include <climits>
 
-#include "board/WordBoard.h"
-#include "core/CoinController.h"
 #include "core/PlayerStatistics.h"
 #include "services/GA_LogManager.h"
 #include "services/PlayFabLogin.h"
@@ -231,7 +229,7 @@ void GameController::ShowLetterForHint(const ActiveLevel& level, const WordData&
     if (letterIndex < 0 || static_cast<size_t>(letterIndex) >= flags->size()) return;
     (*flags)[static_cast<size_t>(letterIndex)] = true;
 
-    WordBoard* board = BoardFor(*level.levelData);
+    LevelBoard* board = BoardFor(*level.levelData);
     if (level.levelData->LevelType() == LevelData::Type::List) {
         if (std::all_of(flags->begin(), flags->end(), [](bool f) { return f; })) {
             record.foundWords.push_back(word.Word);

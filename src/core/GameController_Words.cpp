@@ -4,10 +4,7 @@
 #include <algorithm>
 
 #include "board/SelectedLetters.h"
-#include "board/WordBoardGrid.h"
-#include "board/WordBoardList.h"
 #include "core/CoinAmounts.h"
-#include "core/CoinController.h"
 #include "core/ExtraWords.h"
 #include "core/PlayerStatistics.h"
 #include "features/RibbonEffects.h"
@@ -77,7 +74,7 @@ WordOutcome GameController::CheckSpelledWord(const std::string& word) {
         if (extraWords) extraWords->Shake();
         return WordOutcome::ExtraAlreadyCounted;
     }
-    if (WordBoard* board = BoardFor(*level.levelData)) board->ShakeWord(*wordData);
+    if (LevelBoard* board = BoardFor(*level.levelData)) board->ShakeWord(*wordData);
     return WordOutcome::AlreadyFound;
 }
 
@@ -137,7 +134,7 @@ std::vector<const WordData*> GameController::CheckForFoundWords(const ActiveLeve
 }
 
 void GameController::ShowWordOnBoard(const ActiveLevel& level, const WordData& wordData) {
-    if (WordBoard* board = BoardFor(*level.levelData)) board->ShowWord(wordData);
+    if (LevelBoard* board = BoardFor(*level.levelData)) board->ShowWord(wordData);
 }
 
 void GameController::ShowWordsOnBoard(const ActiveLevel& level, const std::vector<const WordData*>& words) {
@@ -209,7 +206,7 @@ void GameController::GiveCoins(int32_t coins, const std::string& eventName) {
                              std::to_string(CoinAmounts::kMaxBalance) + "; " + std::to_string(coins - (Coins - before)) +
                              " coins of " + eventName + " are not added");
     PlayerStatistics::Add(PlayerStatistics::Counter::CoinsEarned, Coins - before);
-    if (auto* display = CoinController::Instance()) display->SetCoinsText(Coins);
+    if (CoinDisplay* display = coinDisplay.get()) display->SetCoinsText(Coins);
     if (engine::Preferences* prefs = Prefs()) {
         prefs->SetInt("Coins", Coins);
         prefs->Save();
@@ -222,7 +219,18 @@ void GameController::TakeCoins(int32_t price) {
     const int32_t before = Coins;
     Coins = CoinAmounts::ClampBalance(static_cast<int64_t>(Coins) - std::max<int32_t>(price, 0));
     PlayerStatistics::Add(PlayerStatistics::Counter::CoinsSpent, before - Coins);
-    if (auto* display = CoinController::Instance()) display->SetCoinsText(Coins);
+    if (CoinDisplay* display = coinDisplay.get()) display->SetCoinsText(Coins);
+}
+
+void GameController::CollectCoinSquares(const std::vector<engine::Element*>& coinObjects, CoinSquareReveal reveal) {
+    CoinDisplay* display = coinDisplay.get();
+    if (reveal == CoinSquareReveal::Hint && !display) return;
+    const int32_t price = PlayFabLogin::Exists() ? PlayFabLogin::Instance()->AwardCoins_Price : 1;
+    const int32_t from = Coins;
+    const int64_t amount = static_cast<int64_t>(price) * static_cast<int64_t>(coinObjects.size());
+    GiveCoins(CoinAmounts::ClampBalance(amount), "AwardCoins");
+    // The coins are paid either way; only their flight needs the counter.
+    if (display) display->AnimateCoins(from, Coins, coinObjects);
 }
 
 }  // namespace Lexilink

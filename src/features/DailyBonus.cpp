@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/CoinController.h"
+#include "ui/CoinController.h"
 #include "core/GameController.h"
 #include "core/GameTexts.h"
 #include "engine/core/Element.h"

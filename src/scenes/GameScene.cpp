@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "core/CoinController.h"
+#include "ui/CoinController.h"
 #include "core/GameController.h"
 #include "engine/core/Scene.h"
 #include "features/Links.h"

@@ -35,6 +35,7 @@
 #include "features/CoinAnimation_.h"
 #include "scenes/BoardTemplates.h"
 #include "scenes/DailyAssembly.h"
+#include "scenes/GameControllerConnections.h"
 #include "scenes/BoardAreaFit.h"
 #include "scenes/GameSceneFrame.h"
 #include "scenes/GameScreenLayout.h"
@@ -556,6 +557,7 @@ void AssembleGameScene(engine::Scene& scene, const GameSceneFrame& frame, const 
     // The game controller's start-up reads the scene's references, so it is made first and
     // filled before the builder returns.
     auto& game = frame.controllers->AddComponent<GameController>();
+    ConnectGameController(game);
     Parts parts{frame, scene.root(), game};
 
     AssembleMenus(parts);

@@ -10,7 +10,7 @@
 #include "board/WordBoardGrid.h"
 #include "board/WordBoardList.h"
 #include "core/CategoryInfo.h"
-#include "core/CoinController.h"
+#include "ui/CoinController.h"
 #include "core/GameController.h"
 #include "core/PackInfo.h"
 #include "engine/core/Element.h"
@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scenes/BoardTemplates.h"
+#include "scenes/GameControllerConnections.h"
 #include "scenes/LevelViewController.h"
 
 namespace Lexilink {
@@ -204,6 +205,7 @@ LevelViewController& BuildLevelView(engine::Scene& scene, const LevelViewOptions
     coins.coinPrefab = &coinTemplate;
 
     auto& game = controllers.AddComponent<GameController>();
+    ConnectGameController(game);
     game.wordBoardGrid = grid;
     game.wordBoardList = list;
     game.letterWheel = &wheel;

@@ -5,7 +5,7 @@
 
 #include "board/Utilities.h"
 #include "core/ActiveLevel.h"
-#include "core/CoinController.h"
+#include "ui/CoinController.h"
 #include "core/GameController.h"
 #include "core/LevelCompletePopupData.h"
 #include "core/LevelData.h"

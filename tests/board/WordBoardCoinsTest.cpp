@@ -1,13 +1,14 @@
-// Board coins: a coin square pays once, through the game controller, and flies from its square
-// to the counter; resuming a level pays nothing.
+// Board coins: a coin square is raised once, the game controller pays it and flies it from its
+// square to the counter; resuming a level pays nothing.
 #include <gtest/gtest.h>
 
 #include "BoardScene.h"
 #include "board/WordBoardGrid.h"
-#include "core/CoinController.h"
+#include "ui/CoinController.h"
 #include "core/GameController.h"
 #include "engine/core/Log.h"
 #include "scenes/BoardTemplates.h"
+#include "scenes/GameControllerConnections.h"
 
 namespace Lexilink {
 namespace {
@@ -37,13 +38,19 @@ class WordBoardCoinsTest : public BoardScene {
 protected:
     void SetUp() override {
         BoardScene::SetUp();
-        game = &canvas->CreateChild("game").AddComponent<GameController>();
-        coins = &canvas->CreateChild("coins").AddComponent<RecordingCoins>();
-        game->Coins = 100;
         engine::Element& e = Area("grid", {600, 600});
         grid = &e.AddComponent<WordBoardGrid>();
         grid->wordBoardCellTemplate = &BoardTemplates::CreateCellTemplate(*canvas);
-        grid->Initialize();
+        coins = &canvas->CreateChild("coins").AddComponent<RecordingCoins>();
+        // The controller initialises the board it is given at its start and hears of its coin
+        // squares; it starts once wired, as a scene builder's would.
+        engine::Element& holder = canvas->CreateChild("game");
+        holder.SetActive(false);
+        game = &holder.AddComponent<GameController>();
+        game->wordBoardGrid = grid;
+        ConnectGameController(*game);
+        holder.SetActive(true);
+        game->Coins = 100;
         level = std::make_unique<TestLevel>(kCrossing);
     }
     std::vector<WordBoardCell*> Cells(const std::string& word) { return grid->GetWordGridCells(level->Word(word)); }

@@ -14,7 +14,7 @@
 #include "board/SelectedLetters.h"
 #include "board/WordBoardGrid.h"
 #include "board/WordBoardList.h"
-#include "core/CoinController.h"
+#include "ui/CoinController.h"
 #include "core/ExtraWords.h"
 #include "core/GameController.h"
 #include "engine/analytics/AnalyticsSdk.h"
@@ -25,6 +25,7 @@
 #include "features/Audio_DontDestroy.h"
 #include "features/DailyPuzzleManager.h"
 #include "features/RibbonEffects.h"
+#include "scenes/GameControllerConnections.h"
 #include "scenes/InterfaceLanguage.h"
 #include "services/AdsController.h"
 #include "services/GA_LogManager.h"
@@ -224,6 +225,7 @@ protected:
             return &e;
         };
         game = &root.CreateChild("Game").AddComponent<GameController>();
+        ConnectGameController(*game);
         game->wordBoardGrid = grid;
         game->wordBoardList = list;
         game->letterWheel = wheel;

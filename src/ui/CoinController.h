@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/CoinDisplay.h"
 #include "core/SingletonComponent.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ namespace Lexilink {
 
 class ObjectPool;
 
-class CoinController : public SingletonComponent<CoinController> {
+class CoinController : public SingletonComponent<CoinController>, public CoinDisplay {
 public:
     // Set in the scene: the four labels that show the balance (any may be absent), the coin
     // counter that flying coins reach, their layer and template, and the timings.
@@ -37,12 +38,12 @@ public:
     void OnEnable() override;
 
     // Shows the balance everywhere, logs it and stores it under "Coins".
-    virtual void SetCoinsText(int32_t coins);
+    void SetCoinsText(int32_t coins) override;
     // The balance the labels show now.
     int32_t shownCoins() const { return shownCoins_; }
 
     // Flies one coin from each rectangle to the counter, delayBetweenCoins apart.
-    virtual void AnimateCoins(int32_t fromCoinAmount, int32_t toCoinAmount, const std::vector<engine::Element*>& fromRects);
+    void AnimateCoins(int32_t fromCoinAmount, int32_t toCoinAmount, const std::vector<engine::Element*>& fromRects) override;
     virtual void AnimateCoin(engine::Element* coinRectTransform, float startDelay, int32_t setCoinAmountTextTo);
 
     ObjectPool* coinPool() const { return coinPool_.get(); }

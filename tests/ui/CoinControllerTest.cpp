@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/ObjectPool.h"
-#include "core/CoinController.h"
+#include "ui/CoinController.h"
 #include "core/ExtraWords.h"
 #include "engine/core/Element.h"
 #include "engine/core/Engine.h"

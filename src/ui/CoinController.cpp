@@ -1,4 +1,4 @@
-#include "core/CoinController.h"
+#include "ui/CoinController.h"
 
 #include <string>
 
