@@ -322,8 +322,8 @@ private:
     std::string FindExtraWord(const ActiveLevel& level) {
         GameController& game = Game();
         std::vector<std::string> letters;
-        if (game.letterWheel)
-            for (LetterUI* letter : game.letterWheel->letterUIs)
+        if (auto* wheel = dynamic_cast<LetterWheel*>(game.letterWheel))
+            for (LetterUI* letter : wheel->letterUIs)
                 if (letter && letter->letterText) letters.push_back(letter->letterText->text());
         const size_t longest = std::min(letters.size(), kMaxExtraWordLength);
         std::vector<bool> used(letters.size(), false);

@@ -72,8 +72,8 @@ Json ActiveLevelState(Driver& driver, GameController& game) {
              {"letters", data.Letters()}};
 
     Json wheel = Json::array();
-    if (game.letterWheel)
-        for (LetterUI* letter : game.letterWheel->letterUIs) {
+    if (auto* letterWheel = dynamic_cast<LetterWheel*>(game.letterWheel))
+        for (LetterUI* letter : letterWheel->letterUIs) {
             if (!letter) continue;
             const engine::Vec2 centre = ScreenCentre(driver, letter->element());
             wheel.push_back({{"letter", letter->letterText ? letter->letterText->text() : std::string()},
@@ -272,9 +272,9 @@ void TypeOnWheel(Driver& driver, const std::string& word) {
 
 std::string SpellOnWheel(Driver& driver, const std::string& word, WheelInput input) {
     GameController* game = GameController::Instance();
-    if (!game || !game->letterWheel || !game->CurrentActiveLevel())
-        throw DriverError("no level is being played");
-    LetterWheel& wheel = *game->letterWheel;
+    auto* letterWheel = game ? dynamic_cast<LetterWheel*>(game->letterWheel) : nullptr;
+    if (!letterWheel || !game->CurrentActiveLevel()) throw DriverError("no level is being played");
+    LetterWheel& wheel = *letterWheel;
 
     // One wheel letter per character of the word, each used once.
     std::vector<LetterUI*> path;

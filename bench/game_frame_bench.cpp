@@ -87,7 +87,8 @@ public:
     void Step() { engine_.Step(engine::kFrameTicks60); }
     static size_t SelectedLetters() {
         const GameController* game = GameController::Instance();
-        return game && game->letterWheel ? game->letterWheel->selectedLetterUIs.size() : 0;
+        const auto* wheel = game ? dynamic_cast<const LetterWheel*>(game->letterWheel) : nullptr;
+        return wheel ? wheel->selectedLetterUIs.size() : 0;
     }
 
     // The first error the game logged, or empty.

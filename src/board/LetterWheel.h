@@ -12,6 +12,7 @@
 
 #include "board/UIComponent.h"
 #include "core/Event.h"
+#include "core/SpellingWheel.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/platform/Random.h"
@@ -23,7 +24,7 @@ class LetterUI;
 class ObjectPool;
 class UILine;
 
-class LetterWheel : public engine::ComponentBase<LetterWheel, UIComponent> {
+class LetterWheel : public engine::ComponentBase<LetterWheel, UIComponent>, public SpellingWheel {
 public:
     struct ScaleInfo {
         int letterCount = 0;
@@ -47,17 +48,13 @@ public:
     State state = State::Idle;
     bool isAnimatingLetters = false;
 
-    // Raised on release with the spelled word (only when a letter was selected).
-    Event<const std::string&> OnWordSelected;
-    // Raised whenever the selection grows or shrinks, with the letters selected so far.
-    Event<const std::string&> OnSelectedLettersUpdated;
     // Plays the letter-shuffle sound; the scene points it at the audio controller.
     std::function<void()> playShuffleSound;
 
     static constexpr float kShuffleDuration = 0.35f;
 
-    virtual void Initialize();
-    virtual void Setup(const ActiveLevel& level);
+    void Initialize() override;
+    void Setup(const ActiveLevel& level) override;
     void Scramble() { Scramble(true); }
     void Scramble(bool animate);
 

@@ -29,6 +29,18 @@ void SelectedLetters::SetSelectedLetters(const std::string& selectedLetters, eng
     }
 }
 
+void SelectedLetters::ShowOutcome(WordOutcome outcome, engine::Element* extraWordsCounter) {
+    switch (outcome) {
+        case WordOutcome::Correct: SetCorrect(); return;
+        case WordOutcome::Extra: SetExtraWord(extraWordsCounter); return;
+        case WordOutcome::Wrong: SetWrong(); return;
+        case WordOutcome::ExtraAlreadyCounted:
+        case WordOutcome::AlreadyFound:
+        case WordOutcome::TooShort:
+        case WordOutcome::LevelFinished: SetAlreadyFound(); return;
+    }
+}
+
 void SelectedLetters::SetCorrect() {
     FadeOutBackground();
     FadeUpText();

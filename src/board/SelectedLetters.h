@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/WordStrip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
@@ -16,7 +17,7 @@ class Image;
 
 namespace Lexilink {
 
-class SelectedLetters : public engine::ComponentBase<SelectedLetters> {
+class SelectedLetters : public engine::ComponentBase<SelectedLetters>, public WordStrip {
 public:
     // The whole strip; carries the opacity group that fades it.
     engine::Element* container = nullptr;
@@ -29,15 +30,16 @@ public:
     // How far a correct word floats up.
     static constexpr float FadeUpDistance = 100.0f;
 
-    virtual void SetSelectedLetters(const std::string& selectedLetters, engine::Color packColor);
+    void SetSelectedLetters(const std::string& selectedLetters, engine::Color packColor) override;
+    // A word of the level floats up, an extra word flies to the counter, a wrong word shakes and
+    // anything else (found before, too short, no level playing) fades.
+    void ShowOutcome(WordOutcome outcome, engine::Element* extraWordsCounter) override;
     virtual void SetCorrect();
     virtual void SetExtraWord(engine::Element* animateTo);
     virtual void SetWrong();
     virtual void SetAlreadyFound();
-    // Hides the strip at once, whatever ending was running: a new level starts with it empty.
-    void Clear();
-    // The letters the strip shows now; empty when it is hidden or faded out.
-    std::string ShownLetters() const;
+    void Clear() override;
+    std::string ShownLetters() const override;
 
     void OnCloned(const engine::CloneMap& map) override;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include "board/LetterWheel.h"
 #include "core/CoinAmounts.h"
 #include "core/LevelCatalogue.h"
 #include "core/PlayerStatistics.h"
@@ -12,9 +11,6 @@
 #include "features/RibbonEffects.h"
 #include "services/GA_LogManager.h"
 #include "services/PlayFabLogin.h"
-#include "ui/CategoryBackgrounds.h"
-#include "ui/ScreenController.h"
-#include "ui/UIController.h"
 #include "engine/core/Element.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
@@ -159,7 +155,7 @@ void GameController::Update(float) {
 }
 
 void GameController::find_Background(PackInfo& packInfo, CategoryInfo& categoryInfo) {
-    packInfo.background = CategoryBackgrounds::Apply(packInfo, categoryInfo);
+    if (pickBackground) packInfo.background = pickBackground(packInfo, categoryInfo);
 }
 
 LevelData* GameController::GetLevelData(int32_t packIndex, int32_t categoryIndex, int32_t levelIndex) {
@@ -324,13 +320,13 @@ void GameController::PlayNextLevel(const ActiveLevel& level) {
         }
         from = ActiveLevel{pack, category, &next, nullptr};
     }
-    if (auto* screens = ScreenController::Instance()) screens->Home();
-    if (auto* ui = UIController::Instance()) ui->UpdateUI();
+    if (ScreenNavigator* navigator = screens.get()) navigator->Home();
+    if (LevelMenu* menu = levelMenu.get()) menu->UpdateUI();
 }
 
 // The level just started is played on the game screen, wherever the player was meanwhile.
 void GameController::ShowGameScreen() {
-    if (auto* screens = ScreenController::Instance()) screens->Show(ScreenController::GameScreenId);
+    if (ScreenNavigator* navigator = screens.get()) navigator->Show(ScreenNavigator::GameScreenId);
 }
 
 bool GameController::IsLastLevel(const LevelData& levelData) const {
@@ -418,7 +414,7 @@ void GameController::StartLevel(const ActiveLevel& level) {
         prefs->Save();
     }
     if (letterWheel) letterWheel->Setup(level);
-    if (auto* ui = UIController::Instance()) ui->OnNewLevelStarted();
+    if (LevelMenu* menu = levelMenu.get()) menu->OnNewLevelStarted();
 }
 
 }  // namespace Lexilink

@@ -17,16 +17,20 @@
 #include "core/Event.h"
 #include "core/LevelBoard.h"
 #include "core/LevelCompletePopupData.h"
+#include "core/LevelMenu.h"
 #include "core/LevelSaveTable.h"
 #include "core/PackInfo.h"
+#include "core/PopupOpener.h"
 #include "core/SaveFileStore.h"
+#include "core/ScreenNavigator.h"
 #include "core/SingletonComponent.h"
+#include "core/SpellingWheel.h"
 #include "core/TextAsset.h"
 #include "core/TextRules.h"
 #include "core/WordFileReading.h"
 #include "core/WordSet.h"
 #include "core/WordOutcome.h"
-#include "ui/PopupController.h"
+#include "core/WordStrip.h"
 
 namespace engine {
 class Element;
@@ -34,8 +38,6 @@ class Element;
 
 namespace Lexilink {
 
-class LetterWheel;
-class SelectedLetters;
 class ExtraWords;
 class RibbonEffects;
 class Timer_Hint_Video;
@@ -46,8 +48,8 @@ public:
     // ---- Set in the scene (references may be absent) ----
     LevelBoard* wordBoardGrid = nullptr;
     LevelBoard* wordBoardList = nullptr;
-    LetterWheel* letterWheel = nullptr;
-    SelectedLetters* selectedLetters = nullptr;
+    SpellingWheel* letterWheel = nullptr;
+    WordStrip* selectedLetters = nullptr;
     ExtraWords* extraWords = nullptr;
     std::string saveFileName = "save";
     std::string saveFileName_DailyPuzzle = "save_DailyPuzzle";
@@ -60,8 +62,14 @@ public:
     engine::Element* ExtraWord_PopUp = nullptr;
     RibbonEffects* ribbonEffects_Reference = nullptr;
     Timer_Hint_Video* timer_Hint_Video_Ref = nullptr;
-    // Connected by the scene assembly: the counter that shows the balance.
+    // Connected by the scene assembly: the counter that shows the balance, the popups, the
+    // screens and the main interface of the scene, and the category backgrounds' picture rule.
     Collaborator<CoinDisplay> coinDisplay;
+    Collaborator<PopupOpener> popups;
+    Collaborator<ScreenNavigator> screens;
+    Collaborator<LevelMenu> levelMenu;
+    // The category's themed picture; may recolour the pack.
+    std::function<std::string(PackInfo&, const CategoryInfo&)> pickBackground;
     // Called as a level opens, before its board is built: the scene gives the board the room
     // that suits the level's shape.
     std::function<void(const LevelData&)> arrangeBoardArea;
@@ -223,6 +231,7 @@ private:
     // is completed now, as the last word would have done. Answers whether it was.
     bool CompleteFoundRecord(const LevelData& levelData, LevelSaveData& record);
     void ShowGameScreen();
+    void ShowNotEnoughCoins();
     void CloseLevelCompletePopup(const ActiveLevel& completed, bool cancelled, const std::optional<PopupData>& outData);
     int RandomRange(int lo, int hiExclusive) const;
     // The save files of the platform's data directory, found at first use.

@@ -8,7 +8,6 @@
 #include "features/DailyPuzzleManager.h"
 #include "services/AdsController.h"
 #include "services/GA_LogManager.h"
-#include "ui/ScreenController.h"
 #include "engine/core/Element.h"
 
 namespace Lexilink {
@@ -111,8 +110,8 @@ engine::Routine GameController::ShowLevelCompletePopup(LevelCompletePopupData po
     co_await engine::WaitForSeconds(2);
     // The popup belongs to the level that was completed, whatever the player started or left
     // during the wait.
-    if (auto* popups = PopupController::Instance())
-        popups->Show("level_complete", popupInData.Pack(),
+    if (PopupOpener* opener = popups.get())
+        opener->Show("level_complete", popupInData.Pack(),
                      [this, completed = popupInData.level](bool cancelled, const std::optional<PopupData>& outData) {
                          CloseLevelCompletePopup(completed, cancelled, outData);
                      });
@@ -120,7 +119,7 @@ engine::Routine GameController::ShowLevelCompletePopup(LevelCompletePopupData po
 
 void GameController::OnLevelCompletePopupClosed(bool cancelled, const std::optional<PopupData>& outData) {
     if (!currentActiveLevel_) {
-        if (auto* screens = ScreenController::Instance()) screens->Back();
+        if (ScreenNavigator* navigator = screens.get()) navigator->Back();
         return;
     }
     const ActiveLevel current = *currentActiveLevel_;
@@ -131,7 +130,7 @@ void GameController::CloseLevelCompletePopup(const ActiveLevel& completed, bool 
                                              const std::optional<PopupData>& outData) {
     const std::optional<LevelCompleteChoice> choice = outData && !cancelled ? UnpackChoice(*outData) : std::nullopt;
     if (!choice) {
-        if (auto* screens = ScreenController::Instance()) screens->Back();
+        if (ScreenNavigator* navigator = screens.get()) navigator->Back();
         return;
     }
     if (*choice == LevelCompleteChoice::PlayNext) PlayNextLevel(completed);

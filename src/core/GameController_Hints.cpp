@@ -6,8 +6,6 @@
 #include "core/PlayerStatistics.h"
 #include "services/GA_LogManager.h"
 #include "services/PlayFabLogin.h"
-#include "ui/PopupController.h"
-#include "ui/UIController.h"
 
 namespace Lexilink {
 
@@ -21,10 +19,6 @@ int32_t HintPrice() {
 int32_t MultiHintPrice() {
     auto* economy = PlayFabLogin::Instance();
     return economy ? economy->multiHint_Price : 300;
-}
-
-void ShowNotEnoughCoins() {
-    if (auto* popups = PopupController::Instance()) popups->Show("not_enough_coins");
 }
 
 }  // namespace
@@ -93,6 +87,10 @@ void GameController::StoreProgress() {
 }
 
 void GameController::watch_Video() { ShowHint(true); }
+
+void GameController::ShowNotEnoughCoins() {
+    if (PopupOpener* opener = popups.get()) opener->Show("not_enough_coins");
+}
 
 void GameController::ShowMultiHint() {
     if (!currentActiveLevel_ || levelFinished_) return;
@@ -174,13 +172,13 @@ void GameController::TogglePlayerSelectingHint() {
         return;
     }
     PlayerSelectingHint = true;
-    if (auto* ui = UIController::Instance()) ui->UpdatePlayerSelectingHint();
+    if (LevelMenu* menu = levelMenu.get()) menu->UpdatePlayerSelectingHint();
 }
 
 void GameController::EndPlayerSelectingHint() {
     if (!PlayerSelectingHint) return;
     PlayerSelectingHint = false;
-    if (auto* ui = UIController::Instance()) ui->UpdatePlayerSelectingHint();
+    if (LevelMenu* menu = levelMenu.get()) menu->UpdatePlayerSelectingHint();
 }
 
 void GameController::OnWordGridCellClicked(int32_t row, int32_t col) {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "board/SelectedLetters.h"
 #include "core/CoinAmounts.h"
 #include "core/ExtraWords.h"
 #include "core/PlayerStatistics.h"
@@ -32,6 +31,10 @@ engine::Preferences* Prefs() {
 WordOutcome GameController::OnWordSelected(const std::string& word) {
     const int32_t coinsBefore = Coins;
     const WordOutcome outcome = CheckSpelledWord(word);
+    // The letters shown while the finger moved end the way the word did, and never stay into
+    // the next level.
+    if (selectedLetters)
+        selectedLetters->ShowOutcome(outcome, extraWords && extraWords->attached() ? &extraWords->element() : nullptr);
     // Coin squares and the extra-words counter are stored the moment they move; the words that
     // moved them are written with them, so a game killed before its next pause cannot pay them
     // again. A completion has already written everything.
@@ -41,35 +44,24 @@ WordOutcome GameController::OnWordSelected(const std::string& word) {
 }
 
 WordOutcome GameController::CheckSpelledWord(const std::string& word) {
-    if (!currentActiveLevel_ || levelFinished_) {
-        // The letters shown while the finger moved must not stay into the next level.
-        if (selectedLetters) selectedLetters->SetAlreadyFound();
-        return WordOutcome::LevelFinished;
-    }
-    if (engine::Locale::Utf16Length(word) < 2) {
-        if (selectedLetters) selectedLetters->SetAlreadyFound();
-        return WordOutcome::TooShort;
-    }
+    if (!currentActiveLevel_ || levelFinished_) return WordOutcome::LevelFinished;
+    if (engine::Locale::Utf16Length(word) < 2) return WordOutcome::TooShort;
     const ActiveLevel level = *currentActiveLevel_;
     LevelSaveData& record = *level.levelSaveData;
     const WordData* wordData = level.levelData->GetLevelWordData(word);
     if (!record.IsFound(word)) {
         if (wordData) {
             FoundWord(level, *wordData);
-            if (selectedLetters) selectedLetters->SetCorrect();
             return WordOutcome::Correct;
         }
         if (AllWords().Contains(word)) {
             FoundExtraWord(level, word);
             Counter_ExtraWords();
-            if (selectedLetters) selectedLetters->SetExtraWord(extraWords && extraWords->attached() ? &extraWords->element() : nullptr);
             return WordOutcome::Extra;
         }
         PlaySound("Wrong_Word_Sound_");
-        if (selectedLetters) selectedLetters->SetWrong();
         return WordOutcome::Wrong;
     }
-    if (selectedLetters) selectedLetters->SetAlreadyFound();
     if (!wordData) {
         if (extraWords) extraWords->Shake();
         return WordOutcome::ExtraAlreadyCounted;

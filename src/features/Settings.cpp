@@ -50,7 +50,8 @@ void Settings::SetTapSpelling(bool on) {
         platform->prefs().SetInt(kTapSpellingKey, on ? 1 : 0);
         platform->prefs().Save();
     }
-    if (GameController* game = GameController::Instance(); game && game->letterWheel) game->letterWheel->tapSpelling = on;
+    if (GameController* game = GameController::Instance())
+        if (auto* wheel = dynamic_cast<LetterWheel*>(game->letterWheel)) wheel->tapSpelling = on;
     Show(tapSpelling_Open_Obj, on);
     Show(tapSpelling_Close_Obj, !on);
 }

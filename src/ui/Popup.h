@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/PopupData.h"
 #include "engine/core/Component.h"
 #include "features/PopupWindow.h"
 
@@ -15,11 +16,6 @@ class Element;
 }
 
 namespace Lexilink {
-
-// The values handed to a popup and back, by position.
-using PopupData = std::vector<std::any>;
-// Called when the popup closes: cancelled (closed by its back control) and the data it returns.
-using PopupClosedHandler = std::function<void(bool cancelled, const std::optional<PopupData>& outData)>;
 
 class Popup : public engine::ComponentBase<Popup>, public PopupWindow {
 public:

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "core/PopupOpener.h"
 #include "core/SingletonComponent.h"
 #include "ui/Popup.h"
 
 namespace Lexilink {
 
-class PopupController : public SingletonComponent<PopupController> {
+class PopupController : public SingletonComponent<PopupController>, public PopupOpener {
 public:
     struct PopupInfo {
         std::string popupId;
@@ -19,9 +20,9 @@ public:
     std::vector<PopupInfo> popupInfos;
 
     // With the click sound, no data and no callback.
-    virtual void Show(const std::string& id);
+    void Show(const std::string& id) override;
     virtual void Show(const std::string& id, PopupData inData);
-    virtual void Show(const std::string& id, PopupData inData, PopupClosedHandler onClosed);
+    void Show(const std::string& id, PopupData inData, PopupClosedHandler onClosed) override;
 
 private:
     Popup* GetPopupById(const std::string& id) const;

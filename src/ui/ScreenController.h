@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Event.h"
+#include "core/ScreenNavigator.h"
 #include "core/SingletonComponent.h"
 
 namespace engine {
@@ -15,12 +16,11 @@ namespace Lexilink {
 
 class Screen;
 
-class ScreenController : public SingletonComponent<ScreenController> {
+class ScreenController : public SingletonComponent<ScreenController>, public ScreenNavigator {
 public:
     static constexpr const char* MainScreenId = "main";
     static constexpr const char* PackScreenId = "pack";
     static constexpr const char* LevelScreenId = "level";
-    static constexpr const char* GameScreenId = "game";
 
     // Set in the scene.
     std::string homeScreenId;
@@ -41,9 +41,9 @@ public:
     std::string CurrentScreenId() const;
 
     // Forward navigation; the screen left goes on the back stack.
-    virtual void Show(const std::string& screenId);
-    virtual void Back();
-    virtual void Home();
+    void Show(const std::string& screenId) override;
+    void Back() override;
+    void Home() override;
 
     void Start() override;
 

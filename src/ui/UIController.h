@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/UIAnimation.h"
+#include "core/LevelMenu.h"
 #include "core/SingletonComponent.h"
 #include "engine/core/Math.h"
 
@@ -28,7 +29,7 @@ class PackItemUI;
 class CategoryItemUI;
 class LevelItemUI;
 
-class UIController : public SingletonComponent<UIController> {
+class UIController : public SingletonComponent<UIController>, public LevelMenu {
 public:
     // ---- Set in the scene ----
     engine::Text* gamePointsText = nullptr;
@@ -70,14 +71,11 @@ public:
     UIController();
     ~UIController() override;
 
-    // Refreshes the play button's caption and both lists.
-    virtual void UpdateUI();
-    // A level has started: select its pack and category, caption the top bar, set the background.
-    virtual void OnNewLevelStarted();
+    void UpdateUI() override;
+    void OnNewLevelStarted() override;
     // Bound to the main menu's play button.
     void OnMainScreenPlayClicked();
-    // Target-hint mode changed: recolour the icon and show or hide the overlay.
-    virtual void UpdatePlayerSelectingHint();
+    void UpdatePlayerSelectingHint() override;
 
     // The category's themed picture (resource path); recolours the pack like the game's lookup.
     std::string find_Background(PackInfo& selectedPack, const CategoryInfo& selectedCategory);

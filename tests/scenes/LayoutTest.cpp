@@ -408,7 +408,7 @@ TEST_F(LayoutTest, EveryWheelLetterTakesAPressAnywhereOnIt) {
             game.StartLevel(pack, category, level);
             ScreenController::Instance()->Show(ScreenController::GameScreenId);
             engine.Advance(1.0);
-            LetterWheel& wheel = *game.letterWheel;
+            LetterWheel& wheel = dynamic_cast<LetterWheel&>(*game.letterWheel);
             const Box whole = ScreenBox(wheel.element());
             const engine::Vec2 centre{(whole.left + whole.right) / 2, (whole.bottom + whole.top) / 2};
             std::vector<std::string> picked;
