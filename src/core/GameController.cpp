@@ -6,11 +6,6 @@
 #include "core/CoinAmounts.h"
 #include "core/LevelCatalogue.h"
 #include "core/PlayerStatistics.h"
-#include "features/Audio_DontDestroy.h"
-#include "features/DailyPuzzleManager.h"
-#include "features/RibbonEffects.h"
-#include "services/GA_LogManager.h"
-#include "services/PlayFabLogin.h"
 #include "engine/core/Element.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
@@ -69,7 +64,7 @@ void GameController::Awake() {
 
     load_Extra_Words_Method();
 
-    if (auto* cloud = PlayFabLogin::Instance(); cloud && cloud->bonus_Coin_Playfab != 0) {
+    if (CoinEconomy* cloud = economy.get(); cloud && cloud->HasWaitingCoins()) {
         // Taken out of the store in the same save that pays it.
         const int32_t waiting = cloud->TakeWaitingCoins();
         GiveCoins(waiting, "Playfab_BonusCoin");
@@ -84,8 +79,8 @@ void GameController::Awake() {
 }
 
 bool GameController::IsDailyPuzzle() const {
-    auto* manager = DailyPuzzleManager::Instance();
-    return manager && manager->isDailyPuzzle;
+    const DailyPuzzleState* manager = dailyPuzzle.get();
+    return manager && manager->IsDailyPuzzle();
 }
 
 LevelBoard* GameController::BoardFor(const LevelData& levelData) const {
@@ -97,7 +92,12 @@ LevelBoard* GameController::BoardFor(const LevelData& levelData) const {
 }
 
 void GameController::PlaySound(const std::string& soundName) const {
-    if (auto* audio = Audio_DontDestroy::Instance()) audio->Play(soundName);
+    if (GameSounds* audio = sounds.get()) audio->Play(soundName);
+}
+
+int32_t GameController::PriceOf(CoinPrice price) const {
+    const CoinEconomy* values = economy.get();
+    return values ? values->Price(price) : CoinEconomy::DefaultPrice(price);
 }
 
 int GameController::RandomRange(int lo, int hiExclusive) const {
@@ -395,7 +395,7 @@ void GameController::StartLevel(const ActiveLevel& level) {
         SetActive(completedCategory_gObj, true);
         completedCategory_bool = false;
     }
-    if (auto* analytics = GA_LogManager::Instance()) analytics->Progress_Start_Logs(data.GameLevelNumber);
+    if (GameAnalytics* report = analytics.get()) report->Progress_Start_Logs(data.GameLevelNumber);
 
     if (arrangeBoardArea) arrangeBoardArea(data);
     if (data.LevelType() == LevelData::Type::List) {

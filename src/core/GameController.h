@@ -13,11 +13,17 @@
 
 #include "core/ActiveLevel.h"
 #include "core/CoinDisplay.h"
+#include "core/CoinEconomy.h"
 #include "core/Collaborator.h"
+#include "core/DailyPuzzleState.h"
+#include "core/GameAnalytics.h"
+#include "core/GameSounds.h"
 #include "core/Event.h"
+#include "core/LevelAdverts.h"
 #include "core/LevelBoard.h"
 #include "core/LevelCompletePopupData.h"
 #include "core/LevelMenu.h"
+#include "core/LevelRibbons.h"
 #include "core/LevelSaveTable.h"
 #include "core/PackInfo.h"
 #include "core/PopupOpener.h"
@@ -39,7 +45,6 @@ class Element;
 namespace Lexilink {
 
 class ExtraWords;
-class RibbonEffects;
 class Timer_Hint_Video;
 class WordData;
 
@@ -60,7 +65,7 @@ public:
     std::vector<PackInfo> packInfos;
     int32_t found_Extra_Words_Number = 0;
     engine::Element* ExtraWord_PopUp = nullptr;
-    RibbonEffects* ribbonEffects_Reference = nullptr;
+    LevelRibbons* ribbonEffects_Reference = nullptr;
     Timer_Hint_Video* timer_Hint_Video_Ref = nullptr;
     // Connected by the scene assembly: the counter that shows the balance, the popups, the
     // screens and the main interface of the scene, and the category backgrounds' picture rule.
@@ -68,6 +73,13 @@ public:
     Collaborator<PopupOpener> popups;
     Collaborator<ScreenNavigator> screens;
     Collaborator<LevelMenu> levelMenu;
+    // Connected by the scene assembly: the controllers that outlive scenes (sounds, analytics,
+    // the economy, the daily puzzle) and the scene's adverts.
+    Collaborator<GameSounds> sounds;
+    Collaborator<GameAnalytics> analytics;
+    Collaborator<CoinEconomy> economy;
+    Collaborator<DailyPuzzleState> dailyPuzzle;
+    Collaborator<LevelAdverts> adverts;
     // The category's themed picture; may recolour the pack.
     std::function<std::string(PackInfo&, const CategoryInfo&)> pickBackground;
     // Called as a level opens, before its board is built: the scene gives the board the room
@@ -219,6 +231,8 @@ private:
     // The board that shows levels of this kind, if the scene has one.
     LevelBoard* BoardFor(const LevelData& levelData) const;
     void PlaySound(const std::string& soundName) const;
+    // The economy's value, or its code default in a scene without the economy.
+    int32_t PriceOf(CoinPrice price) const;
     void WriteSaveFile(const std::filesystem::path& path);
     void SaveForScene();
     void StoreProgress();

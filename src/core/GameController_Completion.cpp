@@ -5,9 +5,6 @@
 #include <cmath>
 
 #include "core/PlayerStatistics.h"
-#include "features/DailyPuzzleManager.h"
-#include "services/AdsController.h"
-#include "services/GA_LogManager.h"
 #include "engine/core/Element.h"
 
 namespace Lexilink {
@@ -25,7 +22,7 @@ bool GameController::IsCategoryRewardLevel(int32_t n) {
 bool GameController::IsBoardComplete(const ActiveLevel& level) {
     for (const WordData& word : level.levelData->Words())
         if (!level.levelSaveData->IsFound(word.Word)) return false;
-    if (auto* analytics = GA_LogManager::Instance()) analytics->Progress_Complete_Logs(level.levelData->GameLevelNumber);
+    if (GameAnalytics* report = analytics.get()) report->Progress_Complete_Logs(level.levelData->GameLevelNumber);
     return true;
 }
 
@@ -84,18 +81,12 @@ void GameController::CompleteLevel(const ActiveLevel& level) {
                                            .extraWordsCoinsAmountTo = extraBalance,
                                            .lastLevel = last};
 
-    if (auto* ads = AdsController::Instance()) {
-        ads->check_AdsCount(n);
-        if (ads->adsCount != 0 && n % ads->adsCount == 0) {
-            ads->gecikmeliReklam();
-            ads->YeniReklamAl();
-        }
-    }
+    if (LevelAdverts* ads = adverts.get()) ads->OnLevelCompleted(n);
 
     if (IsDailyPuzzle()) {
         // Finished as soon as the last word is found (its record is stored below): a player who
         // leaves on the finish popup comes back to a locked button, not to the same puzzle blank.
-        if (auto* manager = DailyPuzzleManager::Instance()) manager->Lock_Puzzle();
+        if (DailyPuzzleState* manager = dailyPuzzle.get()) manager->Lock_Puzzle();
         if (DailyPuzzle_Finish) DailyPuzzle_Finish->SetActive(true);
     } else {
         StartRoutine(ShowLevelCompletePopup(popupData));

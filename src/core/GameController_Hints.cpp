@@ -4,22 +4,10 @@
 #include <climits>
 
 #include "core/PlayerStatistics.h"
-#include "services/GA_LogManager.h"
-#include "services/PlayFabLogin.h"
 
 namespace Lexilink {
 
 namespace {
-
-int32_t HintPrice() {
-    auto* economy = PlayFabLogin::Instance();
-    return economy ? economy->hint_Price : 100;
-}
-
-int32_t MultiHintPrice() {
-    auto* economy = PlayFabLogin::Instance();
-    return economy ? economy->multiHint_Price : 300;
-}
 
 }  // namespace
 
@@ -67,7 +55,7 @@ void GameController::ShowHint(bool a) {
         return;
     }
     if (!HasHiddenLetter(level)) return;
-    const int32_t price = HintPrice();
+    const int32_t price = PriceOf(CoinPrice::Hint);
     if (Coins < price) {
         ShowNotEnoughCoins();
         return;
@@ -76,7 +64,7 @@ void GameController::ShowHint(bool a) {
     ShowHint(level);
     PlayerStatistics::Add(PlayerStatistics::Counter::Hints, 1);
     StoreProgress();
-    if (auto* analytics = GA_LogManager::Instance()) analytics->SpendCoin_Logs(static_cast<float>(price), "Hint");
+    if (GameAnalytics* report = analytics.get()) report->SpendCoin_Logs(static_cast<float>(price), "Hint");
 }
 
 // Coins are stored the moment they change, so whatever they paid for or paid out is written with
@@ -96,7 +84,7 @@ void GameController::ShowMultiHint() {
     if (!currentActiveLevel_ || levelFinished_) return;
     const ActiveLevel level = *currentActiveLevel_;
     if (!HasHiddenLetter(level)) return;
-    const int32_t price = MultiHintPrice();
+    const int32_t price = PriceOf(CoinPrice::MultiHint);
     if (Coins < price) {
         ShowNotEnoughCoins();
         return;
@@ -105,7 +93,7 @@ void GameController::ShowMultiHint() {
     ShowMultiHint(level, numToShowForMultiHint);
     PlayerStatistics::Add(PlayerStatistics::Counter::Hints, 1);
     StoreProgress();
-    if (auto* analytics = GA_LogManager::Instance()) analytics->SpendCoin_Logs(static_cast<float>(price), "MultiHint");
+    if (GameAnalytics* report = analytics.get()) report->SpendCoin_Logs(static_cast<float>(price), "MultiHint");
 }
 
 void GameController::ShowMultiHint(const ActiveLevel& level, int32_t numberOfHints) {

@@ -6,10 +6,6 @@
 #include "core/CoinAmounts.h"
 #include "core/ExtraWords.h"
 #include "core/PlayerStatistics.h"
-#include "features/RibbonEffects.h"
-#include "services/AdsController.h"
-#include "services/GA_LogManager.h"
-#include "services/PlayFabLogin.h"
 #include "engine/core/Element.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Locale.h"
@@ -170,15 +166,14 @@ void GameController::load_Extra_Words_Method() {
 void GameController::get_ExtraWords_Reward(bool a) {
     found_Extra_Words_Number = 0;
     save_Extra_Words_Method(0);
-    auto* economy = PlayFabLogin::Instance();
-    const int32_t amount = economy ? economy->ExtraWord_Price : 30;
+    const int32_t amount = PriceOf(CoinPrice::ExtraWord);
     if (a) GiveCoins(amount, "ExtraWord");
     else GiveCoins(3 * amount, "ExtraWord_x3");
     if (ExtraWord_PopUp) ExtraWord_PopUp->SetActive(false);
 }
 
 void GameController::watch_Video_ExtraWord() {
-    auto* ads = AdsController::Instance();
+    LevelAdverts* ads = adverts.get();
     if (!ads) return;
     ads->showAdd([this](bool rewarded) {
         if (rewarded) get_ExtraWords_Reward(false);
@@ -203,8 +198,8 @@ void GameController::GiveCoins(int32_t coins, const std::string& eventName) {
         prefs->SetInt("Coins", Coins);
         prefs->Save();
     }
-    if (auto* analytics = GA_LogManager::Instance())
-        analytics->EarnCoin_Logs(static_cast<float>(Coins - before), eventName);
+    if (GameAnalytics* report = analytics.get())
+        report->EarnCoin_Logs(static_cast<float>(Coins - before), eventName);
 }
 
 void GameController::TakeCoins(int32_t price) {
@@ -217,7 +212,7 @@ void GameController::TakeCoins(int32_t price) {
 void GameController::CollectCoinSquares(const std::vector<engine::Element*>& coinObjects, CoinSquareReveal reveal) {
     CoinDisplay* display = coinDisplay.get();
     if (reveal == CoinSquareReveal::Hint && !display) return;
-    const int32_t price = PlayFabLogin::Exists() ? PlayFabLogin::Instance()->AwardCoins_Price : 1;
+    const int32_t price = PriceOf(CoinPrice::AwardCoins);
     const int32_t from = Coins;
     const int64_t amount = static_cast<int64_t>(price) * static_cast<int64_t>(coinObjects.size());
     GiveCoins(CoinAmounts::ClampBalance(amount), "AwardCoins");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameSounds.h"
 #include "core/SingletonComponent.h"
 #include "engine/audio/SoundPlayer.h"
 
@@ -16,7 +17,7 @@ class AudioClip;
 
 namespace Lexilink {
 
-class Audio_DontDestroy : public SingletonComponent<Audio_DontDestroy> {
+class Audio_DontDestroy : public SingletonComponent<Audio_DontDestroy>, public GameSounds {
 public:
     static constexpr float kMusicVolume = 0.5f;
     static constexpr float kWrongWordVolume = 0.8f;
@@ -56,7 +57,7 @@ public:
     void Update(float deltaTime) override;
 
     // Plays a sound by its player's name ("Correct_Word_Sound_", "Hint_Sound_", ...).
-    virtual void Play(const std::string& soundName);
+    void Play(const std::string& soundName) override;
     // The player of that name, or null.
     engine::SoundPlayer* Source(const std::string& soundName);
 

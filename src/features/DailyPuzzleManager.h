@@ -5,11 +5,12 @@
 #include <chrono>
 #include <cstdint>
 
+#include "core/DailyPuzzleState.h"
 #include "core/SingletonComponent.h"
 
 namespace Lexilink {
 
-class DailyPuzzleManager : public SingletonComponent<DailyPuzzleManager> {
+class DailyPuzzleManager : public SingletonComponent<DailyPuzzleManager>, public DailyPuzzleState {
 public:
     using TimeSpan = std::chrono::seconds;
 
@@ -39,7 +40,8 @@ public:
     void checkDailyPuzzle();
     // True while the local hour is before the release hour; stores the time of day.
     bool checkTime();
-    void Lock_Puzzle();
+    bool IsDailyPuzzle() const override { return isDailyPuzzle; }
+    void Lock_Puzzle() override;
     void unLock_Puzzle();
     void save_Data(int32_t day, int32_t isComplete);
     int32_t load_questionId() const;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/LevelRibbons.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
@@ -16,7 +17,7 @@ class Image;
 
 namespace Lexilink {
 
-class RibbonEffects : public engine::ComponentBase<RibbonEffects> {
+class RibbonEffects : public engine::ComponentBase<RibbonEffects>, public LevelRibbons {
 public:
     static constexpr const char* kTypes[] = {"blue", "turquois", "green", "orange", "pink"};
 
@@ -29,9 +30,8 @@ public:
     int32_t which_Ribon = 1;
 
     void Start() override;
-    // Picks the ribbon colour for the level that starts.
-    virtual void choose_Ribbons_Type();
-    virtual void Run_Animation(int32_t ribbonId);
+    void choose_Ribbons_Type() override;
+    void Run_Animation(int32_t ribbonId) override;
 
     // The picture of a ribbon in a language, or nothing where the language has no ribbons.
     static std::optional<std::string> RibbonPicture(const std::string& languageCode, const std::string& type,

@@ -74,6 +74,14 @@ void AdsController::OnInterstitialClosed(engine::InterstitialAd* closed) {
 
 bool AdsController::RewardedVideoReady() const { return rewardBasedVideo_ && rewardBasedVideo_->IsLoaded(); }
 
+void AdsController::OnLevelCompleted(int32_t gameLevelNumber) {
+    check_AdsCount(gameLevelNumber);
+    if (adsCount != 0 && gameLevelNumber % adsCount == 0) {
+        gecikmeliReklam();
+        YeniReklamAl();
+    }
+}
+
 void AdsController::check_AdsCount(int whichLevel) {
     const std::optional<std::string> language = currentLanguage ? currentLanguage() : std::nullopt;
     PlayFabLogin* economy = PlayFabLogin::Instance();

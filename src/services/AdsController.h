@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/LevelAdverts.h"
 #include "core/SingletonComponent.h"
 
 namespace engine {
@@ -18,9 +19,8 @@ class RewardedVideoAd;
 
 namespace Lexilink {
 
-class AdsController : public SingletonComponent<AdsController> {
+class AdsController : public SingletonComponent<AdsController>, public LevelAdverts {
 public:
-    using RewardCallback = std::function<void(bool)>;
     // Where a screen reserves the banner's strip.
     enum class BannerPosition { Top = 0, Bottom = 1 };
 
@@ -44,7 +44,7 @@ public:
     void OnDestroy() override;
 
     // Rewarded video.
-    void showAdd(RewardCallback callback);
+    void showAdd(RewardCallback callback) override;
     void RewardMethod();
     void ClosedVideoMethod();
     void VideoFailedToLoad();
@@ -57,6 +57,7 @@ public:
     void YeniReklamAl();
     void gecikmeliReklam();
     void check_AdsCount(int whichLevel);
+    void OnLevelCompleted(int32_t gameLevelNumber) override;
 
     // Banner.
     void showBannerAds();

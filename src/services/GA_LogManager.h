@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/GameAnalytics.h"
 #include "core/SingletonComponent.h"
 
 namespace engine {
@@ -13,15 +14,15 @@ class AnalyticsSdk;
 
 namespace Lexilink {
 
-class GA_LogManager : public SingletonComponent<GA_LogManager> {
+class GA_LogManager : public SingletonComponent<GA_LogManager>, public GameAnalytics {
 public:
     // The analytics service; set by the start-up scene (none: nothing is reported).
     void SetSdk(std::shared_ptr<engine::AnalyticsSdk> sdk) { sdk_ = std::move(sdk); }
 
-    void EarnCoin_Logs(float amount, const std::string& earnWhere);
-    void SpendCoin_Logs(float amount, const std::string& earnWhere);
-    void Progress_Start_Logs(int level);
-    void Progress_Complete_Logs(int level);
+    void EarnCoin_Logs(float amount, const std::string& earnWhere) override;
+    void SpendCoin_Logs(float amount, const std::string& earnWhere) override;
+    void Progress_Start_Logs(int level) override;
+    void Progress_Complete_Logs(int level) override;
     void Custom_Dimensions(const std::string& language);
 
 private:

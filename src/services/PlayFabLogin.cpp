@@ -240,6 +240,16 @@ bool PlayFabLogin::AlreadyPaid(const std::string& id) const {
     return false;
 }
 
+int32_t PlayFabLogin::Price(CoinPrice price) const {
+    switch (price) {
+        case CoinPrice::Hint: return hint_Price;
+        case CoinPrice::MultiHint: return multiHint_Price;
+        case CoinPrice::ExtraWord: return ExtraWord_Price;
+        case CoinPrice::AwardCoins: return AwardCoins_Price;
+    }
+    return CoinEconomy::DefaultPrice(price);
+}
+
 int32_t PlayFabLogin::TakeWaitingCoins() {
     const int32_t coins = bonus_Coin_Playfab;
     bonus_Coin_Playfab = 0;

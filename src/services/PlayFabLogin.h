@@ -11,12 +11,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/CoinEconomy.h"
 #include "core/SingletonComponent.h"
 #include "engine/backend/BackendClient.h"
 
 namespace Lexilink {
 
-class PlayFabLogin : public SingletonComponent<PlayFabLogin> {
+class PlayFabLogin : public SingletonComponent<PlayFabLogin>, public CoinEconomy {
 public:
     int32_t hint_Price = 100;
     int32_t multiHint_Price = 300;
@@ -114,7 +115,9 @@ public:
 
     // The coins of grants waiting to be paid, taken out of the store; the caller pays them
     // before the preference store is saved again, so the payment and the removal land together.
-    int32_t TakeWaitingCoins();
+    int32_t TakeWaitingCoins() override;
+    int32_t Price(CoinPrice price) const override;
+    bool HasWaitingCoins() const override { return bonus_Coin_Playfab != 0; }
 
 private:
     // Writes "BONUS" = x; `written` runs only when the back-end has accepted the write.
