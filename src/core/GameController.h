@@ -224,7 +224,10 @@ public:
     static bool IsDailyPuzzleScene(const std::string& sceneName);
 
 private:
-    WordOutcome CheckSpelledWord(const std::string& word);
+    // What happened to a spelled word, decided once and changing nothing; ApplyOutcome then
+    // records it and lets the board, the counter and the sounds answer it.
+    WordOutcome JudgeSpelledWord(const std::string& word);
+    void ApplyOutcome(const std::string& word, WordOutcome outcome);
     bool IsDailyPuzzle() const;
     // Takes over the words read on the worker, waiting for them if need be.
     void TakeReadWords();

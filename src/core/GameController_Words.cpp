@@ -26,7 +26,8 @@ engine::Preferences* Prefs() {
 
 WordOutcome GameController::OnWordSelected(const std::string& word) {
     const int32_t coinsBefore = Coins;
-    const WordOutcome outcome = CheckSpelledWord(word);
+    const WordOutcome outcome = JudgeSpelledWord(word);
+    ApplyOutcome(word, outcome);
     // The letters shown while the finger moved end the way the word did, and never stay into
     // the next level.
     if (selectedLetters)
@@ -39,31 +40,37 @@ WordOutcome GameController::OnWordSelected(const std::string& word) {
     return outcome;
 }
 
-WordOutcome GameController::CheckSpelledWord(const std::string& word) {
+WordOutcome GameController::JudgeSpelledWord(const std::string& word) {
     if (!currentActiveLevel_ || levelFinished_) return WordOutcome::LevelFinished;
     if (engine::Locale::Utf16Length(word) < 2) return WordOutcome::TooShort;
+    const ActiveLevel& level = *currentActiveLevel_;
+    const bool levelWord = level.levelData->GetLevelWordData(word) != nullptr;
+    // The record holds the extra words of the attempt beside its level words.
+    if (level.levelSaveData->IsFound(word)) return levelWord ? WordOutcome::AlreadyFound : WordOutcome::ExtraAlreadyCounted;
+    if (levelWord) return WordOutcome::Correct;
+    return AllWords().Contains(word) ? WordOutcome::Extra : WordOutcome::Wrong;
+}
+
+void GameController::ApplyOutcome(const std::string& word, WordOutcome outcome) {
+    if (outcome == WordOutcome::LevelFinished || outcome == WordOutcome::TooShort) return;
     const ActiveLevel level = *currentActiveLevel_;
-    LevelSaveData& record = *level.levelSaveData;
     const WordData* wordData = level.levelData->GetLevelWordData(word);
-    if (!record.IsFound(word)) {
-        if (wordData) {
-            FoundWord(level, *wordData);
-            return WordOutcome::Correct;
-        }
-        if (AllWords().Contains(word)) {
+    switch (outcome) {
+        case WordOutcome::Correct: FoundWord(level, *wordData); break;
+        case WordOutcome::Extra:
             FoundExtraWord(level, word);
             Counter_ExtraWords();
-            return WordOutcome::Extra;
-        }
-        PlaySound("Wrong_Word_Sound_");
-        return WordOutcome::Wrong;
+            break;
+        case WordOutcome::Wrong: PlaySound("Wrong_Word_Sound_"); break;
+        case WordOutcome::ExtraAlreadyCounted:
+            if (extraWords) extraWords->Shake();
+            break;
+        case WordOutcome::AlreadyFound:
+            if (LevelBoard* board = BoardFor(*level.levelData)) board->ShakeWord(*wordData);
+            break;
+        case WordOutcome::TooShort:
+        case WordOutcome::LevelFinished: break;
     }
-    if (!wordData) {
-        if (extraWords) extraWords->Shake();
-        return WordOutcome::ExtraAlreadyCounted;
-    }
-    if (LevelBoard* board = BoardFor(*level.levelData)) board->ShakeWord(*wordData);
-    return WordOutcome::AlreadyFound;
 }
 
 void GameController::ClearSelectedLetters() {
