@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerRouter.h"
 
@@ -265,6 +266,19 @@ void Driver::RegisterStandardCommands() {
         if (!d.renderer()) throw DriverError("no renderer: screenshots need the offscreen renderer");
         if (!d.renderer()->SaveScreenshot(path)) throw DriverError("cannot write a screenshot to " + path);
         return Json{{"path", path}, {"width", d.renderer()->renderer().width()}, {"height", d.renderer()->renderer().height()}};
+    });
+
+    Register("resize", [](const Json& c, Driver& d) {
+        const double width = NumberField(c, "width"), height = NumberField(c, "height");
+        if (width != std::floor(width) || height != std::floor(height) || width < 16 || height < 16 || width > 8192 ||
+            height > 8192)
+            throw DriverError("\"width\" and \"height\" must be whole numbers of pixels from 16 to 8192");
+        if (!d.renderer()) throw DriverError("no renderer: resizing needs the offscreen renderer");
+        engine::Renderer& renderer = d.renderer()->renderer();
+        if (!renderer.Resize(static_cast<int>(width), static_cast<int>(height)))
+            throw DriverError("the renderer cannot take that size");
+        // The engine takes the size as the next frame begins; until then the screen keeps its old one.
+        return Json{{"width", renderer.width()}, {"height", renderer.height()}};
     });
 
     Register("pause", [](const Json&, Driver& d) {

@@ -50,17 +50,19 @@ void DrawListBuilder::Visit(const Element& element, const ScreenMapping& parentM
     float alpha = parentAlpha;
     bool masks = false;
     const IDrawScope* mappingScope = nullptr;
+    float textScale = 1.0f;
     for (const auto& component : element.components()) {
         if (component->isDestroyed() || !component->enabled()) continue;
         if (auto* scope = dynamic_cast<const IDrawScope*>(component.get())) {
             alpha = scope->replacesParentOpacity() ? scope->opacity() : alpha * scope->opacity();
             masks = masks || scope->clipsChildren();
             if (scope->mapsSubtree()) mappingScope = scope;
+            textScale *= scope->textScale();
         }
     }
-    ScreenMapping ownMapping;
-    if (mappingScope) ownMapping = mappingScope->SubtreeMapping();
-    const ScreenMapping& mapping = mappingScope ? ownMapping : parentMapping;
+    ScreenMapping ownMapping = mappingScope ? mappingScope->SubtreeMapping() : parentMapping;
+    if (textScale > 0 && textScale != 1.0f) ownMapping.pixelsPerUnit *= textScale;
+    const ScreenMapping& mapping = mappingScope || textScale != 1.0f ? ownMapping : parentMapping;
     if (alpha <= 0.0f) return;
 
     DrawContext context{out, mapping.worldToScreen * element.LocalToWorld(), alpha, mapping.pixelsPerUnit};

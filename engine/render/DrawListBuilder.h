@@ -29,6 +29,9 @@ public:
     // The subtree is drawn with a mapping of its own (a canvas) instead of its parent's.
     virtual bool mapsSubtree() const { return false; }
     virtual ScreenMapping SubtreeMapping() const { return {}; }
+    // Text below is rasterised at the mapping's pixels per unit times this (a subtree scaled up
+    // as a whole draws its text at the size it shows, not stretched).
+    virtual float textScale() const { return 1.0f; }
 };
 
 class DrawListBuilder {

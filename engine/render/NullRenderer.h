@@ -11,6 +11,12 @@ public:
     int width() const override { return width_; }
     int height() const override { return height_; }
     const char* backendName() const override { return "null"; }
+    bool Resize(int width, int height) override {
+        if (width <= 0 || height <= 0) return false;
+        width_ = width;
+        height_ = height;
+        return true;
+    }
     bool drawsPixels() const override { return false; }
     void Render(const DrawList& list, Color) override {
         ++frames_;

@@ -19,6 +19,13 @@ public:
     virtual int width() const = 0;
     virtual int height() const = 0;
     virtual const char* backendName() const = 0;
+    // Changes the output size, as a window resized by the player does; false (the size kept)
+    // where the back-end cannot, or for a size that is not positive.
+    virtual bool Resize(int width, int height) {
+        (void)width;
+        (void)height;
+        return false;
+    }
     // Whether frames become pixels (not so for the null renderer), which is when pictures need theirs.
     virtual bool drawsPixels() const { return true; }
     // Whether textures are kept in main memory (a software renderer) rather than on a GPU.

@@ -78,6 +78,34 @@ SdlRenderer::~SdlRenderer() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
+bool SdlRenderer::Resize(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    if (window_) {
+        SDL_SetWindowSize(window_, width, height);
+        return true;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error(std::string("[SdlRenderer] Cannot create the offscreen surface: ") + SDL_GetError());
+        return false;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        Log::Error(std::string("[SdlRenderer] Cannot create the software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    // Textures belong to the renderer that made them; pictures upload again on first use.
+    for (auto& [id, entry] : textures_) SDL_DestroyTexture(entry.texture);
+    textures_.clear();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    renderer_ = renderer;
+    surface_ = surface;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
 int SdlRenderer::width() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);

@@ -34,6 +34,9 @@ public:
     int width() const override;
     int height() const override;
     const char* backendName() const override { return backendName_.c_str(); }
+    // Offscreen: a new surface of that size (the textures go with the old one); a window: its
+    // new size, whose drawable size the next frame reads.
+    bool Resize(int width, int height) override;
     bool texturesInMainMemory() const override { return software_; }
     // SDL's software renderer stretches a picture drawn at another size into a picture of that
     // size, with linear filtering, each time it draws it; the same stretch is done ahead.

@@ -5,8 +5,6 @@
 #include "board/WordBoardGrid.h"
 #include "board/WordBoardList.h"
 #include "core/LevelData.h"
-#include "board/WordBoardGrid.h"
-#include "board/WordBoardList.h"
 #include "core/WordData.h"
 #include "engine/core/Element.h"
 #include "engine/ui/Canvas.h"
@@ -14,13 +12,19 @@
 
 namespace Lexilink::BoardAreaFit {
 
-const std::vector<Room>& Rooms() {
+std::vector<Room> Rooms(float width, float height) {
     using namespace GameScreenLayout;
-    static const std::vector<Room> rooms = {
+    if (IsWide(width, height)) {
+        const float right = WheelSideReserve(width, height);
+        return {
+            {kBoardSideInset, right, kBoardTopInset, kBoardSideInset},
+            {kBoardColumnInset, right, kBoardTopBarInset, kBoardSideInset},
+        };
+    }
+    return {
         {kBoardSideInset, kBoardSideInset, kBoardTopInset, kBoardBottomInset},
         {kBoardColumnInset, kBoardColumnInset, kBoardTopBarInset, kBoardBottomInset},
     };
-    return rooms;
 }
 
 Shape ShapeOf(const LevelData& level, int wordsPerColumn, int maxColumns) {
@@ -51,18 +55,18 @@ float SquareSize(const Room& room, Shape shape, float width, float height, float
     return std::max(0.0f, std::min({maxSquare, (h - spacing * (rows - 1)) / rows, (w - spacing * (cols - 1)) / cols}));
 }
 
-const Room& BestRoom(Shape shape, float width, float height, float spacing, float maxSquare) {
-    const std::vector<Room>& rooms = Rooms();
-    const Room* best = &rooms.front();
-    float bestSize = SquareSize(*best, shape, width, height, spacing, maxSquare);
+Room BestRoom(Shape shape, float width, float height, float spacing, float maxSquare) {
+    const std::vector<Room> rooms = Rooms(width, height);
+    Room best = rooms.front();
+    float bestSize = SquareSize(best, shape, width, height, spacing, maxSquare);
     for (const Room& room : rooms) {
         const float size = SquareSize(room, shape, width, height, spacing, maxSquare);
         if (size > bestSize + 0.5f) {
-            best = &room;
+            best = room;
             bestSize = size;
         }
     }
-    return *best;
+    return best;
 }
 
 namespace {
@@ -79,7 +83,7 @@ void SetInsets(engine::Element& e, const Room& room, float grow) {
 void Apply(engine::Element& screen, engine::Element& boardArea, engine::Element* follower, float followerMargin,
            Shape shape, float spacing, float maxSquare) {
     const engine::Vec2 size = screen.size();
-    const Room& room = BestRoom(shape, size.x, size.y, spacing, maxSquare);
+    const Room room = BestRoom(shape, size.x, size.y, spacing, maxSquare);
     SetInsets(boardArea, room, 0);
     if (follower) SetInsets(*follower, room, followerMargin);
     if (engine::Canvas* canvas = engine::Canvas::Of(screen)) canvas->UpdateLayout();

@@ -32,8 +32,9 @@ struct Shape {
     int cols = 1;
 };
 
-// The rooms the board may take, in order of preference when they give the same square.
-const std::vector<Room>& Rooms();
+// The rooms the board may take on a content of `width` × `height`, in order of preference when
+// they give the same square: beside the wheel side on a wide content, above it otherwise.
+std::vector<Room> Rooms(float width, float height);
 
 // The shape of a level's board; `wordsPerColumn` and `maxColumns` as the word list arranges them.
 Shape ShapeOf(const LevelData& level, int wordsPerColumn, int maxColumns);
@@ -41,8 +42,8 @@ Shape ShapeOf(const LevelData& level, int wordsPerColumn, int maxColumns);
 // The side of one square of `shape` in `room` of a screen content of `width` × `height`.
 float SquareSize(const Room& room, Shape shape, float width, float height, float spacing, float maxSquare);
 
-// The room of `Rooms()` with the largest square.
-const Room& BestRoom(Shape shape, float width, float height, float spacing, float maxSquare);
+// The room of `Rooms(width, height)` with the largest square.
+Room BestRoom(Shape shape, float width, float height, float spacing, float maxSquare);
 
 // Sets `boardArea` (a child of `screen`) to the best room for `shape`, and `follower` (the hint
 // overlay, if any) to the same rectangle grown by `followerMargin`.

@@ -19,6 +19,7 @@
 #include "ui/LanguageController.h"
 #include "ui/Popup.h"
 #include "ui/PopupController.h"
+#include "ui/ReadableColumn.h"
 #include "ui/SameTextAs.h"
 #include "ui/SceneCaptions.h"
 #include "ui/Screen.h"
@@ -93,6 +94,7 @@ void BuildMainScreen(engine::Element& screens, Built& built) {
 
     engine::Button& invite = PictureButton(root, "InviteButton", "UI/box red", {0, 0}, {140, 150}, {170, 170});
     built.screens->inviteButton = &invite.element();
+    root.CreateChild("MenuColumn").AddComponent<ReadableColumn>();
     built.screens->screens.push_back(&screen);
 }
 
@@ -112,6 +114,7 @@ engine::Element& BuildListScreen(engine::Element& screens, Built& built, const c
     container.SetSizeDelta({980, -(370 + 130)});
     container.SetAnchoredPosition({0, (130 - 370) / 2.0f});
     BackButton(root);
+    root.CreateChild("MenuColumn").AddComponent<ReadableColumn>();
     built.screens->screens.push_back(&screen);
     return container;
 }

@@ -25,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/CrispScale.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -38,6 +39,7 @@
 #include "scenes/GameControllerConnections.h"
 #include "scenes/BoardAreaFit.h"
 #include "scenes/GameSceneFrame.h"
+#include "scenes/WheelSide.h"
 #include "scenes/GameScreenLayout.h"
 #include "scenes/ListRowTemplates.h"
 #include "scenes/SceneKit.h"
@@ -325,6 +327,10 @@ void AssembleGameScreen(Parts& parts) {
     game.arrangeBoardArea = [&keeper](const LevelData& level) { keeper.Arrange(level); };
 
     AssembleExtraWords(parts);
+    // Gathers the bottom-anchored parts built here and later in the assembly as it starts.
+    engine::Element& wheelSide = parts.frame.gameScreen->CreateChild("WheelSide");
+    wheelSide.AddComponent<WheelSideKeeper>();
+    wheelSide.AddComponent<engine::CrispScale>();
 }
 
 // ---- Level-complete popup ----

@@ -1,5 +1,7 @@
 #include "ui/Screen.h"
 
+#include <utility>
+
 #include "engine/core/Element.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/CanvasGroup.h"
@@ -16,7 +18,33 @@ engine::CanvasGroup& Screen::ScreenOpacityGroup() {
 
 void Screen::Start() { element().SetActive(true); }
 
-void Screen::OnCloned(const engine::CloneMap& map) { adPlacement = map.Remap(adPlacement); }
+void Screen::OnCloned(const engine::CloneMap& map) {
+    adPlacement = map.Remap(adPlacement);
+    content_ = map.Remap(content_);
+}
+
+void Screen::LateUpdate() {
+    if (!adPlacement || !content_) return;
+    const engine::Engine* engine = engine::Engine::Current();
+    const int screenHeight = engine ? engine->screenHeight() : 0;
+    if (RectT().rect().height != fittedHeight_ || screenHeight != fittedScreenHeight_) FitBannerStrip();
+}
+
+void Screen::FitBannerStrip() {
+    engine::Element& screen = RectT();
+    const float height = screen.rect().height;
+    float bannerHeight = 0;
+    engine::Engine* engine = engine::Engine::Current();
+    if (AdsController* ads = AdsController::Instance(); ads && engine && engine->screenHeight() > 0)
+        bannerHeight = ads->BannerHeightInPixels() * (height / static_cast<float>(engine->screenHeight()));
+    fittedHeight_ = height;
+    fittedScreenHeight_ = engine ? engine->screenHeight() : 0;
+    for (auto [element, preferred] : {std::pair{content_, height - bannerHeight}, std::pair{adPlacement, bannerHeight}}) {
+        auto* item = element->GetComponent<engine::LayoutElement>();
+        if (!item) item = &element->AddComponent<engine::LayoutElement>();
+        item->SetPreferredHeight(preferred);
+    }
+}
 
 void Screen::Initialize() {
     AdsController* ads = AdsController::Instance();
@@ -83,14 +111,7 @@ void Screen::SetVisible(bool visible) {
 void Screen::SetupScreenToShowBannerAds() {
     if (!showBannerAd) return;
     engine::Element& screen = RectT();
-    const float height = screen.rect().height;
-    float bannerHeight = 0;
-    engine::Engine* engine = engine::Engine::Current();
-    if (AdsController* ads = AdsController::Instance(); ads && engine && engine->screenHeight() > 0)
-        bannerHeight = ads->BannerHeightInPixels() * (height / static_cast<float>(engine->screenHeight()));
-
     engine::Element& content = screen.CreateChild("screen_content");
-    content.AddComponent<engine::LayoutElement>().SetPreferredHeight(height - bannerHeight);
     for (int i = static_cast<int>(screen.childCount()) - 1; i >= 0; --i) {
         engine::Element* child = screen.child(static_cast<size_t>(i));
         if (child == &content) continue;
@@ -99,9 +120,10 @@ void Screen::SetupScreenToShowBannerAds() {
     }
 
     engine::Element& strip = screen.CreateChild("ad_placement");
-    strip.AddComponent<engine::LayoutElement>().SetPreferredHeight(bannerHeight);
     strip.AddComponent<engine::Image>().SetColor(bannerPlacementColor);
     adPlacement = &strip;
+    content_ = &content;
+    FitBannerStrip();
     if (bannerPosition == AdsController::BannerPosition::Top)
         strip.SetAsFirstSibling();
     else

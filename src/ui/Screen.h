@@ -53,14 +53,20 @@ public:
     void SetupScreenToShowBannerAds();
 
     void Start() override;
+    // Fits the strip and the content to the screen again once the window has changed size.
+    void LateUpdate() override;
     void OnCloned(const engine::CloneMap& map) override;
 
 private:
     void Transition(TransitionInfo& info, bool back, bool immediate, bool show);
     void SetVisible(bool visible);
     engine::Routine HideAfter(float seconds);
+    void FitBannerStrip();
 
     engine::RoutineHandle pendingHide_;
+    engine::Element* content_ = nullptr;
+    float fittedHeight_ = 0;
+    int fittedScreenHeight_ = 0;
 };
 
 }  // namespace Lexilink

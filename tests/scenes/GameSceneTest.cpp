@@ -60,7 +60,7 @@ TEST_F(GameSceneTest, EveryLanguageWritesItsTextsIntoItsBuiltScene) {
         LanguageController* language = LanguageController::Instance();
         ASSERT_NE(language, nullptr);
         EXPECT_EQ(language->Language, row.code);
-        EXPECT_EQ(Find("Screen_pack").FindPath("Header")->GetComponent<engine::Text>()->text(), row.categories);
+        EXPECT_EQ(Find("Screen_pack").Find("Header")->GetComponent<engine::Text>()->text(), row.categories);
         EXPECT_EQ(Find("PacksButton").FindPath("Caption")->GetComponent<engine::Text>()->text(), row.categories);
         EXPECT_EQ(language->Discovery_Text->text(), row.discovery);
         EXPECT_EQ(language->Music_Text->text(), row.music);
@@ -103,7 +103,7 @@ TEST_F(GameSceneTest, TheSceneStartsOnTheMainScreenAndItsButtonsNavigate) {
     EXPECT_EQ(screens->CurrentScreenId(), "pack");
     EXPECT_TRUE(Find("bg1").activeSelf());
     engine.Advance(0.5);
-    Find("Screen_pack").FindPath("BackButton")->GetComponent<engine::Button>()->Click();
+    Find("Screen_pack").Find("BackButton")->GetComponent<engine::Button>()->Click();
     EXPECT_EQ(screens->CurrentScreenId(), "main");
     EXPECT_TRUE(screens->backStack.empty());
 }

@@ -75,8 +75,10 @@ struct Size {
 };
 // Test names and failure lines show the shape rather than the bytes of the struct.
 void PrintTo(const Size& size, std::ostream* out) { *out << size.width << "x" << size.height; }
-// 9:16, 9:19.5, 9:21 phones and two desktop windows.
-const Size kSizes[] = {{540, 960, true}, {540, 1170, true}, {540, 1260, true}, {1280, 800, false}, {800, 1000, false}};
+// 9:16, 9:19.5, 9:21 phones, 16:9, 16:10 and 4:3 windows, a 3:4 tablet and a 4:5 window.
+const Size kSizes[] = {{540, 960, true},   {540, 1170, true},  {540, 1260, true},  {1280, 720, false},
+                       {1280, 800, false}, {1024, 768, false}, {768, 1024, false}, {800, 1000, false}};
+bool IsWide(Size size) { return size.width > size.height; }
 
 class LayoutTest : public testing::SceneFixture {
 protected:
@@ -195,8 +197,16 @@ TEST_F(LayoutTest, BoardAndWheelStayInTheirAreasAboveTheBanner) {
             const Box strip = ScreenBox(Find("SelectedLettersArea"));
             const Box wheelArea = ScreenBox(Find("WheelArea"));
             EXPECT_TRUE(screen.Contains(board)) << Describe(board);
-            EXPECT_GE(board.bottom, strip.top - 0.5f) << "the board runs into the strip";
+            // Portrait: the board above the strip; wide: the board beside the whole wheel side.
+            if (IsWide(size)) {
+                EXPECT_LE(board.right, std::min(strip.left, wheelArea.left) + 0.5f) << "the board runs into the wheel side";
+                EXPECT_LE(board.right, ScreenBox(Find("ExtraWordsButton")).left + 0.5f) << "the board runs into the counter";
+            } else {
+                EXPECT_GE(board.bottom, strip.top - 0.5f) << "the board runs into the strip";
+            }
             EXPECT_GE(strip.bottom, wheelArea.top - 0.5f) << "the strip runs into the wheel";
+            EXPECT_TRUE(screen.Contains(strip)) << Describe(strip);
+            EXPECT_TRUE(screen.Contains(wheelArea)) << Describe(wheelArea);
 
             std::vector<engine::Element*> cells;
             Collect(Find("BoardArea"), "word_board_cell", cells);
@@ -220,6 +230,68 @@ TEST_F(LayoutTest, BoardAndWheelStayInTheirAreasAboveTheBanner) {
     }
 }
 
+// A window resized between portrait and landscape lays the level it shows out again at once:
+// wide, the board stands left of a wheel grown beyond the portrait column's; back in portrait,
+// the board is above the strip again and the wheel as it was.
+TEST_F(LayoutTest, ResizingTheWindowRelaysTheLevelOutLive) {
+    Open(kSizes[0]);
+    int pack = 0, category = 0, level = 0;
+    ASSERT_NE(FindLevel(&IsCrossword, pack, category, level), nullptr);
+    GameController::Instance()->StartLevel(pack, category, level);
+    ScreenController::Instance()->Show(ScreenController::GameScreenId);
+    engine.Advance(1.0);
+    // The same height as the wide window, portrait: the wheel the old column gave that window.
+    engine.SetScreenSize(405, 720);
+    engine.Advance(0.1);
+    const float columnWheel = ScreenBox(Find("wheel_backdrop")).height();
+    auto squareWidth = [this] {
+        std::vector<engine::Element*> cells;
+        Collect(Find("BoardArea"), "word_board_cell", cells);
+        return cells.empty() ? 0.0f : ScreenBox(*cells.front()).width();
+    };
+    const float columnSquare = squareWidth();
+
+    engine.SetScreenSize(1280, 720);
+    engine.Advance(0.1);
+    screen = {0, -720, 1280, 0};
+    const Box board = ScreenBox(Find("BoardArea"));
+    const Box wheel = ScreenBox(Find("wheel_backdrop"));
+    EXPECT_TRUE(screen.Contains(wheel)) << Describe(wheel);
+    EXPECT_LE(board.right, wheel.left) << Describe(board) << " " << Describe(wheel);
+    EXPECT_GE(wheel.height(), 1.3f * columnWheel) << "the wheel keeps the portrait column's size";
+    EXPECT_GT(squareWidth(), columnSquare) << "the squares keep the portrait column's size";
+    // A press on a wheel letter where it is drawn now still starts a selection.
+    engine::Element& letter = Find("LetterWheel").GetComponentInChildren<LetterUI>()->element();
+    const Box letterBox = ScreenBox(letter);
+    engine::PointerRouter router(engine);
+    const engine::Vec2 centre{(letterBox.left + letterBox.right) / 2, -(letterBox.bottom + letterBox.top) / 2};
+    router.PointerDown(centre);
+    EXPECT_TRUE(Find("LetterWheel").GetComponent<LetterWheel>()->hasSelection());
+    router.PointerUp(centre);
+
+    engine.SetScreenSize(540, 960);
+    engine.Advance(0.1);
+    screen = {0, -960, 540, 0};
+    EXPECT_GE(ScreenBox(Find("BoardArea")).bottom, ScreenBox(Find("SelectedLettersArea")).top - 0.5f);
+    EXPECT_TRUE(screen.Contains(ScreenBox(Find("wheel_backdrop"))));
+}
+
+// On a wide window the menus keep to a centred column of the design's width: the main screen's
+// buttons and the lists' back button stand in it, not at the window's far edges.
+TEST_F(LayoutTest, MenusStayInACentredColumnOnAWideWindow) {
+    Open({1280, 720, false});
+    const float scale = engine::Canvas::Of(Find("Screen_main"))->scaleFactor();
+    const Box column{640 - 540 * scale, -720, 640 + 540 * scale, 0};
+    for (engine::Button* button : Find("Screen_main").GetComponentsInChildren<engine::Button>(false))
+        EXPECT_TRUE(column.Contains(ScreenBox(button->element()))) << button->element().name() << " "
+                                                                   << Describe(ScreenBox(button->element()));
+    Find("PacksButton").GetComponent<engine::Button>()->Click();
+    engine.Advance(0.5);
+    const Box back = ScreenBox(*Find("Screen_pack").Find("BackButton"));
+    EXPECT_TRUE(column.Contains(back)) << Describe(back);
+    EXPECT_TRUE(column.Contains(ScreenBox(Find("packListContainer"))));
+}
+
 // One level of every board shape in a Latin and a Cyrillic catalogue, at every supported shape:
 // no control, counter, strip, ribbon or banner covers a square. The smallest square of each
 // screen shape is reported in points.
@@ -232,7 +304,8 @@ const ScreenShape kScreenShapes[] = {{"phone 9:16", 540, 960, 390.0f / 540},
                                      {"phone 9:19.5", 540, 1170, 390.0f / 540},
                                      {"phone 9:21", 540, 1260, 390.0f / 540},
                                      {"tablet 3:4", 768, 1024, 1.0f},
-                                     {"desktop window", 1280, 720, 1.0f}};
+                                     {"window 4:3", 1024, 768, 1.0f},
+                                     {"window 16:9", 1280, 720, 1.0f}};
 
 // A board's shape class: a crossword's rows and columns, a word list's word count.
 std::tuple<bool, int, int> ShapeClass(const LevelData& level) {
