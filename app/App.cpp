@@ -229,10 +229,13 @@ void RunWindowFrames(engine::Engine& engine, engine::SdlWindow& window, bool vsy
     }
 }
 
-void RunDriver(engine::Engine& engine, engine::PointerRouter& router, engine::FrameRenderer* frames, std::istream& in,
-               std::ostream& out) {
+// `frames` draws the screenshots (null without pixels); `screen` is the renderer whose size is
+// the screen's, drawing or not.
+void RunDriver(engine::Engine& engine, engine::PointerRouter& router, engine::FrameRenderer* frames,
+               engine::Renderer& screen, std::istream& in, std::ostream& out) {
     Driver driver(engine, router, frames);
     driver.SetStopCheck(StopSignals::Requested);
+    driver.SetScreen(&screen);
     RegisterGameCommands(driver);
     RegisterOnlineCommands(driver);
     driver.Run(in, out);
@@ -288,7 +291,7 @@ int RunApp(const AppOptions& options, std::istream& in, std::ostream& out) {
     LoadStartScene(engine, options);
 
     FirstFrameReport report(out, options.reportFirstFrame);
-    if (options.driver) RunDriver(engine, router, options.nullRenderer ? nullptr : &frames, in, out);
+    if (options.driver) RunDriver(engine, router, options.nullRenderer ? nullptr : &frames, frames.renderer(), in, out);
     else if (window) RunWindowFrames(engine, *window, vsync, options, report);
     else RunHeadlessFrames(engine, options, report);
 

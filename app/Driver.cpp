@@ -273,8 +273,9 @@ void Driver::RegisterStandardCommands() {
         if (width != std::floor(width) || height != std::floor(height) || width < 16 || height < 16 || width > 8192 ||
             height > 8192)
             throw DriverError("\"width\" and \"height\" must be whole numbers of pixels from 16 to 8192");
-        if (!d.renderer()) throw DriverError("no renderer: resizing needs the offscreen renderer");
-        engine::Renderer& renderer = d.renderer()->renderer();
+        engine::Renderer* screen = d.screen() ? d.screen() : d.renderer() ? &d.renderer()->renderer() : nullptr;
+        if (!screen) throw DriverError("no screen to resize");
+        engine::Renderer& renderer = *screen;
         if (!renderer.Resize(static_cast<int>(width), static_cast<int>(height)))
             throw DriverError("the renderer cannot take that size");
         // The engine takes the size as the next frame begins; until then the screen keeps its old one.

@@ -23,6 +23,7 @@ class Element;
 class Engine;
 class FrameRenderer;
 class PointerRouter;
+class Renderer;
 }  // namespace engine
 
 namespace Lexilink {
@@ -58,6 +59,9 @@ public:
     engine::Engine& engine() { return engine_; }
     engine::PointerRouter& router() { return router_; }
     engine::FrameRenderer* renderer() { return renderer_; }
+    // The renderer whose output size is the screen's, for `resize` (also without drawing).
+    void SetScreen(engine::Renderer* screen) { screen_ = screen; }
+    engine::Renderer* screen() { return screen_; }
 
     // Helpers for handlers: typed fields that throw DriverError when missing or mistyped.
     static double NumberField(const Json& command, const char* field);
@@ -81,6 +85,7 @@ private:
     engine::Engine& engine_;
     engine::PointerRouter& router_;
     engine::FrameRenderer* renderer_;
+    engine::Renderer* screen_ = nullptr;
     std::map<std::string, Handler> handlers_;
     bool quit_ = false;
     std::function<bool()> stopCheck_;

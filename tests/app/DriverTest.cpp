@@ -113,6 +113,17 @@ TEST_F(DriverRun, ATapByNamePrefersTheElementOnTheScreen) {
     EXPECT_EQ(awayCounter.clicks, 0);
 }
 
+// The screen takes the new size as the next frame begins, as after a window's resize.
+TEST_F(DriverRun, ResizeChangesTheScreenFromTheNextFrameOn) {
+    const Json answer = Send({{"cmd", "resize"}, {"width", 1280}, {"height", 720}});
+    ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+    EXPECT_EQ(answer["width"], 1280);
+    EXPECT_EQ(answer["height"], 720);
+    Send({{"cmd", "advance"}, {"seconds", 0.1}});
+    EXPECT_EQ(engine.screenWidth(), 1280);
+    EXPECT_EQ(engine.screenHeight(), 720);
+}
+
 TEST_F(DriverRun, AdvanceStepsVirtualTimeAtSixtyFrames) {
     const Json answer = Send({{"cmd", "advance"}, {"seconds", 0.5}});
     ASSERT_TRUE(answer["ok"].get<bool>());
@@ -165,6 +176,9 @@ TEST_F(DriverRun, BadCommandsAnswerAnErrorAndTheDriverGoesOn) {
         {R"({"cmd":"tap","x":"left","y":1})", "\"x\" must be a number"},
         {R"({"cmd":"screenshot"})", "\"path\" must be a string"},
         {R"({"cmd":"screenshot","path":"/tmp/x.png"})", "cannot write a screenshot"},  // null renderer
+        {R"({"cmd":"resize","width":1280})", "\"height\" must be a number"},
+        {R"({"cmd":"resize","width":8,"height":720})", "from 16 to 8192"},
+        {R"({"cmd":"resize","width":1280.5,"height":720})", "whole numbers"},
     };
     for (const auto& c : cases) {
         const Json answer = driver.Handle(c.line);
