@@ -24,6 +24,7 @@
 #include "engine/platform/Locale.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Unicode.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/Text.h"
 #include "features/DailyPuzzleManager.h"
@@ -221,6 +222,9 @@ Json State(Driver& driver) {
         if (const auto* desktop = dynamic_cast<const engine::DesktopAdsSdk*>(ads->adsSdk); desktop && !desktop->showingKind().empty())
             popups.push_back("advert");
     out["popups"] = std::move(popups);
+    const engine::FocusNavigator* navigator = engine::FocusNavigator::OfActiveScene();
+    const engine::Element* focused = navigator ? navigator->focused() : nullptr;
+    out["focus"] = focused ? Json(focused->name()) : Json(nullptr);
     out["daily"] = DailyState(engine);
     out["ads"] = AdsState();
 

@@ -8,6 +8,7 @@
 #include "engine/core/Element.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -90,20 +91,6 @@ namespace {
 constexpr const char* kInterstitialLabel = "Test interstitial - close to continue";
 
 // The close control of a full-screen test advert.
-class TestAdCloseButton : public ComponentBase<TestAdCloseButton> {
-public:
-    TestAdCloseButton() = default;
-    TestAdCloseButton(DesktopAdsSdk* sdk, std::weak_ptr<const bool> sdkAlive) : sdk_(sdk), sdkAlive_(std::move(sdkAlive)) {}
-    bool WantsPointer() const override { return true; }
-    void OnPointerClick(const PointerEvent&) override {
-        if (sdk_ && sdkAlive_.lock()) sdk_->CloseShowingAd();
-    }
-
-private:
-    DesktopAdsSdk* sdk_ = nullptr;
-    std::weak_ptr<const bool> sdkAlive_;
-};
-
 // Tells the advert that its overlay went, when a scene tear-down takes it before the advert.
 class TestAdOverlayLink : public ComponentBase<TestAdOverlayLink> {
 public:
@@ -394,7 +381,10 @@ Element& DesktopAdsSdk::CreateOverlay(const std::string& name, OverlayShape shap
     close.SetAnchoredPosition({-40, -200});
     close.SetSizeDelta({150, 150});
     close.AddComponent<Image>().SetColor(Color(0.85f, 0.85f, 0.85f, 1));
-    close.AddComponent<TestAdCloseButton>(this, alive_);
+    // A button, so a keyboard's focus reaches it as well as a tap.
+    close.AddComponent<Button>().onClick.AddListener([this, alive = std::weak_ptr<const bool>(alive_)] {
+        if (alive.lock()) CloseShowingAd();
+    });
     addLabel(close, 80, Color(0.1f, 0.1f, 0.15f, 1), "TestAd_CloseLabel")->SetText("X");
     return overlay;
 }

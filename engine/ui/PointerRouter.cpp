@@ -205,8 +205,14 @@ void PointerRouter::ListenToKeys(Component& component) {
     keyListeners_.push_back(&component);
 }
 
+void PointerRouter::ListenToUnusedKeys(Component& component) {
+    StopListeningToKeys(component);
+    unusedKeyListeners_.push_back(&component);
+}
+
 void PointerRouter::StopListeningToKeys(Component& component) {
     std::erase(keyListeners_, &component);
+    std::erase(unusedKeyListeners_, &component);
 }
 
 bool PointerRouter::SendKey(const KeyPress& key) {
@@ -219,11 +225,13 @@ bool PointerRouter::SendKey(const KeyPress& key) {
         return true;
     }
     // A listener may start or stop listening while it handles the key.
-    std::erase_if(keyListeners_, [this](Component* c) { return !IsLive(c); });
-    const std::vector<Component*> listeners = keyListeners_;
-    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
-        if (!IsLive(*it) || !(*it)->isActiveAndEnabled()) continue;
-        if ((*it)->OnKey(key)) return true;
+    for (std::vector<Component*>* list : {&keyListeners_, &unusedKeyListeners_}) {
+        std::erase_if(*list, [this](Component* c) { return !IsLive(c); });
+        const std::vector<Component*> listeners = *list;
+        for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
+            if (!IsLive(*it) || !(*it)->isActiveAndEnabled()) continue;
+            if ((*it)->OnKey(key)) return true;
+        }
     }
     return false;
 }

@@ -64,8 +64,10 @@ public:
     // Keys go to listening components, the most recent first, until one uses the key. A
     // component that asked for text gets Backspace and Enter as text instead ("\b", "\n").
     void ListenToKeys(Component& component);
+    // Hears only the keys no other listener used (a menu's focus moves under a wheel's letters).
+    void ListenToUnusedKeys(Component& component);
     void StopListeningToKeys(Component& component);
-    bool hasKeyListeners() const { return !keyListeners_.empty(); }
+    bool hasKeyListeners() const { return !keyListeners_.empty() || !unusedKeyListeners_.empty(); }
     // Whether a live, enabled listener used the key.
     bool SendKey(const KeyPress& key);
 
@@ -91,6 +93,7 @@ private:
     std::map<int, Gesture> gestures_;
     Component* textTarget_ = nullptr;
     std::vector<Component*> keyListeners_;
+    std::vector<Component*> unusedKeyListeners_;
     std::vector<std::pair<Component*, std::function<void(Vec2, Element*)>>> pressWatchers_;
     PointerRouter* previous_ = nullptr;
 };

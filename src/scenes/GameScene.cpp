@@ -14,6 +14,7 @@
 #include "scenes/GameSceneAssembly.h"
 #include "scenes/GameSceneFrame.h"
 #include "scenes/GameScreenLayout.h"
+#include "scenes/KeyboardFocus.h"
 #include "scenes/LogoTiles.h"
 #include "scenes/SceneKit.h"
 #include "ui/LanguageController.h"
@@ -389,6 +390,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& languageCode) {
     // Before anything wakes: the language tables write their own texts over these at start.
     SceneCaptions::Apply(scene.root(), languageCode);
     SliceStretchedRoundedPictures(scene.root());
+    AddKeyboardFocus(canvas);
 }
 
 }  // namespace Lexilink

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "scenes/KeyboardFocus.h"
 #include "scenes/LogoTiles.h"
 #include "scenes/SceneKit.h"
 #include "ui/ChooseLanguage.h"
@@ -79,6 +80,7 @@ void BuildLanguagePage(engine::Scene& scene) {
     page.progress = &bar;
     page.progressFill = &fill;
     SliceStretchedRoundedPictures(scene.root());
+    AddKeyboardFocus(canvas);
 }
 
 }  // namespace Lexilink
