@@ -107,6 +107,12 @@ FocusNavigator* FocusNavigator::OfActiveScene() {
     return scene ? scene->root().GetComponentInChildren<FocusNavigator>() : nullptr;
 }
 
+Element* FocusNavigator::focused() const {
+    if (!shown_) return nullptr;
+    Button* button = ButtonAtFocus();
+    return button ? &button->element() : nullptr;
+}
+
 Button* FocusNavigator::ButtonAtFocus() const {
     PointerRouter* router = PointerRouter::Current();
     if (!router || !hasFocusPlace_) return nullptr;

@@ -34,8 +34,9 @@ public:
     void LateUpdate() override;
     void OnCloned(const CloneMap& map) override;
 
-    // The focused button's element while the ring shows, else nullptr.
-    Element* focused() const { return shown_ ? focused_ : nullptr; }
+    // The focused button's element while the ring shows, else nullptr (found again by a hit
+    // test, so an element gone since the last frame is never handed out).
+    Element* focused() const;
     // Every button a tap could reach now, over every loaded scene, in reading order.
     static std::vector<Button*> ReachableButtons();
     // The navigator of the active scene, or nullptr.
