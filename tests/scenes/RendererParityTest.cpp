@@ -22,6 +22,21 @@ using testing::SceneFixture;
 // an X11 window; without one SDL's "offscreen" video driver gives windows a GPU renderer through
 // EGL where Mesa is installed (the path a player's window takes), and the dummy driver SDL's
 // software renderer where neither works. The tests' own dummy driver is overridden for it.
+// GPU drivers loaded through EGL keep allocations that LeakSanitizer reports, from a module it can
+// no longer name once SDL has unloaded the driver, so a sanitized build draws the window path
+// with SDL's software renderer; the plain build covers the GPU path.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeakChecked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kLeakChecked = true;
+#else
+constexpr bool kLeakChecked = false;
+#endif
+#else
+constexpr bool kLeakChecked = false;
+#endif
+
 struct HiddenWindow {
     SDL_Window* window = nullptr;
     std::unique_ptr<engine::SdlRenderer> renderer;
@@ -31,7 +46,8 @@ struct HiddenWindow {
     HiddenWindow(int width, int height) {
         if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         const char* display = std::getenv("DISPLAY");
-        for (const char* driver : {display && *display ? "x11" : "offscreen", "dummy"}) {
+        const char* displayDriver = display && *display ? "x11" : "offscreen";
+        for (const char* driver : {kLeakChecked ? "dummy" : displayDriver, "dummy"}) {
             SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
                 ownsVideo = true;
