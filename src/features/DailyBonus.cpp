@@ -4,7 +4,6 @@
 #include <array>
 #include <string_view>
 
-#include "ui/CoinController.h"
 #include "core/GameController.h"
 #include "core/GameTexts.h"
 #include "engine/core/Element.h"
@@ -297,7 +296,7 @@ engine::Routine DailyBonus::NewBoxCollect() {
     if (game) game->GiveCoins(amount, "DailyBonus_NewBox");
     ForgetOpenBox(true);
     const int after = game ? game->Coins : before;
-    if (CoinController* coins = CoinController::Instance(); coins && New_Box_coin_RectTransform)
+    if (CoinDisplay* coins = game ? game->coinDisplay.get() : nullptr; coins && New_Box_coin_RectTransform)
         coins->AnimateCoins(before, after, starts);
     co_await engine::WaitForSeconds(2);
     if (thisObj) thisObj->SetActive(false);
