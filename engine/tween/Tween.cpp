@@ -42,6 +42,8 @@ float Evaluate(Ease ease, float t) {
 
 // ---- Tween ----
 
+bool Tween::reducedMotion = false;
+
 void Tween::Begin() {
     started_ = true;
     if (target_.begin) target_.begin();
@@ -76,6 +78,11 @@ void Tween::Update(float deltaTime) {
         if (waited_ < delay_) return;
         step = waited_ - delay_;
         Begin();
+        if (reducedMotion && motion_) {
+            if (target_.apply) target_.apply(1);
+            Finish(true);
+            return;
+        }
     }
     elapsed_ += step;
     const float progress = duration_ <= 0 ? 1 : std::min(elapsed_ / duration_, 1.0f);
@@ -98,6 +105,11 @@ namespace {
 
 Tween& Add(Element& host, Tween::Target target, float duration) {
     return host.AddComponent<Tween>(std::move(target), duration);
+}
+
+// A tween that moves, scales or turns the element.
+Tween& AddMotion(Element& host, Tween::Target target, float duration) {
+    return Add(host, std::move(target), duration).SetMotion();
 }
 
 float Mix(float a, float b, float t) { return a + (b - a) * t; }
@@ -123,7 +135,7 @@ Tween& Custom(Element& host, std::function<void(float eased)> apply, float durat
 
 Tween& Move(Element& element, Vec2 to, float duration) {
     auto from = std::make_shared<Vec2>();
-    return Add(element,
+    return AddMotion(element,
                {[&element, from] { *from = element.anchoredPosition(); },
                 [&element, from, to](float t) { element.SetAnchoredPosition(Vec2::Lerp(*from, to, t)); }},
                duration);
@@ -131,7 +143,7 @@ Tween& Move(Element& element, Vec2 to, float duration) {
 
 Tween& MoveX(Element& element, float x, float duration) {
     auto from = std::make_shared<float>();
-    return Add(element,
+    return AddMotion(element,
                {[&element, from] { *from = element.anchoredPosition().x; },
                 [&element, from, x](float t) {
                     element.SetAnchoredPosition({Mix(*from, x, t), element.anchoredPosition().y});
@@ -141,7 +153,7 @@ Tween& MoveX(Element& element, float x, float duration) {
 
 Tween& MoveY(Element& element, float y, float duration) {
     auto from = std::make_shared<float>();
-    return Add(element,
+    return AddMotion(element,
                {[&element, from] { *from = element.anchoredPosition().y; },
                 [&element, from, y](float t) {
                     element.SetAnchoredPosition({element.anchoredPosition().x, Mix(*from, y, t)});
@@ -151,7 +163,7 @@ Tween& MoveY(Element& element, float y, float duration) {
 
 Tween& Scale(Element& element, Vec3 to, float duration) {
     auto from = std::make_shared<Vec3>();
-    return Add(element,
+    return AddMotion(element,
                {[&element, from] { *from = element.localScale(); },
                 [&element, from, to](float t) {
                     element.SetLocalScale({Mix(from->x, to.x, t), Mix(from->y, to.y, t), Mix(from->z, to.z, t)});
@@ -163,7 +175,7 @@ Tween& Scale(Element& element, float to, float duration) { return Scale(element,
 
 Tween& Rotate(Element& element, float degrees, float duration) {
     auto from = std::make_shared<float>();
-    return Add(element,
+    return AddMotion(element,
                {[&element, from] { *from = element.localRotationZ(); },
                 [&element, from, degrees](float t) { element.SetLocalRotationZ(Mix(*from, degrees, t)); }},
                duration);
@@ -224,7 +236,7 @@ Tween& ShakePosition(Element& element, float duration, ShakeOptions options) {
     offsets->push_back({0, 0});
 
     auto rest = std::make_shared<Vec2>();
-    Tween& tween = Add(element,
+    Tween& tween = AddMotion(element,
                        {[&element, rest] { *rest = element.anchoredPosition(); },
                         [&element, rest, offsets, snapping = options.snapping](float t) {
                             const float at = t * static_cast<float>(offsets->size() - 1);
@@ -294,7 +306,7 @@ Tween& Path(Element& element, std::vector<Vec2> waypoints, float duration, int s
     };
     auto curve = std::make_shared<Curve>();
     const int resolution = std::max(1, samplesPerSegment);
-    return Add(element,
+    return AddMotion(element,
                {[&element, curve, waypoints = std::move(waypoints), resolution, local]() mutable {
                     waypoints.insert(waypoints.begin(), local ? element.anchoredPosition() : element.worldPosition());
                     curve->samples = SampleCurve(waypoints, resolution);

@@ -65,6 +65,18 @@ public:
         return *this;
     }
 
+    // A tween that moves, scales or turns its element (the factories below mark theirs). While
+    // reducedMotion is set, the player's choice, such a tween lands on its end value as soon as
+    // its delay is over, and its callback runs then.
+    Tween& SetMotion(bool motion = true) {
+        motion_ = motion;
+        return *this;
+    }
+    bool motion() const { return motion_; }
+    // Reduced motion, the player's choice, which every animation of the game follows: moves,
+    // scales, turns, shakes and flip-book frames stand still or land at once.
+    static bool reducedMotion;
+
     // Stops the tween where it is; with complete, jumps to the end value and runs the callback.
     void Kill(bool complete = false);
 
@@ -91,6 +103,7 @@ private:
     bool ignoreTimeScale_ = false;
     bool started_ = false;
     bool finished_ = false;
+    bool motion_ = false;
     int id_ = 0;
     std::function<void()> onComplete_;
 };

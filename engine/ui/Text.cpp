@@ -26,11 +26,14 @@ Text::Text(const Text& other)
       verticalOverflow_(other.verticalOverflow_),
       lineSpacing_(other.lineSpacing_),
       bestFit_(other.bestFit_),
-      bestFitMinSize_(other.bestFitMinSize_) {}
+      bestFitMinSize_(other.bestFitMinSize_),
+      sizeScale_(other.sizeScale_),
+      outlineColor_(other.outlineColor_) {}
 
 void Text::Changed(bool affectsLayout) {
     settingsChanged_ = true;
     fitValid_ = false;
+    growthValid_ = false;
     if (!attached()) return;
     element().Touch();
     if (affectsLayout) element().MarkLayoutDirty();
@@ -53,6 +56,37 @@ void Text::SetFontSize(float size) {
     if (size == fontSize_) return;
     fontSize_ = size;
     Changed(true);
+}
+
+void Text::SetSizeScale(float scale) {
+    scale = std::clamp(scale, 0.25f, 4.0f);
+    if (scale == sizeScale_) return;
+    sizeScale_ = scale;
+    Changed(true);
+}
+
+void Text::SetOutline(Color color) {
+    if (color == outlineColor_) return;
+    outlineColor_ = color;
+    Changed(false);
+}
+
+int Text::NominalPixelSize(float pixelsPerUnit) const {
+    const int plain = std::max(1, static_cast<int>(std::lround(fontSize_ * pixelsPerUnit)));
+    if (!bestFit_ || horizontalOverflow_ != HorizontalWrapMode::Wrap || sizeScale_ == 1.0f || !attached()) return plain;
+    const int scaled = std::max(1, static_cast<int>(std::lround(fontSize_ * sizeScale_ * pixelsPerUnit)));
+    if (scaled <= plain) return scaled;
+    // Best fit leaves a single line taller than its box as it is, so a label grows only as far
+    // as its lines still fit the box's height.
+    const int height = std::max(1, static_cast<int>(std::floor(element().rect().height * pixelsPerUnit + 0.01f)));
+    if (!growthValid_ || growthPlain_ != plain || growthHeight_ != height) {
+        const TextBlock block = FontLibrary::Shared().Layout(MakeRequest(plain, 0, 0));
+        growthSize_ = block.height > 0 ? static_cast<int>(static_cast<long long>(plain) * height / block.height) : plain;
+        growthPlain_ = plain;
+        growthHeight_ = height;
+        growthValid_ = true;
+    }
+    return std::max(plain, std::min(scaled, growthSize_));
 }
 
 void Text::SetBold(bool bold) {
@@ -248,7 +282,7 @@ Vec2 Text::FittedExtent(float pixelsPerUnit) const {
     const Rect rect = element().rect();
     const float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 1.0f;
     const int wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap ? std::max(1, static_cast<int>(std::floor(rect.width * ppu + 0.01f))) : 0;
-    int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * ppu)));
+    int pixelSize = NominalPixelSize(ppu);
     if (bestFit_ && horizontalOverflow_ == HorizontalWrapMode::Wrap) {
         const int height = std::max(1, static_cast<int>(std::floor(rect.height * ppu + 0.01f)));
         pixelSize = FittedPixelSize(pixelSize, std::max(1, static_cast<int>(std::lround(bestFitMinSize_ * ppu))), wrap, height);
@@ -267,7 +301,7 @@ void Text::Populate(DrawContext& context) {
     const float ppu = context.pixelsPerUnit > 0 ? context.pixelsPerUnit : 1.0f;
     const int wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap ? std::max(1, static_cast<int>(std::floor(rect.width * ppu + 0.01f))) : 0;
     const int maxHeight = verticalOverflow_ == VerticalWrapMode::Truncate ? std::max(1, static_cast<int>(std::floor(rect.height * ppu + 0.01f))) : 0;
-    int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * ppu)));
+    int pixelSize = NominalPixelSize(ppu);
     if (bestFit_ && horizontalOverflow_ == HorizontalWrapMode::Wrap) {
         const int height = std::max(1, static_cast<int>(std::floor(rect.height * ppu + 0.01f)));
         if (!fitValid_ || fitNominal_ != pixelSize || fitWidth_ != wrap || fitHeight_ != height) {
@@ -307,6 +341,16 @@ void Text::Populate(DrawContext& context) {
         const Vec2 s = m.Apply({x, top});
         x += (std::round(s.x) - s.x) / m.a;
         top += (std::round(s.y) - s.y) / m.d;
+    }
+    if (outlineColor_.a > 0) {
+        Color outline = outlineColor_;
+        outline.a *= tint.a;
+        // Eight copies round the glyphs and one under them: the fill's anti-aliased edge then
+        // blends into the outline, never into what lies behind the label.
+        const float reach = std::max(1.0f, std::round(drawnRequest_.pixelSize / 16.0f)) / ppu;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                context.AddRect(drawn_, Rect{x + dx * reach, top - h + dy * reach, w, h}, {}, outline);
     }
     context.AddRect(drawn_, Rect{x, top - h, w, h}, {}, tint);
 }

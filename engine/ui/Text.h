@@ -47,6 +47,15 @@ public:
     bool bestFit() const { return bestFit_; }
     float bestFitMinSize() const { return bestFitMinSize_; }
     void SetBestFit(bool fit, float minSize);
+    // The player's letter size: a best-fit label is drawn at its size times this scale, still
+    // shrunk to its box, so it grows where its box has room and never runs past it. Labels of a
+    // fixed size ignore it.
+    float sizeScale() const { return sizeScale_; }
+    void SetSizeScale(float scale);
+    // An outline drawn round and under the glyphs, as thick as a sixteenth of the drawn size (at
+    // least a pixel), so the label reads over any picture; none while its alpha is 0.
+    Color outlineColor() const { return outlineColor_; }
+    void SetOutline(Color color);
     // The size in pixels the label was last drawn at (after best fit), 0 before its first drawing.
     int drawnPixelSize() const { return drawnValid_ ? drawnRequest_.pixelSize : 0; }
     // The block the label draws at `pixelsPerUnit`, after best fit, in canvas units: its widest
@@ -66,6 +75,8 @@ private:
     void Changed(bool affectsLayout);
     TextRequest MakeRequest(int pixelSize, int wrapWidth, int maxHeight) const;
     int FittedPixelSize(int pixelSize, int minPixelSize, int width, int height) const;
+    // The nominal size in pixels at that scale, with the player's letter size where it applies.
+    int NominalPixelSize(float pixelsPerUnit) const;
 
     std::string text_;
     std::string font_;
@@ -77,6 +88,8 @@ private:
     float lineSpacing_ = 1.0f;
     bool bestFit_ = false;
     float bestFitMinSize_ = 1.0f;
+    float sizeScale_ = 1.0f;
+    Color outlineColor_ = Color(0, 0, 0, 0);
 
     // The drawn label, valid while the request it was made from is unchanged.
     TextRequest drawnRequest_;
@@ -89,6 +102,11 @@ private:
     // The best-fit size, valid for the nominal size and rectangle (pixels) it was found for.
     int fitNominal_ = 0, fitWidth_ = 0, fitHeight_ = 0, fitPixelSize_ = 0;
     bool fitValid_ = false;
+
+    // How far the player's letter size may grow the label in its box, for the nominal size and
+    // box height (pixels) it was found for.
+    mutable int growthPlain_ = 0, growthHeight_ = 0, growthSize_ = 0;
+    mutable bool growthValid_ = false;
 
     // Measurements for the layout, keyed the same way.
     mutable TextRequest measuredRequest_;

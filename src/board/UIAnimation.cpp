@@ -1,11 +1,15 @@
 #include "board/UIAnimation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "board/Utilities.h"
 #include "engine/core/Element.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Log.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
@@ -307,10 +311,41 @@ void UIAnimation::SetValue(float value) {
     }
 }
 
+bool UIAnimation::IsMotion() const {
+    return type == Type::PositionX || type == Type::PositionY || type == Type::ScaleX || type == Type::ScaleY ||
+           type == Type::RotationZ;
+}
+
 void UIAnimation::Begin() {
     delayRoutine_ = {};
-    isPlaying = true;
     elapsedTime = 0;
+    if (engine::tween::Tween::reducedMotion && IsMotion()) {
+        if (loopType != LoopType::None) {
+            UpdateAnimation(0);
+            isPlaying = false;
+            return;
+        }
+        const float before = ReadValue();
+        UpdateAnimation(duration);
+        elapsedTime = duration;
+        const bool moved = std::abs(ReadValue() - before) > 1e-4f;
+        // An element already fading keeps its own fade, and a run of quick passes (the steps of
+        // a shake) fades once: the fade stays on the element and remembers when it began.
+        const double now = attached() && element().scene() ? element().scene()->engine().time().unscaledTime() : 0;
+        UIAnimation* fade = GetAnimation(element(), Type::Alpha);
+        const bool fadedLately = fade && (fade->isPlaying || now - fade->reducedFadeAt_ < kFadeSpacing);
+        if (moved && !fadedLately) {
+            engine::CanvasGroup* group = element().GetComponent<engine::CanvasGroup>();
+            const float alpha = group ? group->alpha() : 1.0f;
+            UIAnimation& brief = Alpha(element(), alpha * 0.3f, alpha, kReducedMotionFade);
+            brief.reducedFadeAt_ = now;
+            brief.destroyOnFinish = false;
+            brief.Play();
+        }
+        Finish();
+        return;
+    }
+    isPlaying = true;
 }
 
 void UIAnimation::Finish() {

@@ -62,6 +62,13 @@ public:
     engine::CanvasGroup* canvasGroup = nullptr;
     bool canvasGroupAdded = false;  // Init added the group; it goes with the animation
 
+    // Under reduced motion (engine::tween::Tween::reducedMotion, the player's choice) a move,
+    // scale or turn that does not loop lands on its end value at once and its element fades in
+    // over kReducedMotionFade instead; a looping one holds still at its start.
+    static constexpr float kReducedMotionFade = 0.15f;
+    static constexpr double kFadeSpacing = 1.0 / 3.0;
+    bool IsMotion() const;
+
     // Called with the element at the end of each finished pass that does not loop.
     std::function<void(engine::Element&)> OnAnimationFinished;
 
@@ -129,6 +136,9 @@ private:
     engine::Routine StartAfterDelay(float delay);
 
     engine::RoutineHandle delayRoutine_;
+    // When this animation last stood in for a motion with a fade: a run of quick passes (the
+    // steps of a shake) fades once, so nothing dims more than three times a second.
+    double reducedFadeAt_ = -1e9;
     mutable bool warnedEmptyCurve_ = false;
 };
 

@@ -1,5 +1,5 @@
-// One letter square of the word board: the letter, the found background in the pack colour and
-// the coin badge, in one of three states.
+// One letter square of the word board: the letter, the found background in the pack colour, the
+// coin badge and the hint's dot, in one of three states, in the colours of the board's palette.
 #pragma once
 
 #include <functional>
@@ -24,6 +24,11 @@ public:
     engine::Text* letterText = nullptr;
     engine::Image* letterBackground = nullptr;
     engine::Element* coinObject = nullptr;
+    engine::Image* square = nullptr;       // the face of a blank or hinted square
+    engine::Element* hintMark = nullptr;   // the dot under a hinted letter
+    engine::Image* coinFace = nullptr;
+    engine::Element* outline = nullptr;    // the rim the high-contrast palette draws
+    engine::Color packColor = engine::Color::White();
     engine::Color normalTextColor = engine::Color::White();
     engine::Color foundTextColor = engine::Color::White();
 
@@ -33,8 +38,14 @@ public:
     State CurrentState = State::Blank;
     std::function<void(int row, int col)> OnCellClicked;
 
-    // Applies a state at once: background, letter colour and alpha, coin badge.
+    // Applies a state at once: face, background, letter colour and alpha, hint dot, coin badge.
     void SetState(State state);
+    // Takes the colours of the palette in use and shows the current state in them.
+    void ApplyPalette();
+    // The found face in the palette's shade of this pack colour.
+    void SetPackColor(engine::Color color);
+    // The letter's height as a part of the square's.
+    void SetLetterFill(float fill);
     // The cell's tap: reports (Row, Col) to OnCellClicked.
     void OnClick();
     // Style Custom with the given curve and delay, first frame applied at once, then Play.

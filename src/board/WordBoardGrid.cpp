@@ -119,7 +119,7 @@ void WordBoardGrid::CreateWordGridCells(const ActiveLevel& level, const WordData
         }
         WordBoardCell* cell = CreateWordGridCell(row, col);
         if (cell->letterText) cell->letterText->SetText(Utf16::ToUtf8(std::u16string(1, wordData.LetterAt(k))));
-        if (cell->letterBackground) cell->letterBackground->SetColor(packColor);
+        cell->SetPackColor(packColor);
         if (!cell->HasCoin) {
             cell->HasCoin = !completed && std::find(coinIndices.begin(), coinIndices.end(), k) != coinIndices.end();
             if (cell->coinObject) cell->coinObject->SetActive(cell->HasCoin);

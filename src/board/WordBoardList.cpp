@@ -158,7 +158,7 @@ WordBoardCell* WordBoardList::CreateWordBoardCell(engine::Element* parent, const
     cellContainer->SetSizeDelta(cell->element().size());
     cell->element().SetAnchoredPosition({0, 0});
     if (cell->letterText) cell->letterText->SetText(letter);
-    if (cell->letterBackground) cell->letterBackground->SetColor(packColor);
+    cell->SetPackColor(packColor);
     cell->SetState(WordBoardCell::State::Blank);
     cell->HasCoin = hasCoin;
     if (cell->coinObject) cell->coinObject->SetActive(hasCoin);

@@ -3,6 +3,8 @@
 #include "engine/core/Element.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -32,6 +34,21 @@ void ExtraWords::Shake() {
 
 engine::Routine ExtraWords::ShakeRoutine() {
     shaking_ = true;
+    if (engine::tween::Tween::reducedMotion) {
+        // Reduced motion: the counter dims and comes back in place of the shake.
+        engine::CanvasGroup* group = element().GetComponent<engine::CanvasGroup>();
+        if (!group) group = &element().AddComponent<engine::CanvasGroup>();
+        double elapsed = 0;
+        while (elapsed < kReducedMotionFadeSeconds) {
+            group->SetAlpha(static_cast<float>(0.3 + 0.7 * elapsed / kReducedMotionFadeSeconds));
+            co_await engine::NextFrame();
+            engine::Engine* engine = engine::Engine::Current();
+            elapsed += engine ? engine->time().deltaTime() : kReducedMotionFadeSeconds;
+        }
+        group->SetAlpha(1);
+        shaking_ = false;
+        co_return;
+    }
     float direction = 1;
     for (int step = 0; step < kShakeSteps; ++step) {
         const float from = element().anchoredPosition().x;

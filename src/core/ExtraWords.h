@@ -32,6 +32,7 @@ public:
     static constexpr int kShakeSteps = 5;
     static constexpr float kShakeAmplitude = 10.0f;
     static constexpr float kShakeStepSeconds = 0.05f;
+    static constexpr double kReducedMotionFadeSeconds = 0.15;
 
 private:
     engine::Routine ShakeRoutine();

@@ -4,6 +4,7 @@
 
 #include "board/UIAnimation.h"
 #include "engine/core/Element.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "features/ChestAnimation.h"
 
@@ -23,6 +24,8 @@ void BirdAnimation::Start() {
 
 engine::Routine BirdAnimation::wingFrames() {
     for (int32_t frame = 1;; frame = frame % kFrames + 1) {
+        // Under reduced motion the wings rest on the frame they show.
+        while (engine::tween::Tween::reducedMotion) co_await engine::WaitForSeconds(0.1);
         engine::Element& bird = birdObj->element();
         bird.SetSizeDelta({kFrameWidth, static_cast<float>(Entry(birdSize_List, static_cast<size_t>(frame)))});
         birdObj->SetPicture("Kuslar/" + birdName + std::to_string(frame));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 
 namespace Lexilink {
@@ -12,7 +13,8 @@ void CoinAnimation_Spin::OnEnable() {
 
 engine::Routine CoinAnimation_Spin::Spin() {
     for (;;) {
-        for (int frame = 2; frame <= 11; ++frame) {
+        // Under reduced motion the coin rests on its face.
+        for (int frame = 2; frame <= 11 && !engine::tween::Tween::reducedMotion; ++frame) {
             coin_Image->SetPicture("CoinAnimation/coin animation" + std::to_string(frame));
             co_await engine::WaitForSeconds(kFrameSeconds);
         }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Element.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Image.h"
 #include "features/Audio_DontDestroy.h"
 #include "features/Links.h"
 #include "features/PopupWindow.h"
@@ -42,6 +43,43 @@ void Settings::Awake() {
         Show(sound_Open_Obj, false);
         Show(sound_Close_Obj, true);
     }
+    ShowSeeingOptions(SeeingOptions::Stored());
+}
+
+void Settings::ShowSeeingOptions(const SeeingOptions& options) {
+    Show(highContrast_Open_Obj, options.highContrast);
+    Show(highContrast_Close_Obj, !options.highContrast);
+    Show(reducedMotion_Open_Obj, options.reducedMotion);
+    Show(reducedMotion_Close_Obj, !options.reducedMotion);
+    for (size_t i = 0; i < letterSize_Faces.size(); ++i)
+        if (letterSize_Faces[i])
+            letterSize_Faces[i]->SetPicture(static_cast<size_t>(options.letterSize) == i ? "UI/button green"
+                                                                                          : "UI/button grey");
+}
+
+void Settings::ApplySeeing(const SeeingOptions& options) {
+    Click();
+    options.Store();
+    ApplySeeingOptionsAround(element(), options);
+    ShowSeeingOptions(options);
+}
+
+void Settings::SetLetterSize(LetterSize size) {
+    SeeingOptions options = SeeingOptions::Stored();
+    options.letterSize = size;
+    ApplySeeing(options);
+}
+
+void Settings::SetHighContrast(bool on) {
+    SeeingOptions options = SeeingOptions::Stored();
+    options.highContrast = on;
+    ApplySeeing(options);
+}
+
+void Settings::SetReducedMotion(bool on) {
+    SeeingOptions options = SeeingOptions::Stored();
+    options.reducedMotion = on;
+    ApplySeeing(options);
 }
 
 void Settings::SetTapSpelling(bool on) {
@@ -129,6 +167,13 @@ void Settings::OnCloned(const engine::CloneMap& map) {
     musi_Close_Obj = map.Remap(musi_Close_Obj);
     sound_Open_Obj = map.Remap(sound_Open_Obj);
     sound_Close_Obj = map.Remap(sound_Close_Obj);
+    tapSpelling_Open_Obj = map.Remap(tapSpelling_Open_Obj);
+    tapSpelling_Close_Obj = map.Remap(tapSpelling_Close_Obj);
+    highContrast_Open_Obj = map.Remap(highContrast_Open_Obj);
+    highContrast_Close_Obj = map.Remap(highContrast_Close_Obj);
+    reducedMotion_Open_Obj = map.Remap(reducedMotion_Open_Obj);
+    reducedMotion_Close_Obj = map.Remap(reducedMotion_Close_Obj);
+    for (engine::Image*& face : letterSize_Faces) face = map.Remap(face);
 }
 
 }  // namespace Lexilink

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "board/CellPalette.h"
 #include "board/LetterUI.h"
 #include "board/LetterWheel.h"
 #include "board/SelectedLetters.h"
@@ -120,7 +121,7 @@ WordBoardCell& CreateCellTemplate(Element& parent) {
 
     Element& square = cell.CreateChild("square");
     Stretch(square);
-    auto& squareImage = AddImage(square, kRoundedSquare, kHiddenCellColor, true);
+    auto& squareImage = AddImage(square, kRoundedSquare, CellPalette::Current().blank, true);
     // The whole square takes the tap.
     squareImage.SetRaycastTarget(true);
 
@@ -132,11 +133,43 @@ WordBoardCell& CreateCellTemplate(Element& parent) {
     Stretch(letter);
     auto& letterText = AddLabel(letter, kCellSize * 0.62f, kHintTextColor);
 
+    // A hinted letter's own mark, so the hint shows without telling colours apart.
+    Element& hintMark = cell.CreateChild("hint_mark");
+    hintMark.SetAnchors({0.5f, 0}, {0.5f, 0});
+    hintMark.SetSizeDelta({kCellSize * 0.14f, kCellSize * 0.14f});
+    hintMark.SetAnchoredPosition({0, kCellSize * 0.1f});
+    AddImage(hintMark, kCircle, CellPalette::Current().hintMark, false);
+    hintMark.SetActive(false);
+
+    // The high-contrast rim: four bars along the square's sides.
+    Element& outline = cell.CreateChild("outline");
+    Stretch(outline);
+    const float rimWidth = kCellSize * 0.06f;
+    const struct {
+        const char* name;
+        Vec2 anchorMin, anchorMax, size;
+    } sides[] = {{"top", {0, 1}, {1, 1}, {0, rimWidth}},
+                 {"bottom", {0, 0}, {1, 0}, {0, rimWidth}},
+                 {"left", {0, 0}, {0, 1}, {rimWidth, 0}},
+                 {"right", {1, 0}, {1, 1}, {rimWidth, 0}}};
+    for (const auto& side : sides) {
+        Element& bar = outline.CreateChild(side.name);
+        bar.SetAnchors(side.anchorMin, side.anchorMax);
+        bar.SetPivot({side.anchorMin.x == side.anchorMax.x ? side.anchorMin.x : 0.5f,
+                      side.anchorMin.y == side.anchorMax.y ? side.anchorMin.y : 0.5f});
+        bar.SetSizeDelta(side.size);
+        bar.SetAnchoredPosition({0, 0});
+        auto& barImage = bar.AddComponent<engine::Image>();
+        barImage.SetColor(engine::Color::Black());
+        barImage.SetRaycastTarget(false);
+    }
+    outline.SetActive(false);
+
     Element& coin = cell.CreateChild("coin");
     coin.SetAnchors({1, 1}, {1, 1});
     coin.SetSizeDelta({kCellSize * 0.36f, kCellSize * 0.36f});
     coin.SetAnchoredPosition({-kCellSize * 0.16f, -kCellSize * 0.16f});
-    AddImage(coin, kCircle, kCoinColor, false);
+    auto& coinFace = AddImage(coin, kCircle, CellPalette::Current().coin, false);
     Element& rim = coin.CreateChild("rim");
     Stretch(rim);
     AddImage(rim, kRing, kCoinRimColor, false);
@@ -148,9 +181,13 @@ WordBoardCell& CreateCellTemplate(Element& parent) {
     component.letterText = &letterText;
     component.letterBackground = &backgroundImage;
     component.coinObject = &coin;
+    component.square = &squareImage;
+    component.hintMark = &hintMark;
+    component.coinFace = &coinFace;
+    component.outline = &outline;
     component.normalTextColor = kHintTextColor;
     component.foundTextColor = kFoundTextColor;
-    component.SetState(WordBoardCell::State::Blank);
+    component.ApplyPalette();
     cell.SetActive(false);
     return component;
 }

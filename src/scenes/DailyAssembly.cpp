@@ -361,11 +361,4 @@ void AssembleDailyFeatures(engine::Scene& scene, const std::string& languageCode
     AssembleBackConfirmation(c);
 }
 
-void RegisterDailyPuzzleScenes(engine::SceneManager& scenes) {
-    for (const LanguageTable::Language& language : LanguageTable::All()) {
-        const std::string code(language.code);
-        scenes.RegisterBuilder(DailyPuzzleSceneOf(code), [code](engine::Scene& scene) { BuildGameScene(scene, code); });
-    }
-}
-
 }  // namespace Lexilink

@@ -9,16 +9,12 @@
 
 namespace engine {
 class Scene;
-class SceneManager;
 }  // namespace engine
 
 namespace Lexilink {
 
 // Runs after the game scene's screens and playable parts exist.
 void AssembleDailyFeatures(engine::Scene& scene, const std::string& languageCode);
-
-// Registers "DailyPuzzle_TR" … "DailyPuzzle_UK", one builder with the language as parameter.
-void RegisterDailyPuzzleScenes(engine::SceneManager& scenes);
 
 // The daily puzzle's catalogue of a language under the content directory.
 std::filesystem::path DailyCatalogueFileFor(const std::filesystem::path& contentDirectory,

@@ -218,6 +218,10 @@ void AddSettingsSwitches(engine::Element& panel, Settings& settings) {
          [&settings] { settings.open_Sound_Method(); }},
         {"TapSpelling", &settings.tapSpelling_Open_Obj, &settings.tapSpelling_Close_Obj,
          [&settings] { settings.SetTapSpelling(false); }, [&settings] { settings.SetTapSpelling(true); }},
+        {"HighContrast", &settings.highContrast_Open_Obj, &settings.highContrast_Close_Obj,
+         [&settings] { settings.SetHighContrast(false); }, [&settings] { settings.SetHighContrast(true); }},
+        {"ReducedMotion", &settings.reducedMotion_Open_Obj, &settings.reducedMotion_Close_Obj,
+         [&settings] { settings.SetReducedMotion(false); }, [&settings] { settings.SetReducedMotion(true); }},
     };
     for (const Switch& entry : switches) {
         engine::Element& row = *panel.Find(entry.row);
@@ -231,6 +235,30 @@ void AddSettingsSwitches(engine::Element& panel, Settings& settings) {
         off.element().SetActive(false);
         *entry.on = &on.element();
         *entry.off = &off.element();
+    }
+}
+
+// The letter size row: three buttons with an A of growing size; the label keeps the row's left.
+void AddLetterSizeButtons(engine::Element& panel, Settings& settings) {
+    engine::Element& row = *panel.Find("LetterSize");
+    engine::Element& label = *row.Find("Label");
+    label.SetAnchors({0, 0}, {1, 1});
+    label.SetSizeDelta({-28 - 420, -28});
+    label.SetAnchoredPosition({-210, 0});
+    const struct {
+        const char* name;
+        LetterSize size;
+        float captionSize;
+    } sizes[] = {{"LetterSizeNormal", LetterSize::Normal, 40},
+                 {"LetterSizeLarge", LetterSize::Large, 54},
+                 {"LetterSizeLargest", LetterSize::Largest, 68}};
+    for (size_t i = 0; i < std::size(sizes); ++i) {
+        const LetterSize size = sizes[i].size;
+        engine::Button& button =
+            WideButton(row, sizes[i].name, "UI/button grey", {1, 0.5f}, {-340.0f + 132.0f * static_cast<float>(i), 0},
+                       {124, 124}, [&settings, size] { settings.SetLetterSize(size); });
+        Caption(button, "A", sizes[i].captionSize, 8, 6);
+        settings.letterSize_Faces[i] = button.element().GetComponent<engine::Image>();
     }
 }
 
@@ -262,7 +290,7 @@ void BindSettingsLinks(engine::Element& panel, Settings& settings) {
 
 void BuildSettingsPopup(engine::Element& layer, Built& built) {
     engine::Element* panel = nullptr;
-    Popup& popup = MakePopup(layer, "settings", built, {860, 1350}, &panel);
+    Popup& popup = MakePopup(layer, "settings", built, {860, 1660}, &panel);
     LanguageController& language = *built.language;
     language.Settings_Text = &Label(Child(*panel, "Title", {0.5f, 1}, {0, -110}, {700, 110}), "SETTINGS", 72, kInk);
     struct Row {
@@ -276,15 +304,19 @@ void BuildSettingsPopup(engine::Element& layer, Built& built) {
                         {&language.Report_Text, "Report", "Support"},
                         {&language.Privacy_Policy_Text, "PrivacyPolicy", "Privacy Policy"},
                         {&language.RateUs_Text, "RateUs", "Rate Us"},
-                        {&language.TapSpelling_Text, "TapSpelling", "Tap to spell"}};
+                        {&language.TapSpelling_Text, "TapSpelling", "Tap to spell"},
+                        {&language.LetterSize_Text, "LetterSize", "Letter size"},
+                        {&language.HighContrast_Text, "HighContrast", "High contrast"},
+                        {&language.ReducedMotion_Text, "ReducedMotion", "Reduced motion"}};
     for (size_t i = 0; i < std::size(rows); ++i) {
-        engine::Element& row = Child(*panel, rows[i].name, {0.5f, 1}, {0, -270.0f - 150.0f * i}, {720, 130});
+        engine::Element& row = Child(*panel, rows[i].name, {0.5f, 1}, {0, -250.0f - 138.0f * i}, {720, 128});
         Picture(row, "letter button white not transparent", {0.93f, 0.94f, 0.98f, 1}).SetPreserveAspect(false);
         *rows[i].slot = &Label(Fill(row, "Label", 14), rows[i].text, 50, kInk);
     }
     auto& settings = built.controllers->AddComponent<Settings>();
     settings.settings_PopUp = &popup.element();
     AddSettingsSwitches(*panel, settings);
+    AddLetterSizeButtons(*panel, settings);
     BindSettingsLinks(*panel, settings);
     CloseCross(*panel, popup);
 }

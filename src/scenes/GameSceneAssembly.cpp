@@ -21,6 +21,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Locale.h"
 #include "engine/platform/Platform.h"
+#include "features/SeeingOptions.h"
 #include "features/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -164,6 +165,8 @@ void AssembleMenus(Parts& parts) {
 
 // ---- Game screen ----
 
+constexpr engine::Color kHighContrastPanelColor = engine::Color::FromRgb(0x0B1020);
+
 struct Boards {
     WordBoardGrid& grid;
     WordBoardList& list;
@@ -173,6 +176,10 @@ struct Boards {
 Boards AssembleBoards(Parts& parts, engine::Element& templates) {
     GameController& game = parts.game;
     engine::Element& boardArea = *parts.frame.boardArea;
+    // High contrast lays solid dark panels behind the board and the wheel, over the pictures.
+    engine::Element& boardPanel = Fill(boardArea, SeeingOptions::kHighContrastPart, -24);
+    Tint(boardPanel, kHighContrastPanelColor).SetRaycastTarget(false);
+    boardPanel.SetActive(false);
     engine::Element& gridElement = Fill(boardArea, "WordBoardGrid");
     auto& grid = gridElement.AddComponent<WordBoardGrid>();
     grid.wordBoardCellTemplate = &BoardTemplates::CreateCellTemplate(templates);
@@ -195,6 +202,9 @@ LetterWheel& AssembleWheel(Parts& parts, engine::Element& templates) {
     engine::Element& wheelFrame = Child(wheelArea, "WheelFrame", {0.5f, 0.5f}, {0, 0},
                                       {GameScreenLayout::kWheelFrameSize, GameScreenLayout::kWheelFrameSize});
     wheelFrame.AddComponent<ScaleToFit>();
+    engine::Element& wheelPanel = Fill(wheelFrame, SeeingOptions::kHighContrastPart);
+    Tint(wheelPanel, kHighContrastPanelColor).SetRaycastTarget(false);
+    wheelPanel.SetActive(false);
     engine::Element& wheelElement = Child(wheelFrame, "LetterWheel", {0.5f, 0.5f}, {0, 0}, {370, 370});
     BoardTemplates::CreateWheelBackdrop(wheelElement);
     auto& wheel = wheelElement.AddComponent<LetterWheel>();

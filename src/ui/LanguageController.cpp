@@ -61,7 +61,8 @@ void LanguageController::set_Font() {
                                 DailyBonus_ChooseGift_Text, DailyBonus_OKbutton_Text, DailyBonus_NewBox_Text,
                                 DailyBonus_Top_Text_2, DailyBonus_ChooseGift_Text_2, DailyBonus_OKbutton_Text_2,
                                 Settings_Text, Music_Text, Sound_Text, Follow_Text, Report_Text,
-                                Privacy_Policy_Text, RateUs_Text, TapSpelling_Text})
+                                Privacy_Policy_Text, RateUs_Text, TapSpelling_Text, LetterSize_Text,
+                                HighContrast_Text, ReducedMotion_Text})
         if (label) label->SetFont(font_);
 }
 
@@ -141,6 +142,9 @@ engine::Text* LanguageController::SlotText(LanguageTable::Slot slot) const {
         case S::Privacy_Policy_Text: return Privacy_Policy_Text;
         case S::RateUs_Text: return RateUs_Text;
         case S::TapSpelling_Text: return TapSpelling_Text;
+        case S::LetterSize_Text: return LetterSize_Text;
+        case S::HighContrast_Text: return HighContrast_Text;
+        case S::ReducedMotion_Text: return ReducedMotion_Text;
     }
     return nullptr;
 }

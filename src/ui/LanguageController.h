@@ -46,6 +46,9 @@ public:
     engine::Text* Privacy_Policy_Text = nullptr;
     engine::Text* RateUs_Text = nullptr;
     engine::Text* TapSpelling_Text = nullptr;
+    engine::Text* LetterSize_Text = nullptr;
+    engine::Text* HighContrast_Text = nullptr;
+    engine::Text* ReducedMotion_Text = nullptr;
     engine::Text* Quick_Video_Text1 = nullptr;
     engine::Text* Quick_Video_Text2 = nullptr;
     engine::Text* Take_Reward_Text = nullptr;

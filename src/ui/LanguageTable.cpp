@@ -54,7 +54,8 @@ constexpr std::array<std::string_view, kSlotCount> kSlotKeys{
     "Music_Text",      "Sound_Text",
     "Follow_Text",     "Report_Text",
     "Privacy_Policy_Text", "RateUs_Text",
-    "TapSpelling_Text",
+    "TapSpelling_Text", "LetterSize_Text",
+    "HighContrast_Text", "ReducedMotion_Text",
 };
 
 // The tables of each language as views of the texts in use, taken again once other texts are

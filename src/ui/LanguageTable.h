@@ -46,8 +46,11 @@ enum class Slot {
     Privacy_Policy_Text,
     RateUs_Text,
     TapSpelling_Text,
+    LetterSize_Text,
+    HighContrast_Text,
+    ReducedMotion_Text,
 };
-inline constexpr size_t kSlotCount = 19;
+inline constexpr size_t kSlotCount = 22;
 
 // Text written around a number: before + value + after.
 struct Affix {

@@ -22,7 +22,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/Text.h"
+#include "features/SeeingOptions.h"
 #include "tests/scenes/SceneFixture.h"
+#include "ui/PopupController.h"
 #include "ui/ScreenController.h"
 #include "ui/UIController.h"
 
@@ -369,6 +371,65 @@ TEST_F(LayoutTest, NothingCoversABoardSquareAtAnyShape) {
         }
         std::printf("[ smallest square ] %s (%dx%d): %.1f points\n", shape.name, shape.width, shape.height, smallest);
         RecordProperty(std::string("smallest square, ") + shape.name, std::to_string(smallest));
+    }
+}
+
+// At every letter size and shape the wheel's and the board's letters stay inside their discs
+// and squares, and every caption of the game screen, the top bar and the settings inside its
+// box; the larger sizes really draw the captions larger.
+TEST_F(LayoutTest, LettersAndCaptionsStayInTheirBoxesAtEveryLetterSize) {
+    const char* captionParts[] = {"Screen_game", "TopBar", "Popup_settings"};
+    for (const ScreenShape& shape : kScreenShapes) {
+        float musicHeight[3] = {};
+        for (int size = 0; size <= 2; ++size) {
+            SCOPED_TRACE(std::string(shape.name) + " letter size " + std::to_string(size));
+            frames.reset();
+            engine.SetScreenSize(shape.width, shape.height);
+            platform->prefs().SetString("Language", "EN");
+            platform->prefs().SetInt("Requirement", 1);
+            platform->prefs().SetInt(SeeingOptions::kLetterSizeKey, size);
+            Load("Main_Grid_English");
+            engine.Advance(0.5);
+            int pack = 0, category = 0, level = 0;
+            ASSERT_NE(FindLevel(&HasEightLetters, pack, category, level), nullptr);
+            GameController::Instance()->StartLevel(pack, category, level);
+            ScreenController::Instance()->Show(ScreenController::GameScreenId);
+            engine.Advance(1.0);
+            engine::Element& root = engine.scenes().activeScene()->root();
+            const float ppu = engine::Canvas::Of(Find("Screen_game"))->scaleFactor();
+
+            std::vector<Box> glyphs;
+            for (LetterUI* letter : Find("LetterWheel").GetComponentsInChildren<LetterUI>(false)) {
+                const engine::Rect disc = letter->element().rect();
+                const engine::Vec2 drawn = letter->letterText->FittedExtent(ppu);
+                EXPECT_LE(drawn.x, disc.width) << letter->letterText->text() << " is wider than its disc";
+                glyphs.push_back(ScreenBox(letter->element()));
+            }
+            ASSERT_GE(glyphs.size(), 8u);
+            for (size_t i = 0; i < glyphs.size(); ++i)
+                for (size_t j = i + 1; j < glyphs.size(); ++j)
+                    EXPECT_FALSE(glyphs[i].Overlaps(glyphs[j])) << Describe(glyphs[i]) << " and " << Describe(glyphs[j]);
+            for (WordBoardCell* cell : Find("BoardArea").GetComponentsInChildren<WordBoardCell>(false)) {
+                const engine::Vec2 drawn = cell->letterText->FittedExtent(ppu);
+                EXPECT_LE(drawn.x, cell->element().rect().width) << cell->letterText->text() << " is wider than its square";
+            }
+            PopupController::Instance()->Show("settings");
+            engine.Advance(0.5);
+            for (const char* part : captionParts) {
+                engine::Element* partRoot = root.Find(part);
+                ASSERT_NE(partRoot, nullptr) << part;
+                for (engine::Text* caption : partRoot->GetComponentsInChildren<engine::Text>(false)) {
+                    if (caption->text().empty() || !caption->bestFit()) continue;
+                    const engine::Vec2 drawn = caption->FittedExtent(ppu);
+                    const engine::Rect box = caption->element().rect();
+                    EXPECT_LE(drawn.x, box.width + 1 / ppu) << caption->element().name() << " \"" << caption->text() << "\"";
+                    EXPECT_LE(drawn.y, box.height + 1 / ppu) << caption->element().name() << " \"" << caption->text() << "\"";
+                }
+            }
+            musicHeight[size] = root.Find("Popup_settings")->Find("Music")->Find("Label")->GetComponent<engine::Text>()->FittedExtent(ppu).y;
+        }
+        EXPECT_LT(musicHeight[0], musicHeight[1]) << shape.name;
+        EXPECT_LT(musicHeight[1], musicHeight[2]) << shape.name;
     }
 }
 
