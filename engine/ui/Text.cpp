@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -181,6 +182,31 @@ int PredictedFit(const std::vector<std::vector<std::string>>& paragraphs, const 
 
 }  // namespace
 
+namespace {
+
+// The glyphs grown by `reach` pixels every way (the glyphs and eight copies of them moved that
+// far), white with the grown coverage: drawn tinted under the label, it is the label's outline.
+std::shared_ptr<const Picture> Dilated(const Picture& glyphs, int reach) {
+    const int width = glyphs.width() + 2 * reach, height = glyphs.height() + 2 * reach;
+    auto grown = std::make_shared<Picture>(width, height, "Text outline");
+    const PixelBuffer& source = glyphs.pixels();
+    const auto alphaAt = [&](int gx, int gy) { return source[(static_cast<size_t>(gy) * glyphs.width() + gx) * 4 + 3]; };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            int coverage = 0;
+            for (int dy = -reach; dy <= reach; dy += reach)
+                for (int dx = -reach; dx <= reach; dx += reach) {
+                    const int gx = x - reach + dx, gy = y - reach + dy;
+                    if (gx < 0 || gy < 0 || gx >= glyphs.width() || gy >= glyphs.height()) continue;
+                    coverage = std::max<int>(coverage, alphaAt(gx, gy));
+                }
+            if (coverage > 0) grown->Set(x, y, {255, 255, 255, static_cast<std::uint8_t>(coverage)});
+        }
+    return grown;
+}
+
+}  // namespace
+
 // The largest size from pixelSize down to minPixelSize at which the wrapped text keeps within
 // width and, past its first line, within height, with no word broken across lines;
 // minPixelSize when none does.
@@ -343,14 +369,16 @@ void Text::Populate(DrawContext& context) {
         top += (std::round(s.y) - s.y) / m.d;
     }
     if (outlineColor_.a > 0) {
+        const int reach = std::max(1, static_cast<int>(std::lround(drawnRequest_.pixelSize / 16.0f)));
+        if (!outlined_ || outlinedFrom_ != drawn_ || outlinedReach_ != reach) {
+            outlined_ = Dilated(*drawn_, reach);
+            outlinedFrom_ = drawn_;
+            outlinedReach_ = reach;
+        }
         Color outline = outlineColor_;
         outline.a *= tint.a;
-        // Eight copies round the glyphs and one under them: the fill's anti-aliased edge then
-        // blends into the outline, never into what lies behind the label.
-        const float reach = std::max(1.0f, std::round(drawnRequest_.pixelSize / 16.0f)) / ppu;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                context.AddRect(drawn_, Rect{x + dx * reach, top - h + dy * reach, w, h}, {}, outline);
+        const float r = reach / ppu;
+        context.AddRect(outlined_, Rect{x - r, top - h - r, w + 2 * r, h + 2 * r}, {}, outline);
     }
     context.AddRect(drawn_, Rect{x, top - h, w, h}, {}, tint);
 }

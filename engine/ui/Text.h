@@ -95,6 +95,9 @@ private:
     TextRequest drawnRequest_;
     TextBlock drawnBlock_;
     std::shared_ptr<const Picture> drawn_;
+    // The outline drawn under the label: the drawn glyphs grown by outlinedReach_ pixels.
+    std::shared_ptr<const Picture> outlined_, outlinedFrom_;
+    int outlinedReach_ = 0;
     bool drawnValid_ = false;
     bool settingsChanged_ = true;
     int rasterizeCount_ = 0;

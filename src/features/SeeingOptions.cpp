@@ -11,6 +11,8 @@
 #include "engine/core/Element.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/PictureLibrary.h"
+#include "engine/render/ProceduralPictures.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -35,34 +37,33 @@ double ContrastRatio(engine::Color a, engine::Color b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// Four bars along the button's sides, made once and shown in high contrast only.
+constexpr const char* kRingPicture = "Generated/HighContrastRing";
+constexpr const char* kRimPicture = "Generated/HighContrastRim";
+
+// A rim round the button, made once and shown in high contrast only: a ring round a round
+// button, a rounded frame round the others.
 void ShowButtonOutline(engine::Element& button, bool show) {
     engine::Element* outline = nullptr;
     for (size_t i = 0; i < button.childCount(); ++i)
         if (button.child(i)->name() == SeeingOptions::kButtonOutline) outline = button.child(i);
     if (!outline) {
         if (!show) return;
+        engine::PictureLibrary& pictures = engine::PictureLibrary::Shared();
+        if (!pictures.Exists(kRingPicture))
+            pictures.RegisterGenerator(kRingPicture, [] { return engine::ProceduralPictures::Ring(256, 24); });
+        if (!pictures.Exists(kRimPicture))
+            pictures.RegisterGenerator(kRimPicture, [] { return engine::ProceduralPictures::RoundedOutline(96, 96, 30, 9); });
+        const engine::Rect box = button.rect();
+        const bool round = std::abs(box.width - box.height) <= 0.08f * std::max(box.width, box.height);
         outline = &button.CreateChild(SeeingOptions::kButtonOutline);
         outline->SetAnchors({0, 0}, {1, 1});
-        outline->SetSizeDelta({0, 0});
+        outline->SetSizeDelta({8, 8});
         outline->SetAnchoredPosition({0, 0});
-        constexpr float kRim = 6.0f;
-        const struct {
-            engine::Vec2 anchorMin, anchorMax, pivot, size;
-        } sides[] = {{{0, 1}, {1, 1}, {0.5f, 1}, {0, kRim}},
-                     {{0, 0}, {1, 0}, {0.5f, 0}, {0, kRim}},
-                     {{0, 0}, {0, 1}, {0, 0.5f}, {kRim, 0}},
-                     {{1, 0}, {1, 1}, {1, 0.5f}, {kRim, 0}}};
-        for (const auto& side : sides) {
-            engine::Element& bar = outline->CreateChild("bar");
-            bar.SetAnchors(side.anchorMin, side.anchorMax);
-            bar.SetPivot(side.pivot);
-            bar.SetSizeDelta(side.size);
-            bar.SetAnchoredPosition({0, 0});
-            auto& image = bar.AddComponent<engine::Image>();
-            image.SetColor(kButtonOutlineColor);
-            image.SetRaycastTarget(false);
-        }
+        auto& rim = outline->AddComponent<engine::Image>();
+        rim.SetPicture(round ? kRingPicture : kRimPicture);
+        if (!round) rim.SetType(engine::Image::Type::Sliced);
+        rim.SetColor(kButtonOutlineColor);
+        rim.SetRaycastTarget(false);
     }
     outline->SetActive(show);
 }
