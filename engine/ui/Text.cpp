@@ -78,13 +78,20 @@ int Text::NominalPixelSize(float pixelsPerUnit) const {
     const int scaled = std::max(1, static_cast<int>(std::lround(fontSize_ * sizeScale_ * pixelsPerUnit)));
     if (scaled <= plain) return scaled;
     // Best fit leaves a single line taller than its box as it is, so a label grows only as far
-    // as its lines still fit the box's height.
-    const int height = std::max(1, static_cast<int>(std::floor(element().rect().height * pixelsPerUnit + 0.01f)));
-    if (!growthValid_ || growthPlain_ != plain || growthHeight_ != height) {
-        const TextBlock block = FontLibrary::Shared().Layout(MakeRequest(plain, 0, 0));
+    // as its lines still fit the box's height; and a label on one line stays on one line, as a
+    // second line would reach where its box's neighbours expect room.
+    const Rect rect = element().rect();
+    const int height = std::max(1, static_cast<int>(std::floor(rect.height * pixelsPerUnit + 0.01f)));
+    const int width = std::max(1, static_cast<int>(std::floor(rect.width * pixelsPerUnit + 0.01f)));
+    if (!growthValid_ || growthPlain_ != plain || growthHeight_ != height || growthWidth_ != width) {
+        FontLibrary& fonts = FontLibrary::Shared();
+        const TextBlock block = fonts.Layout(MakeRequest(plain, 0, 0));
         growthSize_ = block.height > 0 ? static_cast<int>(static_cast<long long>(plain) * height / block.height) : plain;
+        if (block.lines.size() <= 1 && block.width > 0)
+            growthSize_ = std::min(growthSize_, static_cast<int>(static_cast<long long>(plain) * width / block.width));
         growthPlain_ = plain;
         growthHeight_ = height;
+        growthWidth_ = width;
         growthValid_ = true;
     }
     return std::max(plain, std::min(scaled, growthSize_));

@@ -107,8 +107,8 @@ private:
     bool fitValid_ = false;
 
     // How far the player's letter size may grow the label in its box, for the nominal size and
-    // box height (pixels) it was found for.
-    mutable int growthPlain_ = 0, growthHeight_ = 0, growthSize_ = 0;
+    // box (pixels) it was found for.
+    mutable int growthPlain_ = 0, growthHeight_ = 0, growthWidth_ = 0, growthSize_ = 0;
     mutable bool growthValid_ = false;
 
     // Measurements for the layout, keyed the same way.

@@ -135,9 +135,10 @@ WordBoardCell& CreateCellTemplate(Element& parent) {
 
     // A hinted letter's own mark, so the hint shows without telling colours apart.
     Element& hintMark = cell.CreateChild("hint_mark");
-    hintMark.SetAnchors({0.5f, 0}, {0.5f, 0});
-    hintMark.SetSizeDelta({kCellSize * 0.14f, kCellSize * 0.14f});
-    hintMark.SetAnchoredPosition({0, kCellSize * 0.1f});
+    // In the corner opposite the coin's, clear of a letter of any size.
+    hintMark.SetAnchors({0, 1}, {0, 1});
+    hintMark.SetSizeDelta({kCellSize * 0.16f, kCellSize * 0.16f});
+    hintMark.SetAnchoredPosition({kCellSize * 0.15f, -kCellSize * 0.15f});
     AddImage(hintMark, kCircle, CellPalette::Current().hintMark, false);
     hintMark.SetActive(false);
 

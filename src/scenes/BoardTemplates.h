@@ -21,7 +21,6 @@ class WordBoard;
 namespace BoardTemplates {
 
 // Colours shared by the templates.
-inline constexpr engine::Color kHiddenCellColor = engine::Color::FromRgb(0xFFFFFF, 0.92f);
 inline constexpr engine::Color kHintTextColor = engine::Color::FromRgb(0x2E3A59);
 inline constexpr engine::Color kFoundTextColor = engine::Color::FromRgb(0xFFFFFF);
 inline constexpr engine::Color kWheelLetterColor = engine::Color::FromRgb(0x2E3A59);

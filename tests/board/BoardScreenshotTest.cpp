@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "board/LetterUI.h"
+#include "board/CellPalette.h"
 #include "board/LetterWheel.h"
 #include "board/WordBoardGrid.h"
 #include "board/WordBoardList.h"
@@ -145,11 +146,14 @@ protected:
 
     // Checks the found, hidden and hinted cells and the line of a mid-play frame.
     void ProbeMidPlay(LevelViewController& view, WordBoardCell& found, WordBoardCell& hidden, WordBoardCell& hinted) {
-        const Rgba8 pack = ToRgba(view.game->CurrentActiveLevel()->packInfo->color);
-        EXPECT_TRUE(Near(Pixel(CellCorner(found)), pack)) << "found square " << Pixel(CellCorner(found));
+        const engine::Color packColor = view.game->CurrentActiveLevel()->packInfo->color;
+        const Rgba8 pack = ToRgba(packColor);
+        EXPECT_TRUE(Near(Pixel(CellCorner(found)), ToRgba(CellPalette::Current().Found(packColor))))
+            << "found square " << Pixel(CellCorner(found));
         EXPECT_TRUE(Bright(Pixel(CellCorner(hidden)))) << "hidden square " << Pixel(CellCorner(hidden));
         EXPECT_FALSE(AnyDarkAround(Screen(hidden.element()), 6)) << "a hidden square shows no letter";
-        EXPECT_TRUE(Bright(Pixel(CellCorner(hinted)))) << "a hinted letter keeps the plain square";
+        EXPECT_TRUE(Near(Pixel(CellCorner(hinted)), ToRgba(CellPalette::Current().hint)))
+            << "a hinted square has its own face " << Pixel(CellCorner(hinted));
         EXPECT_TRUE(AnyDarkAround(Screen(hinted.element()), 6)) << "a hinted square shows its letter";
 
         LetterWheel& wheel = *view.wheel;

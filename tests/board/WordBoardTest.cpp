@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardScene.h"
+#include "board/CellPalette.h"
 #include "board/UIAnimation.h"
 #include "board/WordBoardGrid.h"
 #include "engine/ui/Image.h"
@@ -66,7 +67,7 @@ TEST_F(WordBoardTest, AFoundWordFadesAndScalesInWithStaggeredDelays) {
         EXPECT_FLOAT_EQ(cell->letterText->element().localScale().x, 1.0f);
         EXPECT_FLOAT_EQ(cell->letterText->color().a, 1.0f);
         EXPECT_EQ(cell->letterText->color(), cell->foundTextColor);
-        EXPECT_EQ(cell->letterBackground->color(), level->pack.color);
+        EXPECT_EQ(cell->letterBackground->color(), CellPalette::Current().Found(level->pack.color));
         EXPECT_EQ(TextAnim(cell, Type::Color), nullptr);  // finished animations remove themselves
     }
 }
