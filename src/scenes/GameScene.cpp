@@ -202,8 +202,9 @@ void BuildNotEnoughCoinsPopup(engine::Element& layer, Built& built) {
     CloseCross(*panel, coins);
 }
 
-// The on and off switches of the music, the sound and tap-by-tap spelling, at the end of their
-// rows; each row's label moves left to leave its switch the place.
+// The on and off switches of the music, the sound, tap-by-tap spelling, high contrast and
+// reduced motion, at the end of their rows; each row's label keeps to the part left of its
+// switch, so a caption grown by the player's letter size never runs under it.
 void AddSettingsSwitches(engine::Element& panel, Settings& settings) {
     struct Switch {
         const char* row;
@@ -225,7 +226,9 @@ void AddSettingsSwitches(engine::Element& panel, Settings& settings) {
     };
     for (const Switch& entry : switches) {
         engine::Element& row = *panel.Find(entry.row);
-        row.Find("Label")->SetAnchoredPosition({-90, 0});
+        engine::Element& label = *row.Find("Label");
+        label.SetSizeDelta({-28 - 180, -28});
+        label.SetAnchoredPosition({-90, 0});
         engine::Button& on = WideButton(row, std::string(entry.row) + "On", "UI/button green", {1, 0.5f}, {-100, 0},
                                         {180, 124}, entry.switchOff);
         Caption(on, "ON", 42);

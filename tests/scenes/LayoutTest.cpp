@@ -426,6 +426,16 @@ TEST_F(LayoutTest, LettersAndCaptionsStayInTheirBoxesAtEveryLetterSize) {
                     EXPECT_LE(drawn.y, box.height + 1 / ppu) << caption->element().name() << " \"" << caption->text() << "\"";
                 }
             }
+            // A row's label keeps clear of the row's own buttons.
+            for (const char* row : {"Music", "Sound", "TapSpelling", "LetterSize", "HighContrast", "ReducedMotion"}) {
+                engine::Element& rowElement = *root.Find("Popup_settings")->Find(row);
+                const Box label = ScreenBox(*rowElement.Find("Label"));
+                for (engine::Button* button : rowElement.GetComponentsInChildren<engine::Button>(false)) {
+                    if (&button->element() == &rowElement) continue;
+                    EXPECT_FALSE(label.Overlaps(ScreenBox(button->element())))
+                        << row << " label " << Describe(label) << " and " << button->element().name();
+                }
+            }
             musicHeight[size] = root.Find("Popup_settings")->Find("Music")->Find("Label")->GetComponent<engine::Text>()->FittedExtent(ppu).y;
         }
         EXPECT_LT(musicHeight[0], musicHeight[1]) << shape.name;
