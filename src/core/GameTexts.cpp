@@ -42,6 +42,7 @@ constexpr TextKey kCaptions[] = {
     {"BONUS WORDS"},
     {"COLLECT"},
     {"x3 VIDEO"},
+    {"POINTS"},
     {"Tap a square to reveal its letter"},
     {"CANCEL"},
     {"NO THANKS"},

@@ -351,7 +351,11 @@ void AddLevelCompleteLines(LevelCompletePopup& popup, engine::Element& panel) {
     popup.backgroundImage = &StretchedPicture(picture, "Backgrounds/Main");
     popup.packNameText = &Label(Child(panel, "packNameText", {0.5f, 1}, {0, -90}, {600, 90}), "", 58);
     popup.levelText = &Label(Child(panel, "levelText", {0.5f, 1}, {0, -400}, {800, 90}), "", 56, kInk);
-    popup.gamePointsText = &Label(Child(panel, "gamePointsText", {0.5f, 1}, {0, -490}, {500, 90}), "0", 70, kInk);
+    // The points total with its caption, the pair meeting in the middle of the panel.
+    Label(Child(panel, "gamePointsLabel", {0.5f, 1}, {-165, -495}, {310, 80}), "POINTS", 44, kInk,
+          engine::TextAnchor::MiddleRight);
+    popup.gamePointsText = &Label(Child(panel, "gamePointsText", {0.5f, 1}, {145, -490}, {270, 90}), "0", 70, kInk,
+                                  engine::TextAnchor::MiddleLeft);
     popup.categoryText = &Label(Child(panel, "categoryText", {0.5f, 1}, {0, -570}, {760, 70}), "", 42, kInk);
     popup.extraWordsText = &Label(Child(panel, "extraWordsText", {0.5f, 1}, {0, -1000}, {760, 60}), "", 36, kInk);
     popup.extraWordsText->element().SetActive(false);
@@ -362,14 +366,17 @@ void AddLevelCompleteBar(LevelCompletePopup& popup, engine::Element& panel) {
     engine::Element& sliderElement = Child(panel, "categoryProgressSlider", {0.5f, 1}, {-142, -720}, {535, 56});
     auto& slider = sliderElement.AddComponent<engine::Slider>();
     slider.SetInteractable(false);
+    // A rounded track and a rounded fill in the pack's colour, with the category's figure on it.
     engine::Element& back = Fill(sliderElement, "progress_Bar_Bg");
-    StretchedPicture(back, "UI/loading bar back");
+    StretchedPicture(back, "Generated/Pill").SetColor({0.12f, 0.14f, 0.3f, 0.35f});
+    back.GetComponent<engine::Image>()->SetType(engine::Image::Type::Sliced);
     engine::Element& fillArea = Fill(sliderElement, "FillArea");
     engine::Element& fill = Fill(fillArea, "progress_Bar_");
-    popup.categoryProgressBar = &StretchedPicture(fill, "UI/loading bar fill");
+    popup.categoryProgressBar = &StretchedPicture(fill, "Generated/Pill");
+    popup.categoryProgressBar->SetType(engine::Image::Type::Sliced);
     slider.SetFillRect(&fill);
     engine::Element& barText = Child(sliderElement, "progress_Bar_Text", {0.5f, 0.5f}, {0, 0}, {500, 50});
-    Label(barText, "", 30);
+    Label(barText, "", 36);
     popup.categoryProgressSlider = &slider;
     popup.progress_Bar_Bg = &back;
     popup.progress_Bar_ = &fill;
@@ -389,6 +396,7 @@ void AddLevelCompleteBar(LevelCompletePopup& popup, engine::Element& panel) {
 ChestAnimation& AddLevelCompleteChest(LevelCompletePopup& popup, engine::Element& panel) {
     engine::Element& chestSpot = Child(panel, "ChestSpot", {0.5f, 0.5f}, {20, 39}, {0, 0});
     chestSpot.SetLocalScale(0.75f);
+    popup.chestSpot = &chestSpot;
     engine::Element& chest = Child(chestSpot, "Chest", {0.5f, 0.5f}, {377, -12}, {220, 186});
     chest.SetLocalScale(0.8f);
     engine::Element& bottom = Fill(chest, "ChestBottom");
@@ -418,11 +426,15 @@ engine::Text& CentredCaption(engine::Button& button, const std::string& text, fl
 }
 
 // The level reward that the next button pays, written in the language at start.
-void AddLevelCompleteReward(engine::Element& panel, LanguageController* language) {
+void AddLevelCompleteReward(LevelCompletePopup& popup, engine::Element& panel, LanguageController* language) {
     engine::Element& reward = Child(panel, "Reward", {0.5f, 0}, {40, 570}, {600, 90});
     Picture(Child(reward, "Coin", {0, 0.5f}, {45, 0}, {80, 80}), "UI/coin");
-    engine::Text& rewardText = Label(Child(reward, "Amount", {0.5f, 0.5f}, {40, 0}, {500, 90}), "+30 Gold", 56, kInk);
+    // Right after the coin; the popup centres the pair when it shows.
+    engine::Text& rewardText = Label(Child(reward, "Amount", {0, 0.5f}, {105 + 245, 0}, {490, 90}), "+30 Gold", 56,
+                                     kInk, engine::TextAnchor::MiddleLeft);
     if (language) language->LevelComplete_Price = &rewardText;
+    popup.rewardLine = &reward;
+    popup.rewardAmountText = &rewardText;
 }
 
 // The ways out: next level with the reward, with three times it after a video, without it, and
@@ -432,7 +444,7 @@ void AddLevelCompleteExits(LevelCompletePopup& popup, engine::Element& panel, Ch
     engine::Button& next = WideButton(panel, "NextButton", "UI/button green", {0.5f, 0}, {0, 392}, {600, 170},
                                       [&popup] { popup.OnPlayNextClicked_(); });
     popup.nextLevelButtonText = &CentredCaption(next, "", 62);
-    AddLevelCompleteReward(panel, language);
+    AddLevelCompleteReward(popup, panel, language);
     engine::Button& video = WideButton(panel, "VideoX3Button", "UI/button orange", {0.5f, 0}, {0, 227}, {600, 150},
                                        [&popup] { popup.watch_Video_x3(); });
     OfferVideo(video.element(), {&CentredCaption(video, "x3 VIDEO", 52).element()});
@@ -463,11 +475,13 @@ void AddLevelCompleteCoinFlight(LevelCompletePopup& popup, engine::Element& elem
                                 engine::Element* coinFrame) {
     engine::Element& flight = Fill(element, "CoinFlight");
     auto& coins = flight.AddComponent<CoinAnimation_>();
-    const engine::Vec2 rewardCoin{40 - 300 + 45, 570};
-    engine::Element& start = Child(panel, "CoinStart", {0.5f, 0}, rewardCoin, {10, 10});
+    // On the reward's coin, which moves with its line.
+    engine::Element* rewardCoin = panel.FindPath("Reward/Coin");
+    engine::Element& coinPlace = rewardCoin ? *rewardCoin : panel;
+    engine::Element& start = Child(coinPlace, "CoinStart", {0.5f, 0.5f}, {0, 0}, {10, 10});
     coins.cıkışAltını = &start;
     coins.gidilecekAltın = coinFrame ? coinFrame : &start;
-    engine::Element& stack = Child(panel, "CoinStack", {0.5f, 0}, rewardCoin, {90, 90});
+    engine::Element& stack = Child(coinPlace, "CoinStack", {0.5f, 0.5f}, {0, 0}, {90, 90});
     Picture(stack, "UI/coin");
     stack.SetActive(false);
     coins.coinStack = &stack;

@@ -108,8 +108,10 @@ void LevelCompletePopup::OnShowing(const std::optional<PopupData>& inData) {
     };
     payCaption(chestCollectText, "COLLECT", LevelRewardCoins());
     payCaption(chestVideoText, "x3 VIDEO", 3 * LevelRewardCoins());
+    CentreRewardLine();
     SetActive(categoryCoinPrizeIcon, true);
     SetActive(extraWordsCoinMarker, true);
+    PlaceBarIcons(data->alreadyCompleted);
 
     engine::Element* slider = categoryProgressSlider ? &categoryProgressSlider->element() : nullptr;
     if (data->alreadyCompleted) {
@@ -129,6 +131,7 @@ void LevelCompletePopup::OnShowing(const std::optional<PopupData>& inData) {
     const float to = ProgressAfter(k, n);
     if (categoryProgressSlider) categoryProgressSlider->SetValue(from);
     if (categoryProgressBar) categoryProgressBar->SetColor(pack.color);
+    ShowBarFigure(k - 1, n);
 
     StopCounting();
     if (GameController* game = GameController::Instance()) game->Save();
@@ -160,6 +163,7 @@ engine::Routine LevelCompletePopup::Animate(int currentGamePoints, int awardedGa
         if (now >= end) break;
         co_await engine::NextFrame();
     }
+    if (barFigure_) ShowBarFigure(barFigure_->first + 1, barFigure_->second);
 
     co_await engine::WaitForSeconds(2 * kBetweenSeconds);
     if (categoryProgressSlider && categoryProgressSlider->value() == 1.0f) {
@@ -169,6 +173,44 @@ engine::Routine LevelCompletePopup::Animate(int currentGamePoints, int awardedGa
         if (chestAnimation_Reference) chestAnimation_Reference->run_chestAnim();
     }
     animationEnumerator = {};
+}
+
+void LevelCompletePopup::ShowBarFigure(int done, int count) {
+    barFigure_ = {done, count};
+    engine::Text* figure = progress_Bar_Text ? progress_Bar_Text->GetComponent<engine::Text>() : nullptr;
+    if (figure) figure->SetText(std::to_string(done) + "/" + std::to_string(count));
+}
+
+void LevelCompletePopup::CentreRewardLine() {
+    if (!rewardLine || !rewardAmountText) return;
+    // The coin (80 wide, 5 in from the line's left edge), a gap of 20, then the amount, which
+    // starts 105 in; the line is 600 wide with its pivot in the middle.
+    const float amountWidth = std::min(rewardAmountText->preferredWidth(), rewardAmountText->element().size().x);
+    const float pairWidth = 80 + 20 + amountWidth;
+    const float lineWidth = rewardLine->size().x;
+    const engine::Vec2 at = rewardLine->anchoredPosition();
+    rewardLine->SetAnchoredPosition({lineWidth / 2 - 5 - pairWidth / 2, at.y});
+}
+
+void LevelCompletePopup::PlaceBarIcons(bool replay) {
+    if (!categoryCoinPrizeIcon || !chestSpot) return;
+    if (!restPlacesKept_) {
+        prizeRest_ = categoryCoinPrizeIcon->anchoredPosition();
+        chestSpotRest_ = chestSpot->anchoredPosition();
+        restPlacesKept_ = true;
+    }
+    categoryCoinPrizeIcon->SetAnchoredPosition(prizeRest_);
+    chestSpot->SetAnchoredPosition(chestSpotRest_);
+    const engine::Element* chest = chestAnimation_Reference ? chestAnimation_Reference->chest_Obj : nullptr;
+    const engine::Element* panel = chestSpot->parent();
+    if (!replay || !chest || !panel) return;
+    // Both at their rest, in the panel's units: the pair moves sideways until its middle is the
+    // panel's middle, at the height of the bar.
+    const engine::Vec2 prizeAt = panel->InverseTransformPoint(categoryCoinPrizeIcon->worldPosition());
+    const engine::Vec2 chestAt = panel->InverseTransformPoint(chest->worldPosition());
+    const float shift = -0.5f * (prizeAt.x + chestAt.x);
+    categoryCoinPrizeIcon->SetAnchoredPosition({prizeRest_.x + shift, prizeRest_.y});
+    chestSpot->SetAnchoredPosition({chestSpotRest_.x + shift, chestSpotRest_.y + (prizeAt.y - chestAt.y)});
 }
 
 void LevelCompletePopup::StopCounting() {
@@ -247,6 +289,10 @@ void LevelCompletePopup::OnCloned(const engine::CloneMap& map) {
     categoryProgressSlider = map.Remap(categoryProgressSlider);
     categoryProgressBar = map.Remap(categoryProgressBar);
     categoryCoinPrizeIcon = map.Remap(categoryCoinPrizeIcon);
+    rewardLine = map.Remap(rewardLine);
+    rewardAmountText = map.Remap(rewardAmountText);
+    chestSpot = map.Remap(chestSpot);
+    restPlacesKept_ = false;
     chestAnimation_Reference = map.Remap(chestAnimation_Reference);
     RibbonEffectsReference = map.Remap(RibbonEffectsReference);
     coinAnimation_Reference = map.Remap(coinAnimation_Reference);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
@@ -50,6 +51,13 @@ public:
     engine::Element* progress_Bar_Bg = nullptr;
     engine::Element* progress_Bar_ = nullptr;
     engine::Element* progress_Bar_Text = nullptr;
+    // The level reward's line (its coin, then its amount), centred on the panel as a pair
+    // whatever the amount's length in the language.
+    engine::Element* rewardLine = nullptr;
+    engine::Text* rewardAmountText = nullptr;
+    // Holds the chest at the bar's end; on a replay, with no bar, the chest and the prize coin
+    // stand side by side, centred where the bar would be.
+    engine::Element* chestSpot = nullptr;
 
     // The counting sequence while it runs.
     engine::RoutineHandle animationEnumerator;
@@ -77,6 +85,13 @@ private:
     void StopCounting();
     void RefreshCoins();
     double NowMilliseconds() const;
+    void CentreRewardLine();
+    void PlaceBarIcons(bool replay);
+    void ShowBarFigure(int done, int count);
+
+    std::optional<std::pair<int, int>> barFigure_;  // levels done and in the category, shown on the bar
+    bool restPlacesKept_ = false;
+    engine::Vec2 prizeRest_, chestSpotRest_;
 
     // A reward is being collected: the popup closes in a moment and pays nothing more.
     bool collecting_ = false;
