@@ -82,7 +82,7 @@ std::vector<float> Render(const std::vector<Note>& notes, float extraSeconds) {
 
 std::vector<std::string> SoundNames() {
     return {"click", "correct_word", "wrong_word", "earn_coin", "hint", "level_opening",
-            "level_pass", "mix_letters", "bonus_word", "chest_open", "background"};
+            "level_pass", "mix_letters", "bonus_word", "chest_open", "celebration", "background"};
 }
 
 std::shared_ptr<AudioClip> Sound(const std::string& name) {
@@ -108,6 +108,11 @@ std::shared_ptr<AudioClip> Sound(const std::string& name) {
     } else if (name == "chest_open") {
         notes = Arpeggio({-2, 5, 10, 14, 17, 22}, 0.05f, 0.6f, 0.22f, Wave::Triangle);
         notes.push_back({800, 0, 0.25f, 0.08f, Wave::Noise, 0.01f, 0.2f});
+    } else if (name == "celebration") {
+        // Confetti: a quick run of high sparkles over two soft pops.
+        notes = Arpeggio({19, 26, 22, 31, 27, 34}, 0.045f, 0.3f, 0.18f, Wave::Sine);
+        notes.push_back({1200, 0, 0.08f, 0.12f, Wave::Noise, 0.002f, 0.06f});
+        notes.push_back({1600, 0.12f, 0.08f, 0.1f, Wave::Noise, 0.002f, 0.06f});
     } else if (name == "background") {
         return AudioClip::FromSamples(name, BackgroundLoop(), kSampleRate);
     } else {

@@ -171,6 +171,9 @@ public:
     WordOutcome OnWordSelected(const std::string& word);
     // Raised after every check with the word and its outcome.
     Event<const std::string&, WordOutcome> OnWordChecked;
+    // A level was just finished: its number and whether its category was finished with it (on
+    // the first completion of the category's last level).
+    Event<int, bool> OnLevelCompleted;
     void OnSelectedLettersUpdated(const std::string& letters);
     // Empties the strip, so that nothing spelled before a level starts shows in it.
     void ClearSelectedLetters();

@@ -56,18 +56,21 @@ void GameController::CompleteLevel(const ActiveLevel& level) {
 
     const int32_t pointsBefore = GamePoints;
     int32_t awarded = 0, categoryCoins = 0, categoryBalance = 0, extraBalance = 0;
+    bool categoryFinished = false;
     if (wasCompleted) {
         extra = 0;
     } else {
         awarded = CalculateGamePointsAwardedForLevel(level);
         GamePoints += awarded;
         if (IsCategoryCompleted(*level.categoryInfo)) {
+            categoryFinished = true;
             categoryCoins = level.categoryInfo->coinsAwarded;
             categoryBalance = Coins;
         }
         if (extra > 0) extraBalance = Coins;
         else extra = 0;
     }
+    OnLevelCompleted.Invoke(n, categoryFinished);
     const bool last = IsLastLevel(*level.levelData);
     const LevelCompletePopupData popupData{.level = level,
                                            .alreadyCompleted = wasCompleted,

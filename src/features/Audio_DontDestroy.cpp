@@ -38,14 +38,20 @@ const std::vector<Audio_DontDestroy::Entry>& Audio_DontDestroy::Entries() {
         {"Mix_Letters_Sound_", &A::Mix_Letters_Sound, &A::Mix_Letters_Sound_, "mix_letters"},
         {"Bonus_Word_Opening_Sound_", &A::Bonus_Word_Opening_Sound, &A::Bonus_Word_Opening_Sound_, "bonus_word"},
         {"Wrong_Word_Sound_", &A::Wrong_Word_Sound, &A::Wrong_Word_Sound_, "wrong_word"},
+        {"Celebration_Sound_", &A::Celebration_Sound, &A::Celebration_Sound_, "celebration"},
     };
     return kEntries;
 }
 
 void Audio_DontDestroy::AssignClips(const std::filesystem::path& soundsDirectory) {
     for (const Entry& entry : Entries()) {
-        const std::filesystem::path file = soundsDirectory / (std::string(entry.file) + ".ogg");
+        // OGG as the sound tools encode it; WAV where the clip was made without an encoder.
+        std::filesystem::path file = soundsDirectory / (std::string(entry.file) + ".ogg");
         std::error_code error;
+        if (!std::filesystem::is_regular_file(file, error)) {
+            const std::filesystem::path wav = soundsDirectory / (std::string(entry.file) + ".wav");
+            if (std::filesystem::is_regular_file(wav, error)) file = wav;
+        }
         if (std::filesystem::is_regular_file(file, error)) {
             this->*entry.clip = engine::AudioClip::FromFile(file.string());
         } else {

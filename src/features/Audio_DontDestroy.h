@@ -34,6 +34,7 @@ public:
     std::shared_ptr<engine::AudioClip> Mix_Letters_Sound;
     std::shared_ptr<engine::AudioClip> Bonus_Word_Opening_Sound;
     std::shared_ptr<engine::AudioClip> Wrong_Word_Sound;
+    std::shared_ptr<engine::AudioClip> Celebration_Sound;  // the confetti of a finished level
 
     // ---- The players, made from the clips when the controller is created ----
     engine::SoundPlayer Background_Sound_;
@@ -44,6 +45,7 @@ public:
     engine::SoundPlayer Hint_Sound_;
     engine::SoundPlayer Level_Opening_Sound_;
     engine::SoundPlayer Level_Pass_Sound_;
+    engine::SoundPlayer Celebration_Sound_;
     engine::SoundPlayer Mix_Letters_Sound_;
     engine::SoundPlayer Bonus_Word_Opening_Sound_;
     engine::SoundPlayer Wrong_Word_Sound_;

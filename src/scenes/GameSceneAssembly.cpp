@@ -45,6 +45,7 @@
 #include "scenes/ListRowTemplates.h"
 #include "scenes/SceneKit.h"
 #include "scenes/OnlineParts.h"
+#include "scenes/CelebrationAssembly.h"
 #include "scenes/PrivacyPolicyAssembly.h"
 #include "scenes/RewardsAssembly.h"
 #include "ui/CategoryItemUI.h"
@@ -598,6 +599,7 @@ void AssembleGameScene(engine::Scene& scene, const GameSceneFrame& frame, const 
     // Last, so the privacy notice and the rating prompt sit above every other panel.
     AssembleRewards(frame, game);
     AssemblePrivacyPolicy(scene, languageCode);
+    AssembleCelebration(scene);
     // Nothing above reads the main catalogue, which may still be being read on a worker until
     // now; the daily scene has read its own catalogue instead.
     if (!GameController::IsDailyPuzzleScene(scene.name())) LoadCatalogue(game, languageCode, std::move(catalogue));

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Synthesises the game's eleven sounds into content/Sounds/ (Python 3 standard library).
+"""Synthesises the game's twelve sounds into content/Sounds/ (Python 3 standard library).
 
     python3 tools/sound/make_sounds.py          # writes WAV files, then OGG with oggenc
     python3 tools/sound/make_sounds.py --wav    # keeps the WAV files (no oggenc needed)
@@ -217,11 +217,21 @@ def chest_open():
     return clip(parts, 1.5)
 
 
+def celebration():
+    """Confetti: soft pops, then a shower of high bells falling into place."""
+    rnd = random.Random(11)
+    parts = [(0, noise_sweep(0.08, 3000, 900, 0.35, seed=7)), (0.11, noise_sweep(0.07, 3500, 1100, 0.25, seed=8))]
+    steps = (0, 7, 4, 12, 9, 16, 14, 19)
+    parts += [(0.06 + i * 0.05 + rnd.uniform(0, 0.015), bell(hz(84 + s), 0.55, 0.2, 4)) for i, s in enumerate(steps)]
+    parts.append((0.05, pad([hz(72), hz(76), hz(79)], 0.8, 0.12, 0.05, 0.6)))
+    return clip(parts, 1.1)
+
+
 CLIPS = {
     "background": music, "click": click, "correct_word": correct_word, "earn_coin": earn_coin,
     "hint": hint, "level_opening": level_opening, "level_pass": level_pass,
     "mix_letters": mix_letters, "bonus_word": bonus_word, "wrong_word": wrong_word,
-    "chest_open": chest_open,
+    "chest_open": chest_open, "celebration": celebration,
 }
 
 
@@ -241,10 +251,12 @@ def make(name):
 
 def main():
     keep_wav = "--wav" in sys.argv
+    # Clip names on the command line make only those.
+    names = [a for a in sys.argv[1:] if not a.startswith("--")] or list(CLIPS)
     os.makedirs(OUT, exist_ok=True)
     from multiprocessing import Pool
     with Pool() as pool:
-        paths = pool.map(make, list(CLIPS))
+        paths = pool.map(make, names)
     if keep_wav:
         return
     if not shutil.which("oggenc"):
