@@ -55,6 +55,7 @@
 #include "ui/LevelItemUI.h"
 #include "ui/PackItemUI.h"
 #include "ui/PopupController.h"
+#include "ui/BannerClearance.h"
 #include "ui/ScaleToFit.h"
 #include "ui/ScrollList.h"
 #include "ui/UIController.h"
@@ -500,9 +501,9 @@ void AssembleLevelCompletePopup(Parts& parts) {
     const GameSceneFrame& frame = parts.frame;
     engine::Element* panel = nullptr;
     engine::Element& element = PopupLayer(*frame.popupLayer, "Popup_level_complete", {900, 1500}, panel);
-    // Raised clear of the banner strip along the bottom edge, whose advert would otherwise cover
-    // the lowest button on a 9:16 phone.
-    panel->SetAnchoredPosition({0, 60});
+    // Clear of the banner along the bottom edge, whose advert would otherwise cover the lowest
+    // button on a 9:16 phone and most of NO THANKS in a wide window.
+    panel->AddComponent<BannerClearance>();
     auto& popup = element.AddComponent<LevelCompletePopup>();
     popup.fadeAnimationDuration = 0.25f;
     popup.coinFrame = frame.coinFrame;
