@@ -94,19 +94,23 @@ Driver::ScreenRect Driver::ScreenRectOf(const Element& element) const {
 
 Element* Driver::FindActive(const std::string& name) const {
     // A screen that slid away stays active beside the one showing, with elements of the same
-    // names (each screen has its back button); the one a player can see is meant.
+    // names (each screen has its back button); the one a player can see is meant, and of those
+    // the one a tap at its centre reaches (a popup's back button over the screen's).
     const Element* first = nullptr;
     const Element* showing = nullptr;
+    const Element* reachable = nullptr;
     const float width = static_cast<float>(engine_.screenWidth()), height = static_cast<float>(engine_.screenHeight());
     for (engine::Scene* scene : engine_.scenes().loadedScenes())
         Walk(scene->root(), [&](const Element& e) {
-            if (showing || e.name() != name) return;
+            if (reachable || e.name() != name) return;
             if (!first) first = &e;
             const ScreenRect r = ScreenRectOf(e);
             const float x = r.x + r.width * 0.5f, y = r.y + r.height * 0.5f;
-            if (x >= 0 && x < width && y >= 0 && y < height && engine::CanvasGroup::EffectiveAlpha(e) > 0) showing = &e;
+            if (x < 0 || x >= width || y < 0 || y >= height || engine::CanvasGroup::EffectiveAlpha(e) <= 0) return;
+            if (!showing) showing = &e;
+            if (router_.TargetAt({x, y}) == &e) reachable = &e;
         });
-    return const_cast<Element*>(showing ? showing : first);
+    return const_cast<Element*>(reachable ? reachable : showing ? showing : first);
 }
 
 Driver::Json Driver::Handle(const std::string& line) {
