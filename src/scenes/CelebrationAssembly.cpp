@@ -4,6 +4,7 @@
 #include "engine/core/Element.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "features/Celebration.h"
 #include "scenes/SceneKit.h"
@@ -40,8 +41,9 @@ void AssembleCelebration(engine::Scene& scene) {
     Picture(star, "Stars/3").SetRaycastTarget(false);
     star.SetActive(false);
     celebration.starTemplate = &star;
-    // No reduced-motion preference exists yet; where one is stored, `reducedMotion` reads it and
-    // the burst becomes the glow.
+    // The player's reduced-motion choice, read at each burst so a change in the settings holds at
+    // once: the burst becomes the glow.
+    celebration.reducedMotion = [] { return engine::tween::Tween::reducedMotion; };
 
     game->OnLevelCompleted.Subscribe([&celebration](int, bool categoryFinished) { celebration.Burst(categoryFinished); });
 }

@@ -1,6 +1,6 @@
 // A finished level sets off confetti from the board of the built game scene, a finished
-// category a larger burst with stars, and with reduced motion a glow that fades instead; each
-// is over within two seconds.
+// category a larger burst with stars, and with the player's reduced motion a glow that fades
+// instead; each is over within two seconds.
 #include <gtest/gtest.h>
 
 #include "core/GameController.h"
@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "features/Celebration.h"
+#include "features/SeeingOptions.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace Lexilink {
@@ -68,8 +69,8 @@ TEST_F(CelebrationScene, AFinishedLevelBurstsFromTheBoardAndAFinishedCategoryBur
 }
 
 TEST_F(CelebrationScene, WithReducedMotionTheBurstIsAGlowThatFades) {
+    platform->prefs().SetInt(SeeingOptions::kReducedMotionKey, 1);
     Celebration& celebration = Start();
-    celebration.reducedMotion = [] { return true; };
     engine::Element& glow = Find("CelebrationGlow");
     Finish(0);
     engine.Advance(0.3);
