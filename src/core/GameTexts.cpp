@@ -63,7 +63,7 @@ constexpr TextKey kCaptions[] = {
     {"Thank you! Tell us what we can do better."},
     {"SEND FEEDBACK"},
     {"PRIVACY"},
-    {"We keep your progress on this device and use an anonymous identifier for the game's online features and adverts. Please read our privacy policy."},
+    {"We keep your progress on this device and use an anonymous identifier for the game's online features. Please read our privacy policy."},
     {"PRIVACY POLICY"},
     {"CONGRATULATIONS!"},
     {"You finished today's puzzle!"},

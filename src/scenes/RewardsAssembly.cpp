@@ -281,7 +281,7 @@ void AssemblePrivacyNotice(Parts& parts) {
     PanelText(panel, "Title", {0, 360}, {780, 110}, "PRIVACY", 64);
     PanelText(panel, "Message", {0, 120}, {780, 340},
               "We keep your progress on this device and use an anonymous identifier for the game's online "
-              "features and adverts. Please read our privacy policy.",
+              "features. Please read our privacy policy.",
               42);
     Caption(WideButton(panel, "PrivacyPolicyButton", "UI/button blue", {0.5f, 0}, {0, 290}, {560, 140},
                        [&requirement] { requirement.Privacy_Policy(); }),
