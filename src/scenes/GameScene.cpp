@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "scenes/BoardTemplates.h"
 #include "scenes/GameSceneAssembly.h"
 #include "scenes/GameSceneFrame.h"
 #include "scenes/GameScreenLayout.h"
@@ -415,6 +416,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& languageCode) {
     auto& coins = controllers.AddComponent<CoinController>();
     coins.coinsText = built.coinsText ? built.coinsText->GetComponent<engine::Text>() : nullptr;
     coins.animateTo = built.coinFrame;
+    coins.coinPrefab = &BoardTemplates::CreateCoinTemplate(controllers);
 
     BuildPopups(canvas, built);
     TutorialScript* tutorial = nullptr;
@@ -425,6 +427,10 @@ void BuildGameScene(engine::Scene& scene, const std::string& languageCode) {
     // Before anything wakes: the language tables write their own texts over these at start.
     SceneCaptions::Apply(scene.root(), languageCode);
     SliceStretchedRoundedPictures(scene.root());
+    // Coins fly from the board or a popup to the top bar's counter, so their layer is drawn over
+    // every screen and popup the builders above made (adverts have their own canvas above it).
+    engine::Element& coinLayer = Fill(canvas, "CoinLayer");
+    coins.animationContainer = &coinLayer;
     AddKeyboardFocus(canvas);
 }
 

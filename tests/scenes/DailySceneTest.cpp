@@ -25,6 +25,7 @@
 #include "services/GA_LogManager.h"
 #include "services/PlayFabLogin.h"
 #include "tests/scenes/SceneFixture.h"
+#include "ui/CoinController.h"
 #include "ui/LanguageTable.h"
 #include "ui/PopupController.h"
 #include "ui/ScreenController.h"
@@ -41,6 +42,14 @@ struct RecordingAnalytics : engine::AnalyticsSdk {
     void ProgressionEvent(engine::ProgressionStatus, const std::string&) override {}
     void SetCustomDimension01(const std::string&) override {}
 };
+
+// The coins lent out of the coin pool: each one is in flight.
+int FlyingCoins(const engine::Element& layer) {
+    int count = 0;
+    for (size_t i = 0; i < layer.childCount(); ++i)
+        if (layer.child(i)->activeSelf()) ++count;
+    return count;
+}
 
 class DailySceneTest : public testing::SceneFixture {
 protected:
@@ -195,8 +204,18 @@ TEST_F(DailySceneTest, LaterDayPaysAListedAmountAndOffersASecondBoxForAVideo) {
     bonus.newBox_Collect();
     EXPECT_EQ(Coins(), before + first + second) << "the second box pays once";
     EXPECT_EQ(analytics->sources.back(), "DailyBonus_NewBox " + std::to_string(second));
-    Advance(2.1);
+    // The second box's coins fly over the bonus to the counter, which already shows them.
+    const engine::Element& coinLayer = Find("CoinLayer");
+    EXPECT_GT(FlyingCoins(coinLayer), 0);
+    const engine::Text& counter = *CoinController::Instance()->coinsText;
+    EXPECT_EQ(counter.text(), std::to_string(Coins()));
+    Advance(0.6);
+    EXPECT_GT(FlyingCoins(coinLayer), 0);
+    Capture("daily_bonus_second_box_coin_flight.png");
+    Advance(1.5);
     EXPECT_FALSE(Active("DailyBonus"));
+    EXPECT_EQ(FlyingCoins(coinLayer), 0);
+    EXPECT_EQ(counter.text(), std::to_string(before + first + second));
 }
 
 // Whole dates are compared; a day of the month stored by the game before it kept dates is read

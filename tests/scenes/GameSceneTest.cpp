@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <iterator>
+
 #include "core/GameController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -14,6 +19,7 @@
 #include "services/AdsController.h"
 #include "services/PlayFabLogin.h"
 #include "tests/scenes/SceneFixture.h"
+#include "ui/CoinController.h"
 #include "ui/LanguageController.h"
 #include "ui/LanguageTable.h"
 #include "ui/PopupController.h"
@@ -300,6 +306,89 @@ TEST_F(GameSceneTest, AWordThatPaysCoinSquaresIsStoredWithTheCoins) {
     const std::string saved = engine::Files::ReadText(game->SaveFilePath()).value_or("");
     EXPECT_NE(saved.find("\"found_words\":[\"BETTER\"]"), std::string::npos) << saved;
     EXPECT_EQ(platform->prefs().GetInt("Coins"), game->Coins);
+}
+
+// The coins lent out of the coin pool: each one is in flight.
+int FlyingCoins(const engine::Element& layer) {
+    int count = 0;
+    for (size_t i = 0; i < layer.childCount(); ++i)
+        if (layer.child(i)->activeSelf()) ++count;
+    return count;
+}
+
+float Distance(engine::Vec2 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// Level 37's BETTER runs over coin squares: one coin flies from each to the top bar's counter,
+// over the screens and popups, and the counter shows the paid balance throughout.
+TEST_F(GameSceneTest, CoinsWonFromCoinSquaresFlyOverEverythingToTheCounter) {
+    platform->prefs().SetString("Language", "EN");
+    Load("Main_Grid_English");
+    GameController* game = GameController::Instance();
+    ASSERT_NE(game, nullptr);
+    game->StartLevel(0, 1, 16);
+    engine.Step();
+    engine::Element& canvas = Find("Canvas");
+    engine::Element& layer = Find("CoinLayer");
+    ASSERT_EQ(layer.parent(), &canvas);
+    EXPECT_GT(layer.GetSiblingIndex(), Find("Screens").GetSiblingIndex());
+    EXPECT_GT(layer.GetSiblingIndex(), Find("Popups").GetSiblingIndex());
+    EXPECT_GT(layer.GetSiblingIndex(), Find("PrivacyNotice").GetSiblingIndex());
+    EXPECT_EQ(FlyingCoins(layer), 0);
+
+    const int32_t before = game->Coins;
+    ASSERT_EQ(game->OnWordSelected("BETTER"), WordOutcome::Correct);
+    const int32_t paid = game->Coins - before;
+    const int32_t price = game->PriceOf(CoinPrice::AwardCoins);
+    ASSERT_GT(price, 0);
+    ASSERT_GT(paid, 0);
+    EXPECT_EQ(FlyingCoins(layer), paid / price);
+    const engine::Text& counter = *CoinController::Instance()->coinsText;
+    EXPECT_EQ(counter.text(), std::to_string(game->Coins));
+
+    const engine::Vec2 target = Find("CoinFrame").worldPosition();
+    engine::Element* first = nullptr;
+    for (size_t i = 0; i < layer.childCount() && !first; ++i)
+        if (layer.child(i)->activeSelf()) first = layer.child(i);
+    ASSERT_NE(first, nullptr);
+    const float startDistance = Distance(first->worldPosition(), target);
+    engine.Advance(0.25);
+    ASSERT_TRUE(first->activeSelf());
+    EXPECT_LT(Distance(first->worldPosition(), target), startDistance * 0.8f) << "on its way to the counter";
+    Capture("coin_squares_flight.png");
+
+    engine.Advance(2);
+    EXPECT_EQ(FlyingCoins(layer), 0) << "every coin goes back to the pool when it lands";
+    EXPECT_EQ(counter.text(), std::to_string(game->Coins));
+    EXPECT_EQ(game->Coins, before + paid);
+}
+
+// A flight outlives what it left: the next level, another screen or a new scene mid-flight
+// leaves no coin stuck on the way and the counter at the paid balance.
+TEST_F(GameSceneTest, AFlightCutShortByALevelScreenOrSceneChangeEndsCleanly) {
+    const std::function<void()> changes[] = {
+        [] { GameController::Instance()->StartLevel(0, 1, 17); },
+        [] { ScreenController::Instance()->Show(ScreenController::MainScreenId); },
+        [this] { Load("Main_Grid_English"); },
+    };
+    platform->prefs().SetString("Language", "EN");
+    for (size_t change = 0; change < std::size(changes); ++change) {
+        SCOPED_TRACE(change);
+        // Each round spells BETTER afresh, so the last round's found words are forgotten.
+        Load("Main_Grid_English");
+        std::filesystem::remove(GameController::Instance()->SaveFilePath());
+        Load("Main_Grid_English");
+        GameController::Instance()->StartLevel(0, 1, 16);
+        engine.Step();
+        ASSERT_EQ(GameController::Instance()->OnWordSelected("BETTER"), WordOutcome::Correct);
+        const int32_t paidBalance = GameController::Instance()->Coins;
+        ASSERT_GT(FlyingCoins(Find("CoinLayer")), 0);
+        engine.Advance(0.1);
+        changes[change]();
+        engine.Advance(2);
+        EXPECT_EQ(FlyingCoins(Find("CoinLayer")), 0);
+        EXPECT_EQ(GameController::Instance()->Coins, paidBalance);
+        EXPECT_EQ(CoinController::Instance()->coinsText->text(), std::to_string(paidBalance));
+    }
 }
 
 TEST_F(GameSceneTest, AFrameWithoutAPartIsNamedAndGetsNoGame) {
