@@ -11,7 +11,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "scenes/BoardTemplates.h"
 #include "scenes/GameSceneAssembly.h"
 #include "scenes/GameSceneFrame.h"
 #include "scenes/GameScreenLayout.h"
@@ -42,6 +41,7 @@ constexpr float kSlideSeconds = 0.3f;
 // What the builders below make, the frame the assemblies complete among it.
 struct Built : GameSceneFrame {
     engine::Element* coinsText = nullptr;
+    engine::Element* coinIcon = nullptr;
     engine::Text* packsCaption = nullptr;
     ScreenController* screens = nullptr;
 };
@@ -162,7 +162,8 @@ void BuildTopBar(engine::Element& canvas, Built& built) {
 
     engine::Element& frame = Child(bar, "CoinFrame", {1, 0.5f}, {-200, 0}, {320, 110});
     Picture(frame, "letter button", {0.1f, 0.1f, 0.25f, 0.55f}).SetPreserveAspect(false);
-    Picture(Child(frame, "Coin", {0, 0.5f}, {55, 0}, {100, 100}), "UI/coin");
+    built.coinIcon = &Child(frame, "Coin", {0, 0.5f}, {55, 0}, {100, 100});
+    Picture(*built.coinIcon, "UI/coin");
     engine::Element& coins = Child(frame, "coinsText", {0.5f, 0.5f}, {40, 0}, {200, 90});
     Label(coins, "0", 56, engine::Color::White(), engine::TextAnchor::MiddleRight);
     built.coinFrame = &frame;
@@ -415,8 +416,12 @@ void BuildGameScene(engine::Scene& scene, const std::string& languageCode) {
     BuildTopBar(canvas, built);
     auto& coins = controllers.AddComponent<CoinController>();
     coins.coinsText = built.coinsText ? built.coinsText->GetComponent<engine::Text>() : nullptr;
-    coins.animateTo = built.coinFrame;
-    coins.coinPrefab = &BoardTemplates::CreateCoinTemplate(controllers);
+    // Each flying coin shrinks onto the counter's own coin, and looks like it on the way.
+    coins.animateTo = built.coinIcon;
+    engine::Element& coinTemplate = Child(controllers, "CoinTemplate", {0.5f, 0.5f}, {0, 0}, {80, 80});
+    Picture(coinTemplate, "UI/coin").SetRaycastTarget(false);
+    coinTemplate.SetActive(false);
+    coins.coinPrefab = &coinTemplate;
 
     BuildPopups(canvas, built);
     TutorialScript* tutorial = nullptr;

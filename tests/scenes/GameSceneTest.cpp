@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <functional>
-#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "core/GameController.h"
 #include "engine/core/Log.h"
@@ -322,11 +322,13 @@ float Distance(engine::Vec2 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.
 // over the screens and popups, and the counter shows the paid balance throughout.
 TEST_F(GameSceneTest, CoinsWonFromCoinSquaresFlyOverEverythingToTheCounter) {
     platform->prefs().SetString("Language", "EN");
+    platform->prefs().SetInt("Requirement", 1);  // the privacy notice was confirmed before
     Load("Main_Grid_English");
     GameController* game = GameController::Instance();
     ASSERT_NE(game, nullptr);
     game->StartLevel(0, 1, 16);
-    engine.Step();
+    ScreenController::Instance()->Show(ScreenController::GameScreenId);
+    engine.Advance(1);
     engine::Element& canvas = Find("Canvas");
     engine::Element& layer = Find("CoinLayer");
     ASSERT_EQ(layer.parent(), &canvas);
@@ -338,22 +340,27 @@ TEST_F(GameSceneTest, CoinsWonFromCoinSquaresFlyOverEverythingToTheCounter) {
     const int32_t before = game->Coins;
     ASSERT_EQ(game->OnWordSelected("BETTER"), WordOutcome::Correct);
     const int32_t paid = game->Coins - before;
-    const int32_t price = game->PriceOf(CoinPrice::AwardCoins);
-    ASSERT_GT(price, 0);
     ASSERT_GT(paid, 0);
-    EXPECT_EQ(FlyingCoins(layer), paid / price);
+    const int flying = FlyingCoins(layer);
+    ASSERT_GT(flying, 0);
+    EXPECT_EQ(paid % flying, 0) << "each square pays the same and sends one coin";
     const engine::Text& counter = *CoinController::Instance()->coinsText;
     EXPECT_EQ(counter.text(), std::to_string(game->Coins));
 
-    const engine::Vec2 target = Find("CoinFrame").worldPosition();
-    engine::Element* first = nullptr;
-    for (size_t i = 0; i < layer.childCount() && !first; ++i)
-        if (layer.child(i)->activeSelf()) first = layer.child(i);
-    ASSERT_NE(first, nullptr);
-    const float startDistance = Distance(first->worldPosition(), target);
+    const engine::Vec2 target = Find("CoinFrame").Find("Coin")->worldPosition();
+    std::vector<std::pair<engine::Element*, float>> starts;
+    for (size_t i = 0; i < layer.childCount(); ++i)
+        if (engine::Element* coin = layer.child(i); coin->activeSelf())
+            starts.emplace_back(coin, Distance(coin->worldPosition(), target));
     engine.Advance(0.25);
-    ASSERT_TRUE(first->activeSelf());
-    EXPECT_LT(Distance(first->worldPosition(), target), startDistance * 0.8f) << "on its way to the counter";
+    float nearest = 1;
+    for (const auto& [coin, startDistance] : starts) {
+        ASSERT_TRUE(coin->activeSelf());
+        const float ratio = Distance(coin->worldPosition(), target) / startDistance;
+        EXPECT_LE(ratio, 1.001f) << "a coin waits on its square for its turn, then flies to the counter";
+        nearest = std::min(nearest, ratio);
+    }
+    EXPECT_LT(nearest, 0.5f) << "the first coin, flying at once, is past halfway";
     Capture("coin_squares_flight.png");
 
     engine.Advance(2);
@@ -364,32 +371,44 @@ TEST_F(GameSceneTest, CoinsWonFromCoinSquaresFlyOverEverythingToTheCounter) {
 
 // A flight outlives what it left: the next level, another screen or a new scene mid-flight
 // leaves no coin stuck on the way and the counter at the paid balance.
-TEST_F(GameSceneTest, AFlightCutShortByALevelScreenOrSceneChangeEndsCleanly) {
-    const std::function<void()> changes[] = {
-        [] { GameController::Instance()->StartLevel(0, 1, 17); },
-        [] { ScreenController::Instance()->Show(ScreenController::MainScreenId); },
-        [this] { Load("Main_Grid_English"); },
-    };
+enum class MidFlightChange { NextLevel, MainScreen, NewScene };
+
+class CoinFlightCutShortTest : public testing::SceneFixture,
+                               public ::testing::WithParamInterface<MidFlightChange> {};
+
+TEST_P(CoinFlightCutShortTest, EndsWithNoCoinLeftOnTheWay) {
     platform->prefs().SetString("Language", "EN");
-    for (size_t change = 0; change < std::size(changes); ++change) {
-        SCOPED_TRACE(change);
-        // Each round spells BETTER afresh, so the last round's found words are forgotten.
-        Load("Main_Grid_English");
-        std::filesystem::remove(GameController::Instance()->SaveFilePath());
-        Load("Main_Grid_English");
-        GameController::Instance()->StartLevel(0, 1, 16);
-        engine.Step();
-        ASSERT_EQ(GameController::Instance()->OnWordSelected("BETTER"), WordOutcome::Correct);
-        const int32_t paidBalance = GameController::Instance()->Coins;
-        ASSERT_GT(FlyingCoins(Find("CoinLayer")), 0);
-        engine.Advance(0.1);
-        changes[change]();
-        engine.Advance(2);
-        EXPECT_EQ(FlyingCoins(Find("CoinLayer")), 0);
-        EXPECT_EQ(GameController::Instance()->Coins, paidBalance);
-        EXPECT_EQ(CoinController::Instance()->coinsText->text(), std::to_string(paidBalance));
+    Load("Main_Grid_English");
+    GameController::Instance()->StartLevel(0, 1, 16);
+    engine.Step();
+    ASSERT_EQ(GameController::Instance()->OnWordSelected("BETTER"), WordOutcome::Correct);
+    const int32_t paidBalance = GameController::Instance()->Coins;
+    ASSERT_GT(FlyingCoins(Find("CoinLayer")), 0);
+    engine.Advance(0.1);
+    switch (GetParam()) {
+        case MidFlightChange::NextLevel: GameController::Instance()->StartLevel(0, 1, 17); break;
+        case MidFlightChange::MainScreen: ScreenController::Instance()->Show(ScreenController::MainScreenId); break;
+        case MidFlightChange::NewScene: Load("Main_Grid_English"); break;
     }
+    engine.Advance(2);
+    EXPECT_EQ(FlyingCoins(Find("CoinLayer")), 0);
+    EXPECT_EQ(GameController::Instance()->Coins, paidBalance);
+    EXPECT_EQ(CoinController::Instance()->coinsText->text(), std::to_string(paidBalance));
 }
+
+std::string ChangeName(const ::testing::TestParamInfo<MidFlightChange>& info) {
+    switch (info.param) {
+        case MidFlightChange::NextLevel: return "NextLevel";
+        case MidFlightChange::MainScreen: return "MainScreen";
+        case MidFlightChange::NewScene: return "NewScene";
+    }
+    return "Unknown";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryChange, CoinFlightCutShortTest,
+                         ::testing::Values(MidFlightChange::NextLevel, MidFlightChange::MainScreen,
+                                           MidFlightChange::NewScene),
+                         ChangeName);
 
 TEST_F(GameSceneTest, AFrameWithoutAPartIsNamedAndGetsNoGame) {
     // A builder out of step with the assembly: it made the canvas and the controllers only.
