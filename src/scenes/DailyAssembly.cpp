@@ -281,7 +281,7 @@ void LoadDailyCatalogue(GameController& game, const std::string& languageCode) {
     KeepQuestionWithinCatalogue(game.packInfos);
 }
 
-void AssembleFinishPopup(Context& c) {
+engine::Button& AssembleFinishPopup(Context& c) {
     engine::Element* panel = nullptr;
     engine::Element& layer = PopupLayer(*c.canvas, "DailyPuzzle_Finish", {900, 1040}, panel);
     auto& finish = layer.AddComponent<DailyPuzzleFinish>();
@@ -296,6 +296,10 @@ void AssembleFinishPopup(Context& c) {
                                     {500, 170}, [&finish] { finish.click_Okay(); });
     finish.text4 = &Caption(ok, "OK!", 64, kCaptionInset);
     if (c.game) c.game->DailyPuzzle_Finish = &layer;
+    // In the panel's top corner, clear of the medal; the word review gives it its click and caption.
+    engine::Button& review = WideButton(*panel, "DailyReviewWordsButton", "UI/button blue", {1, 1}, {-150, -80}, {260, 130});
+    Label(Child(review.element(), "Caption", {0.5f, 0.5f}, {0, 6}, {220, 100}), "", 42);
+    return review;
 }
 
 void AssembleBackConfirmation(Context& c) {
@@ -338,7 +342,7 @@ std::filesystem::path DailyCatalogueFileFor(const std::filesystem::path& content
     return contentDirectory / "languages" / folder / "daily" / "catalogue.json";
 }
 
-void AssembleDailyFeatures(engine::Scene& scene, const std::string& languageCode) {
+engine::Button* AssembleDailyFeatures(engine::Scene& scene, const std::string& languageCode) {
     Context c;
     c.root = &scene.root();
     c.canvas = c.root->childCount() ? c.root->child(0) : &c.root->CreateChild("Canvas");
@@ -350,15 +354,16 @@ void AssembleDailyFeatures(engine::Scene& scene, const std::string& languageCode
     if (!GameController::IsDailyPuzzleScene(scene.name())) {
         AssembleDailyPuzzleButton(c);
         AssembleDailyBonus(c);
-        return;
+        return nullptr;
     }
     if (c.game) LoadDailyCatalogue(*c.game, languageCode);
     // The day's level starts at once, so the scene opens on the game screen.
     if (auto* screens = c.root->GetComponentInChildren<ScreenController>(true))
         screens->homeScreenId = ScreenController::GameScreenId;
     if (engine::Element* button = c.root->Find("DailyPuzzleButton")) button->SetActive(false);
-    AssembleFinishPopup(c);
+    engine::Button& review = AssembleFinishPopup(c);
     AssembleBackConfirmation(c);
+    return &review;
 }
 
 }  // namespace Lexilink

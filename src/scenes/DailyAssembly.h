@@ -8,13 +8,15 @@
 #include <string>
 
 namespace engine {
+class Button;
 class Scene;
 }  // namespace engine
 
 namespace Lexilink {
 
-// Runs after the game scene's screens and playable parts exist.
-void AssembleDailyFeatures(engine::Scene& scene, const std::string& languageCode);
+// Runs after the game scene's screens and playable parts exist. In a daily puzzle scene answers
+// the finish popup's review button, which the word review binds; in a game scene null.
+engine::Button* AssembleDailyFeatures(engine::Scene& scene, const std::string& languageCode);
 
 // The daily puzzle's catalogue of a language under the content directory.
 std::filesystem::path DailyCatalogueFileFor(const std::filesystem::path& contentDirectory,

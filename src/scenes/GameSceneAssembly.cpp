@@ -497,7 +497,7 @@ void AddLevelCompleteCoinFlight(LevelCompletePopup& popup, engine::Element& elem
     popup.coinAnimation_Reference = &coins;
 }
 
-void AssembleLevelCompletePopup(Parts& parts) {
+engine::Button& AssembleLevelCompletePopup(Parts& parts) {
     const GameSceneFrame& frame = parts.frame;
     engine::Element* panel = nullptr;
     engine::Element& element = PopupLayer(*frame.popupLayer, "Popup_level_complete", {900, 1500}, panel);
@@ -520,6 +520,11 @@ void AssembleLevelCompletePopup(Parts& parts) {
     AddLevelCompleteExits(popup, *panel, chest, frame.language);
     AddLevelCompleteCoinFlight(popup, element, *panel, frame.coinFrame);
     frame.popups->popupInfos.push_back({"level_complete", &popup});
+    // On the lower corner of the pack's picture, clear of its name and of the completed line. Last
+    // in the panel, so it stands above the picture; the word review gives it its click and caption.
+    engine::Button& review = WideButton(*panel, "ReviewWordsButton", "UI/button blue", {1, 1}, {-150, -285}, {260, 124});
+    Label(Child(review.element(), "Caption", {0.5f, 0.5f}, {0, 6}, {220, 94}), "", 42);
+    return review;
 }
 
 }  // namespace
@@ -594,8 +599,9 @@ void AssembleGameScene(engine::Scene& scene, const GameSceneFrame& frame, const 
 
     AssembleMenus(parts);
     AssembleGameScreen(parts);
-    AssembleLevelCompletePopup(parts);
-    AssembleDailyFeatures(scene, languageCode);
+    WordReviewButtons reviewButtons;
+    reviewButtons.levelComplete = &AssembleLevelCompletePopup(parts);
+    reviewButtons.dailyFinish = AssembleDailyFeatures(scene, languageCode);
     AssembleOnlineParts(scene.root(), *frame.canvas);
     // Last, so the privacy notice and the rating prompt sit above every other panel.
     AssembleRewards(frame, game);
@@ -605,7 +611,7 @@ void AssembleGameScene(engine::Scene& scene, const GameSceneFrame& frame, const 
     // now; the daily scene has read its own catalogue instead.
     if (!GameController::IsDailyPuzzleScene(scene.name())) LoadCatalogue(game, languageCode, std::move(catalogue));
     if (!game.textRules) game.textRules = TextRulesFor(languageCode);
-    AssembleWordInsights(scene, languageCode);
+    AssembleWordInsights(scene, languageCode, reviewButtons);
 }
 
 }  // namespace Lexilink

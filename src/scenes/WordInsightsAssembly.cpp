@@ -119,15 +119,16 @@ WordReviewPanel& AssembleReviewPanel(engine::Element& canvas, GameController& ga
     return review;
 }
 
-void AddReviewButton(engine::Element* panel, const char* name, Vec2 anchor, Vec2 offset, Vec2 size, GameController& game,
-                     WordReviewPanel& review, const std::string& languageCode) {
-    if (!panel) return;
-    CaptionedButton(*panel, name, "UI/button blue", anchor, offset, size, FeedbackTextsFor(languageCode).reviewButton, 42,
-               [&game, &review] {
-                   if (!game.completedLevelData) return;
-                   PlayClick();
-                   review.Open(*game.completedLevelData, game.completedAttemptWords);
-               });
+void BindReviewButton(engine::Button* button, GameController& game, WordReviewPanel& review,
+                      const std::string& languageCode) {
+    if (!button) return;
+    if (engine::Text* caption = button->element().GetComponentInChildren<engine::Text>(true))
+        caption->SetText(FeedbackTextsFor(languageCode).reviewButton);
+    Bind(button->element(), [&game, &review] {
+        if (!game.completedLevelData) return;
+        PlayClick();
+        review.Open(*game.completedLevelData, game.completedAttemptWords);
+    });
 }
 
 void AssembleStatistics(engine::Element& root, engine::Element& canvas, GameController& game, const std::string& languageCode) {
@@ -163,21 +164,15 @@ void AssembleStatistics(engine::Element& root, engine::Element& canvas, GameCont
 
 }  // namespace
 
-void AssembleWordInsights(engine::Scene& scene, const std::string& languageCode) {
+void AssembleWordInsights(engine::Scene& scene, const std::string& languageCode, const WordReviewButtons& reviewButtons) {
     engine::Element& root = scene.root();
     GameController* game = root.GetComponentInChildren<GameController>(true);
     if (!game || !root.childCount()) return;
     engine::Element& canvas = *root.child(0);
     AssembleFeedbackLine(root, *game, languageCode);
     WordReviewPanel& review = AssembleReviewPanel(canvas, *game, languageCode);
-    if (engine::Element* popup = root.Find("Popup_level_complete"))
-        // On the lower corner of the pack's picture, clear of its name and of the completed line.
-        AddReviewButton(popup->Find("Panel"), "ReviewWordsButton", {1, 1}, {-150, -285}, {260, 124}, *game, review,
-                        languageCode);
-    if (engine::Element* finish = root.Find("DailyPuzzle_Finish"))
-        // In the panel's top corner, clear of the medal.
-        AddReviewButton(finish->Find("Panel"), "DailyReviewWordsButton", {1, 1}, {-150, -80}, {260, 130}, *game, review,
-                        languageCode);
+    BindReviewButton(reviewButtons.levelComplete, *game, review, languageCode);
+    BindReviewButton(reviewButtons.dailyFinish, *game, review, languageCode);
     if (!GameController::IsDailyPuzzleScene(scene.name())) AssembleStatistics(root, canvas, *game, languageCode);
 }
 

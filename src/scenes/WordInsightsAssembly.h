@@ -6,11 +6,19 @@
 #include <string>
 
 namespace engine {
+class Button;
 class Scene;
 }
 
 namespace Lexilink {
 
-void AssembleWordInsights(engine::Scene& scene, const std::string& languageCode);
+// The buttons that open the review of a finished level, made by their popups' builders, each with
+// a caption label to fill; either may be missing.
+struct WordReviewButtons {
+    engine::Button* levelComplete = nullptr;
+    engine::Button* dailyFinish = nullptr;
+};
+
+void AssembleWordInsights(engine::Scene& scene, const std::string& languageCode, const WordReviewButtons& reviewButtons);
 
 }  // namespace Lexilink
