@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerRouter.h"
+#include "engine/ui/ScrollView.h"
 
 namespace engine {
 
@@ -169,7 +170,10 @@ void FocusNavigator::Move(const KeyPress& key) {
     }
     const size_t index = static_cast<size_t>(at - placed.begin());
     if (key.key == Key::Tab) {
-        Show(placed[(index + (key.shift ? placed.size() - 1 : 1)) % placed.size()]);
+        const Placed& next = placed[(index + (key.shift ? placed.size() - 1 : 1)) % placed.size()];
+        const bool wrapped = key.shift ? index == 0 : index + 1 == placed.size();
+        if (std::optional<Placed> row = RevealNextRow(*at, wrapped ? nullptr : &next, !key.shift, true)) Show(*row);
+        else Show(next);
         return;
     }
     // The nearest button that way, a button off to the side counting twice its distance across.
@@ -188,7 +192,49 @@ void FocusNavigator::Move(const KeyPress& key) {
             best = &p;
         }
     }
+    if (key.key == Key::Up || key.key == Key::Down)
+        if (std::optional<Placed> row = RevealNextRow(*at, best, key.key == Key::Down, false)) {
+            Show(*row);
+            return;
+        }
     Show(best ? *best : *at);
+}
+
+std::optional<FocusNavigator::Placed> FocusNavigator::RevealNextRow(const Placed& from, const Placed* chosen, bool down, bool byTab) {
+    ScrollView* view = from.button->element().GetComponentInParent<ScrollView>();
+    Element* content = view ? view->scrolledContent() : nullptr;
+    if (!content || !Holds(&from.button->element(), *content)) return std::nullopt;
+    auto revealed = [view](Button* row) -> std::optional<Placed> {
+        view->Reveal(row->element());
+        for (const Placed& p : PlacedButtons())
+            if (p.button == row) return p;
+        return std::nullopt;
+    };
+    // A row of the same view, partly cut off at its edge, is shown whole.
+    if (chosen && Holds(&chosen->button->element(), *content)) return revealed(chosen->button);
+    // The rows' places in the content's own units (y up), which scrolling does not change.
+    auto place = [content](const Element& element) {
+        Vec2 corners[4];
+        element.GetWorldCorners(corners);
+        return content->InverseTransformPoint((corners[0] + corners[2]) * 0.5f);
+    };
+    const Vec2 origin = place(from.button->element());
+    Button* nearest = nullptr;
+    float nearestAlong = 0, nearestAcross = 0;
+    for (Button* button : content->GetComponentsInChildren<Button>(false)) {
+        if (button == from.button || !button->isActiveAndEnabled() || !button->interactable()) continue;
+        const Vec2 at = place(button->element());
+        const float along = down ? origin.y - at.y : at.y - origin.y;
+        if (along < 1) continue;
+        // Tab goes on to the start of the next line in reading order, an arrow straight on.
+        const float across = byTab ? (down ? at.x : -at.x) : std::fabs(at.x - origin.x);
+        if (!nearest || along < nearestAlong - 1 || (std::fabs(along - nearestAlong) <= 1 && across < nearestAcross)) {
+            nearest = button;
+            nearestAlong = along;
+            nearestAcross = across;
+        }
+    }
+    return nearest ? revealed(nearest) : std::nullopt;
 }
 
 void FocusNavigator::Show(const Placed& placed) {

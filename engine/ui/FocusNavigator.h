@@ -7,8 +7,11 @@
 // It hears a key only when no other listener used it, so a wheel's letters, Enter and Escape
 // come first. When the focused button goes (a look swapped for another, a popup over it), the
 // button a tap at its place would reach takes the focus, so the ring stays where the eye is.
+// Moving down or up past the last row in sight of a ScrollView scrolls the next row into view
+// and focuses it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +55,10 @@ private:
     // The button a tap at the last focus's place reaches, or nullptr.
     Button* ButtonAtFocus() const;
     void Move(const KeyPress& key);
+    // When `from` is a row of a scroll view: `chosen` if it is a row of the same view, or else,
+    // when rows remain out of sight that way (`down`: further down the list), the nearest of
+    // them — scrolled wholly into view and placed; else null.
+    std::optional<Placed> RevealNextRow(const Placed& from, const Placed* chosen, bool down, bool byTab);
     void Show(const Placed& placed);
     void Hide();
     void PlaceRing(Vec2 min, Vec2 max);

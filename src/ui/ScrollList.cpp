@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Element.h"
 #include "engine/ui/Button.h"
@@ -52,6 +53,22 @@ void ScrollList::ScrollBy(float dy) {
 void ScrollList::ScrollToTop() {
     if (!content) return;
     content->SetAnchoredPosition({content->anchoredPosition().x, 0});
+}
+
+void ScrollList::Reveal(const engine::Element& row) {
+    if (!content) return;
+    // The row's extent in the viewport's own units, the units the content moves in.
+    engine::Vec2 corners[4];
+    row.GetWorldCorners(corners);
+    float bottom = std::numeric_limits<float>::max(), top = std::numeric_limits<float>::lowest();
+    for (const engine::Vec2& corner : corners) {
+        const float y = element().InverseTransformPoint(corner).y;
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
+    }
+    const engine::Rect view = element().rect();
+    if (top - bottom >= view.height || top > view.yMax()) ScrollBy(view.yMax() - top);
+    else if (bottom < view.yMin()) ScrollBy(view.yMin() - bottom);
 }
 
 void ScrollList::Clamp() {

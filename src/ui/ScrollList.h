@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/ScrollView.h"
 #include "features/ScrolledView.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ class Element;
 
 namespace Lexilink {
 
-class ScrollList : public engine::ComponentBase<ScrollList>, public ScrolledView {
+class ScrollList : public engine::ComponentBase<ScrollList>, public ScrolledView, public engine::ScrollView {
 public:
     // Set in the scene: the element that holds the rows, anchored to the viewport's top.
     engine::Element* content = nullptr;
@@ -28,6 +29,7 @@ public:
     // Moves the content by dy canvas units (positive: the rows move up).
     void ScrollBy(float dy);
     void ScrollToTop() override;
+    void Reveal(const engine::Element& row) override;
     engine::Element* scrolledContent() const override { return content; }
     bool scrolling() const { return scrolling_; }
 

@@ -207,5 +207,93 @@ TEST_F(KeyboardMenus, FromTheLanguagePageThroughTheDailyBonusToLevelTenAndBackBy
     EXPECT_TRUE(ErrorLines(ReadFile(root / "stderr.txt")).empty()) << ReadFile(root / "stderr.txt");
 }
 
+// Rows of a list scrolled out of sight are reached by the keys too: Down and Tab past the last
+// row in sight scroll the next one into view and focus it, Up brings the first ones back, and
+// Enter opens the level that was under the fold.
+TEST_F(KeyboardMenus, DownAndTabScrollTheLevelListToRowsOutOfSight) {
+    LiveSession game(root / "data");
+    for (const Json& command : FirstStart("EN")) ASSERT_TRUE(game(command).value("ok", false)) << command.dump();
+    // The first category done, so each of its levels is open in the list.
+    const Json played = game(Json{{"cmd", "autoplay"}, {"levels", 20}, {"hintEvery", 0}});
+    ASSERT_EQ(played["played"], 20) << played.dump();
+    game(Advance(3));
+    ASSERT_TRUE(Press(game, "CollectButton"));
+    game(Advance(3));
+    Key(game, "Escape");
+    game(Advance(2));
+    ASSERT_EQ(State(game)["screen"], "main");
+    ASSERT_TRUE(Press(game, "PacksButton"));
+    game(Advance(2));
+    ASSERT_TRUE(Press(game, "CategoryRow"));
+    game(Advance(2));
+    ASSERT_EQ(State(game)["screen"], "level");
+
+    // Screen heights of the level rows, top first, and how many a tap reaches.
+    auto rows = [&game](int* reachable) {
+        std::vector<float> tops;
+        *reachable = 0;
+        const Json answer = game(Cmd("elements"));
+        for (const Json& e : answer["elements"])
+            if (e["name"] == "LevelRow") {
+                tops.push_back(e["y"].get<float>());
+                *reachable += e["interactable"].get<bool>() ? 1 : 0;
+            }
+        std::sort(tops.begin(), tops.end());
+        return tops;
+    };
+    int reachable = 0;
+    const std::vector<float> before = rows(&reachable);
+    ASSERT_EQ(before.size(), 20u);
+    ASSERT_LT(reachable, 15) << "the list fits the screen: nothing to scroll";
+
+    for (int i = 0; i < 60 && Focus(game) != "LevelRow"; ++i) Key(game, "Tab");
+    ASSERT_EQ(Focus(game), "LevelRow");
+    // Down as far as the list goes (seven lines of three) and further: the focus stays on its
+    // last line.
+    for (int i = 0; i < 9; ++i) {
+        Key(game, "Down");
+        ASSERT_EQ(Focus(game), "LevelRow") << "after Down " << i + 1;
+    }
+    const std::vector<float> scrolled = rows(&reachable);
+    ASSERT_EQ(scrolled.size(), before.size());
+    EXPECT_LT(scrolled.front(), before.front() - 100) << "the rows moved up";
+    // Up the six lines to the top again and down by Tab, one row at a time, to the 17th level.
+    for (int i = 0; i < 6; ++i) {
+        Key(game, "Up");
+        ASSERT_EQ(Focus(game), "LevelRow") << "after Up " << i + 1;
+    }
+    EXPECT_GT(rows(&reachable).front(), scrolled.front() + 100) << "Up scrolled the first rows back";
+    for (int i = 0; i < 16; ++i) {
+        Key(game, "Tab");
+        ASSERT_EQ(Focus(game), "LevelRow") << "after Tab " << i + 1;
+    }
+    ASSERT_TRUE(Key(game, "Enter")["handled"].get<bool>());
+    game(Advance(2));
+    Json state = State(game);
+    ASSERT_EQ(state["screen"], "game") << state.dump();
+    EXPECT_EQ(state["level"]["categoryLevelNumber"], 17);
+
+    // A drag takes the ring away; the keys then start again from a button in sight.
+    Key(game, "Escape");
+    game(Advance(2));
+    ASSERT_EQ(State(game)["screen"], "level");
+    for (int i = 0; i < 60 && Focus(game) != "LevelRow"; ++i) Key(game, "Tab");
+    for (int i = 0; i < 3; ++i) Key(game, "Down");
+    ASSERT_EQ(Focus(game), "LevelRow");
+    const std::vector<float> beforeDrag = rows(&reachable);
+    const float x = 270, y = 400;
+    for (const Json& step : {Json{{"cmd", "pointer"}, {"action", "down"}, {"x", x}, {"y", y}},
+                             Json{{"cmd", "pointer"}, {"action", "move"}, {"x", x}, {"y", y + 150}},
+                             Json{{"cmd", "pointer"}, {"action", "move"}, {"x", x}, {"y", y + 300}},
+                             Json{{"cmd", "pointer"}, {"action", "up"}, {"x", x}, {"y", y + 300}}})
+        game(step);
+    game(Advance(0.5));
+    EXPECT_TRUE(State(game)["focus"].is_null()) << "the ring stayed after the drag";
+    EXPECT_GT(rows(&reachable).front(), beforeDrag.front() + 100) << "the drag scrolled the list back up";
+    Key(game, "Tab");
+    EXPECT_FALSE(Focus(game).empty());
+    EXPECT_TRUE(ErrorLines(ReadFile(root / "stderr.txt")).empty()) << ReadFile(root / "stderr.txt");
+}
+
 }  // namespace
 }  // namespace e2e
