@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 namespace e2e {
@@ -136,6 +137,25 @@ inline fs::path ScratchDirectory(const std::string& name) {
     fs::create_directories(root / "data");
     return root;
 }
+
+// A test with a scratch data directory of its own, removed afterwards, whose sessions must answer
+// every command and log no error line.
+class CleanSessionTest : public ::testing::Test {
+protected:
+    explicit CleanSessionTest(std::string name) : name_(std::move(name)) {}
+    void SetUp() override { root = ScratchDirectory(name_); }
+    void TearDown() override { fs::remove_all(root); }
+    Session Run(const std::vector<Json>& commands) {
+        Session session = RunSession(root / "data", commands);
+        EXPECT_EQ(session.answers.size(), commands.size()) << session.log;
+        EXPECT_TRUE(ErrorLines(session.log).empty()) << session.log;
+        return session;
+    }
+    fs::path root;
+
+private:
+    std::string name_;
+};
 
 inline int EnvInt(const char* name, int fallback) {
     const char* value = std::getenv(name);

@@ -19,17 +19,9 @@ int Shown(const Json& elements, const std::string& name) {
     return count;
 }
 
-class SeeingOptions : public ::testing::Test {
+class SeeingOptions : public CleanSessionTest {
 protected:
-    void SetUp() override { root = ScratchDirectory("seeing"); }
-    void TearDown() override { fs::remove_all(root); }
-    Session Run(const std::vector<Json>& commands) {
-        Session session = RunSession(root / "data", commands);
-        EXPECT_EQ(session.answers.size(), commands.size()) << session.log;
-        EXPECT_TRUE(ErrorLines(session.log).empty()) << session.log;
-        return session;
-    }
-    fs::path root;
+    SeeingOptions() : CleanSessionTest("seeing") {}
 };
 
 TEST_F(SeeingOptions, SwitchedOnLiveTheyCarryTheFirstTenEnglishLevelsAndTheNextStart) {

@@ -19,17 +19,9 @@ std::vector<Json> SwitchTapSpelling(bool on) {
             Cmd("prefs"), TapName("CloseButton"), Advance(1)};
 }
 
-class TapSpelling : public ::testing::Test {
+class TapSpelling : public CleanSessionTest {
 protected:
-    void SetUp() override { root = ScratchDirectory("taps"); }
-    void TearDown() override { fs::remove_all(root); }
-    Session Run(const std::vector<Json>& commands) {
-        Session session = RunSession(root / "data", commands);
-        EXPECT_EQ(session.answers.size(), commands.size()) << session.log;
-        EXPECT_TRUE(ErrorLines(session.log).empty()) << session.log;
-        return session;
-    }
-    fs::path root;
+    TapSpelling() : CleanSessionTest("taps") {}
 };
 
 TEST_F(TapSpelling, OffByDefaultThenTheSwitchLetsTheFirstTenEnglishLevelsBePlayedByTapsAlone) {
