@@ -3,19 +3,29 @@
 # as a phone (tests/web/play_test.py): the first start and levels 1-3 by touch, a reload that keeps
 # the progress, screenshots compared with the desktop's. Artefacts and figures.json land in the
 # output folder. Usage: scripts/web-test.sh [output folder (build-web/browser-test)]
-# Exits 77 when chromium is missing and cannot be installed.
+# Exits 77 when chromium or emscripten is missing and cannot be installed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mkdir -p "${1:-$root/build-web/browser-test}" && cd "${1:-$root/build-web/browser-test}" && pwd)
 
-if ! command -v chromium >/dev/null; then
+# Debian's packages where they are missing and this is root with apt-get, as scripts/deps.sh does.
+installed() {
+  local command=$1 package=$2
+  command -v "$command" >/dev/null && return 0
   if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
-    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq chromium >/dev/null || true
+    { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$package"; } >/dev/null 2>&1 || true
   fi
-  if ! command -v chromium >/dev/null; then
-    echo "Skipping the browser test: chromium is not installed and cannot be installed here"
+  command -v "$command" >/dev/null
+}
+for tool in chromium:chromium em++:emscripten; do
+  if ! installed "${tool%%:*}" "${tool#*:}"; then
+    echo "Skipping the browser test: ${tool#*:} is not installed and cannot be installed here"
     exit 77
   fi
+done
+# Shared compiled objects between web builds, where the machine has ccache.
+if command -v ccache >/dev/null && [ -z "${EM_COMPILER_WRAPPER:-}" ]; then
+  export EM_COMPILER_WRAPPER=ccache
 fi
 
 # The desktop executable takes the screenshots the browser's are compared with.
