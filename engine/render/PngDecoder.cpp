@@ -1,7 +1,5 @@
 #include "engine/render/PngDecoder.h"
 
-#include <libdeflate.h>
-
 #include <array>
 #include <bit>
 #include <cstdlib>
@@ -9,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/Memory.h"
+#include "engine/platform/Inflate.h"
 
 namespace engine {
 
@@ -47,7 +46,7 @@ bool IsChunkLetter(std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' 
 
 // The CRC covers the type and the data, which sit next to each other in the file.
 bool CrcMatches(const std::uint8_t* type, std::uint32_t length) {
-    return libdeflate_crc32(0, type, std::size_t{4} + length) == BigEndian32(type + 4 + length);
+    return Inflate::Crc32(0, {type, std::size_t{4} + length}) == BigEndian32(type + 4 + length);
 }
 
 int Channels(int colourType) {
@@ -315,10 +314,6 @@ bool ConvertRow(const PngDecoder::Header& h, const Colours& colours, const std::
     }
 }
 
-struct DecompressorDeleter {
-    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
-};
-
 }  // namespace
 
 bool PngDecoder::HasSignature(std::span<const std::uint8_t> bytes) {
@@ -464,15 +459,12 @@ PngDecoder::Outcome PngDecoder::Decode(std::span<const std::uint8_t> file, Pixel
         stream = joined;
     }
     const RowBuffer filtered(filteredBytes);
-    const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(libdeflate_alloc_decompressor());
-    if (!decompressor) return Answer(Outcome::Broken, error, "out of memory for the decompressor");
-    // Without an "actual size" out-parameter the stream must fill the rows exactly.
-    switch (libdeflate_zlib_decompress(decompressor.get(), stream.data(), stream.size(), filtered.data(), filteredBytes,
-                                       nullptr)) {
-        case LIBDEFLATE_SUCCESS: break;
-        case LIBDEFLATE_SHORT_OUTPUT: return Answer(Outcome::Broken, error, "the picture data is too short");
-        case LIBDEFLATE_INSUFFICIENT_SPACE: return Answer(Outcome::Broken, error, "the picture data is too long");
-        default: return Answer(Outcome::Broken, error, "the picture data is not a valid zlib stream");
+    switch (Inflate::ZlibExact(stream, {filtered.data(), filteredBytes})) {
+        case Inflate::Result::Success: break;
+        case Inflate::Result::OutOfMemory: return Answer(Outcome::Broken, error, "out of memory for the decompressor");
+        case Inflate::Result::ShortOutput: return Answer(Outcome::Broken, error, "the picture data is too short");
+        case Inflate::Result::InsufficientSpace: return Answer(Outcome::Broken, error, "the picture data is too long");
+        case Inflate::Result::BadData: return Answer(Outcome::Broken, error, "the picture data is not a valid zlib stream");
     }
 
     ResizeForWriting(pixels, width * height * 4);

@@ -1,13 +1,11 @@
 #include "core/WordMeanings.h"
 
-#include <libdeflate.h>
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Inflate.h"
 #include "engine/platform/Locale.h"
 
 namespace Lexilink {
@@ -28,13 +26,11 @@ std::optional<std::string> Gunzip(const std::string& bytes, std::string& problem
         problem = "its text would be " + std::to_string(size) + " bytes";
         return std::nullopt;
     }
-    std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> decompressor(
-        libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
     std::string text(size, '\0');
     size_t written = 0;
-    if (!decompressor ||
-        libdeflate_gzip_decompress(decompressor.get(), bytes.data(), bytes.size(), text.data(), text.size(), &written) !=
-            LIBDEFLATE_SUCCESS) {
+    const auto* in = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    auto* out = reinterpret_cast<std::uint8_t*>(text.data());
+    if (engine::Inflate::Gunzip({in, bytes.size()}, {out, text.size()}, written) != engine::Inflate::Result::Success) {
         problem = "it is not a whole gzip stream";
         return std::nullopt;
     }
