@@ -161,7 +161,12 @@ public:
             if (kept_.size() < bytes) ResizeForWriting(kept_, bytes);
             data_ = kept_.data();
         } else {
+#if defined(__cpp_lib_smart_ptr_for_overwrite)
             own_ = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
+#else
+            // The same uninitialised array where the library lacks make_unique_for_overwrite.
+            own_.reset(new std::uint8_t[bytes]);
+#endif
             PrepareForWriting(own_.get(), bytes);
             data_ = own_.get();
         }
