@@ -16,11 +16,12 @@
 // which runs to completion (with its own waits) before the outer one continues.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 
@@ -40,7 +41,7 @@ struct RoutineWait {
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct promise_type {
         RoutineWait wait;
@@ -49,12 +50,12 @@ public:
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(Handle h) noexcept {
+            coro::coroutine_handle<> await_suspend(Handle h) noexcept {
                 Handle next = h.promise().continuation;
-                if (!next) return std::noop_coroutine();
+                if (!next) return coro::noop_coroutine();
                 next.promise().nested = {};  // the outer routine awaits nothing any more
                 return next;
             }
