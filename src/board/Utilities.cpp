@@ -1,9 +1,10 @@
 #include "board/Utilities.h"
 
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "engine/core/Element.h"
 #include "engine/core/Log.h"
@@ -57,6 +58,53 @@ void AppendEscaped(std::string& out, std::string_view text) {
     out += '"';
 }
 
+// The shortest text that reads back as exactly `number`, in fixed or scientific notation, whichever
+// is shorter (fixed on a tie): the text std::to_chars gives, which not every standard library
+// offers for floating point. The digits are printf's correctly rounded ones at the fewest
+// significant digits that read back to the same double; a whole number in fixed notation is
+// written with all its digits, as to_chars does (16103276411517024256, not …024000).
+std::string ShortestNumberText(double number) {
+    if (number == 0) return std::signbit(number) ? "-0" : "0";
+    char buffer[40];
+    int precision = 0;
+    for (; precision < 17; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*e", precision, number);
+        if (std::strtod(buffer, nullptr) == number) break;
+    }
+    // buffer holds "[-]d[.ddd]e±XX": split it into its sign, digits and decimal exponent.
+    const std::string_view text(buffer);
+    const bool negative = text.front() == '-';
+    const auto e = text.find('e');
+    std::string digits;
+    for (char c : text.substr(negative ? 1 : 0, e - (negative ? 1 : 0)))
+        if (c != '.') digits += c;
+    const int exponent = std::atoi(buffer + e + 1);
+    const int count = static_cast<int>(digits.size());
+
+    std::string scientific = digits.substr(0, 1);
+    if (count > 1) scientific += "." + digits.substr(1);
+    scientific += exponent < 0 ? "e-" : "e+";
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude < 10) scientific += '0';
+    scientific += std::to_string(magnitude);
+
+    const bool whole = exponent >= 0 && count <= exponent + 1;
+    const int fixedLength = exponent < 0 ? count + 1 - exponent : whole ? exponent + 1 : count + 1;
+    std::string chosen;
+    if (fixedLength > static_cast<int>(scientific.size())) {
+        chosen = scientific;
+    } else if (exponent < 0) {
+        chosen = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    } else if (whole) {
+        // No more than a scientific text's length, so it fits.
+        std::snprintf(buffer, sizeof buffer, "%.0f", std::fabs(number));
+        chosen = buffer;
+    } else {
+        chosen = digits.substr(0, static_cast<size_t>(exponent + 1)) + "." + digits.substr(static_cast<size_t>(exponent + 1));
+    }
+    return (negative ? "-" : "") + chosen;
+}
+
 void AppendNumber(std::string& out, double number) {
     if (!std::isfinite(number)) {
         // JSON has no text for these; a bare NaN would make the whole save unreadable.
@@ -64,9 +112,7 @@ void AppendNumber(std::string& out, double number) {
         out += '0';
         return;
     }
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-    out.append(buffer, result.ptr);
+    out += ShortestNumberText(number);
 }
 
 void Write(std::string& out, const JsonValue& data) {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "board/Utilities.h"
 #include "board/Vector2Extension.h"
@@ -43,6 +48,28 @@ TEST(ConvertToJsonString, Numbers) {
         {1.5, "1.5"}, {0.1, "0.1"}, {-2.0, "-2"}, {1e21, "1e+21"},
     };
     for (const auto& c : cases) EXPECT_EQ(Utilities::ConvertToJsonString(c.value), c.text);
+}
+
+// The writer keeps std::to_chars's shortest round-trip text without calling it (not every
+// standard library has it for floating point): compared here on the boundaries between fixed and
+// scientific notation, the extremes of double and a spread of arbitrary bit patterns.
+TEST(ConvertToJsonString, FractionalNumbersMatchTheShortestRoundTripText) {
+    std::vector<double> values = {-0.0, 0.3, 100, 1e5, 123456, 1234567, 1e15, 1e16, 1.5e16, 1e22, 1e-4, 1e-5,
+                                  0.000123, 1.2345e-7, 2.5e-300, 5e-324, std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::min(), -1.0 / 3, 9007199254740993.0, 0.1 + 0.2};
+    std::uint64_t bits = 0x9E3779B97F4A7C15u;
+    for (int i = 0; i < 2000; ++i) {
+        bits ^= bits << 13, bits ^= bits >> 7, bits ^= bits << 17;
+        const double value = std::bit_cast<double>(bits);
+        if (std::isfinite(value)) values.push_back(value);
+        // Values of ordinary size, where fixed and scientific notation compete.
+        values.push_back(static_cast<double>(bits % 100000000) / std::pow(10.0, static_cast<double>(bits % 23)));
+    }
+    for (const double value : values) {
+        char expected[64];
+        const auto end = std::to_chars(expected, expected + sizeof expected, value).ptr;
+        ASSERT_EQ(Utilities::ConvertToJsonString(JsonValue(value)), std::string(expected, end)) << "bits of " << value;
+    }
 }
 
 TEST(ConvertToJsonString, NumbersJsonCannotHoldAreWrittenAsZeroWithAWarning) {
