@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages the build needs are installed, and any named as arguments
 # (what packaging and its checks need besides). Usage: scripts/deps.sh [package ...]
+# With --only, just the packages named (the web build's, which needs none of the desktop's).
 # As root it installs what is missing (after apt-get update); otherwise it prints the command to run.
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  libicu-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libdeflate-dev libcpp-httplib-dev libspng-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-core fonts-dejavu-core
-  "$@"
-)
+if [ "${1:-}" = "--only" ]; then
+  shift
+  packages=("$@")
+else
+  packages=(
+    cmake ninja-build g++ pkg-config
+    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+    libicu-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libdeflate-dev libcpp-httplib-dev libspng-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-noto-core fonts-dejavu-core python3
+    "$@"
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do
