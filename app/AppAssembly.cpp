@@ -48,7 +48,7 @@ std::unique_ptr<engine::DesktopAdsSdk> StartAdverts(engine::Engine& engine, cons
 AppAssembly::AppAssembly(const AppOptions& options) : options_(options), router_(engine_) {
     // The player's game asks the system whether it is online; a driven run stays offline unless
     // told otherwise, so that a script plays the same on every machine.
-    if (!options_.driver) platform_.device().SetReachabilityProbe(engine::Device::SystemHasNetworkRoute);
+    if (!options_.driver) platform_.device().SetReachabilityProbe(engine::Device::SystemIsOnline);
     engine::ProceduralPictures::RegisterStandard(engine::PictureLibrary::Shared());
 }
 

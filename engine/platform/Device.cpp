@@ -7,8 +7,6 @@
 #include <random>
 #include <sstream>
 
-#include <SDL.h>
-
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 
@@ -32,14 +30,6 @@ std::string NewUuid() {
         text += kHex[bytes[i] & 0x0F];
     }
     return text;
-}
-
-bool SystemOpenUrl(const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        Log::Warning(std::string("[Device] The system could not open the address: ") + SDL_GetError());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace

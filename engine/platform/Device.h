@@ -39,6 +39,10 @@ public:
     void SetInternetReachable(bool reachable) { reachableOverride_ = reachable; }
     void SetReachabilityProbe(ReachabilityProbe probe) { probe_ = std::move(probe); }
 
+    // The platform's own answer, the probe the player's game uses: on the desktop
+    // SystemHasNetworkRoute, in a browser what the browser last reported (its online and offline
+    // events). Safe on any thread.
+    static bool SystemIsOnline();
     // The system's own answer on Linux: a default route (IPv4 or IPv6) through an interface that
     // is up and not the loopback, read from the kernel's routing tables.
     static bool SystemHasNetworkRoute();
@@ -64,6 +68,9 @@ public:
     }
 
 private:
+    // The platform's opener: SDL's on the desktop, a new browser tab on the web.
+    static bool SystemOpenUrl(const std::string& url);
+
     Preferences& preferences_;
     std::optional<bool> reachableOverride_;
     ReachabilityProbe probe_;

@@ -1,5 +1,6 @@
-// Asynchronous HTTP and HTTPS requests: sent from a worker thread, answered on the main thread
-// when the owner's MainThreadQueue is drained.
+// Asynchronous HTTP and HTTPS requests: sent off the main thread (libcurl's worker on the
+// desktop, the browser's fetch on the web), answered on the main thread when the owner's
+// MainThreadQueue is drained.
 #pragma once
 
 #include <functional>
@@ -12,6 +13,7 @@
 
 namespace engine {
 
+class HttpTransport;
 class MainThreadQueue;
 
 struct HttpRequest {
@@ -67,13 +69,12 @@ public:
     int pending() const;
 
 private:
-    struct Worker;
     void Deliver(Callback callback, HttpResponse response, std::string what);
 
     MainThreadQueue& queue_;
     std::shared_ptr<bool> alive_;
     int pending_ = 0;
-    std::unique_ptr<Worker> worker_;
+    std::unique_ptr<HttpTransport> transport_;
 };
 
 const char* ToString(HttpError error);

@@ -5,8 +5,6 @@
 #include <set>
 #include <string>
 
-#include <SDL.h>
-
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 
@@ -27,18 +25,6 @@ const char* NonEmptyEnv(const char* name) {
     return value && *value ? value : nullptr;
 }
 
-std::filesystem::path ExecutableDirectory() {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) return exe.parent_path();
-    if (char* base = SDL_GetBasePath()) {
-        std::filesystem::path dir(base);
-        SDL_free(base);
-        return dir;
-    }
-    return {};
-}
-
 }  // namespace
 
 Paths::Paths(std::filesystem::path dataDirectory, std::filesystem::path contentDirectory)
@@ -48,19 +34,12 @@ Paths::Paths(std::filesystem::path dataDirectory, std::filesystem::path contentD
 
 std::filesystem::path Paths::DefaultDataDirectory() {
     if (const char* dir = NonEmptyEnv("LEXILINK_DATA_DIR")) return dir;
-    if (char* pref = SDL_GetPrefPath("Lexilink", "Lexilink")) {
-        std::filesystem::path dir(pref);
-        SDL_free(pref);
-        return dir;
-    }
-    Log::Warning(std::string("[Paths] No per-user data directory (") + SDL_GetError() +
-                 "); using lexilink-data in the working directory");
-    return std::filesystem::current_path() / "lexilink-data";
+    return PlatformDataDirectory();
 }
 
 std::filesystem::path Paths::DefaultContentDirectory() {
     if (const char* dir = NonEmptyEnv("LEXILINK_CONTENT_DIR")) return dir;
-    return ContentDirectoryFor(ExecutableDirectory());
+    return PlatformContentDirectory();
 }
 
 std::filesystem::path Paths::ContentDirectoryFor(const std::filesystem::path& executableDirectory) {

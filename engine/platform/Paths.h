@@ -11,9 +11,11 @@ public:
     // Uses the given directories; the data directory is created if missing.
     Paths(std::filesystem::path dataDirectory, std::filesystem::path contentDirectory);
 
-    // LEXILINK_DATA_DIR, else the per-user preference path of the platform.
+    // LEXILINK_DATA_DIR, else the per-user data directory of the platform (the desktop's
+    // preference path; in a browser the folder the page keeps in its own storage).
     static std::filesystem::path DefaultDataDirectory();
-    // LEXILINK_CONTENT_DIR, else ContentDirectoryFor the running executable's directory.
+    // LEXILINK_CONTENT_DIR, else the platform's content: on the desktop ContentDirectoryFor the
+    // running executable's directory, in a browser the content tree served beside the page.
     static std::filesystem::path DefaultContentDirectory();
     // The content of an install laid out as the build configured it (share/games/lexilink
     // beside games/ or bin/ under the same prefix; the build tree mirrors that with a link to
@@ -29,6 +31,10 @@ public:
     std::filesystem::path ContentFile(std::string_view relative) const { return contentDirectory_ / relative; }
 
 private:
+    // The platform's answers when the environment names no directory.
+    static std::filesystem::path PlatformDataDirectory();
+    static std::filesystem::path PlatformContentDirectory();
+
     std::filesystem::path dataDirectory_;
     std::filesystem::path contentDirectory_;
 };
