@@ -1,5 +1,6 @@
 #include "engine/platform/Files.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,8 @@ namespace engine {
 namespace {
 
 std::string ErrnoText(int error) { return std::strerror(error); }
+
+std::atomic<Files::AtomicWriteObserver> atomicWriteObserver{nullptr};
 
 bool WriteAll(int fd, std::string_view text) {
     const char* data = text.data();
@@ -200,7 +203,10 @@ bool Files::WriteTextAtomic(const std::filesystem::path& file, std::string_view 
         return fail(step, error);
     }
     SyncDirectory(directory);
+    if (const AtomicWriteObserver observer = atomicWriteObserver.load()) observer(file);
     return true;
 }
+
+void Files::SetAtomicWriteObserver(AtomicWriteObserver observer) { atomicWriteObserver.store(observer); }
 
 }  // namespace engine

@@ -24,6 +24,12 @@ public:
     // unless `quiet`) when that fails; the old file is then untouched.
     static bool WriteTextAtomic(const std::filesystem::path& file, std::string_view text, bool quiet = false);
 
+    // Told of each file that WriteTextAtomic has put in place, on the writing thread: where the
+    // directory is a copy in memory (a browser's), the platform persists it from there. Null
+    // stops the telling.
+    using AtomicWriteObserver = void (*)(const std::filesystem::path& file);
+    static void SetAtomicWriteObserver(AtomicWriteObserver observer);
+
     // Writes the file in place, without a temporary file: for output that is not the game's data
     // and may go to a pipe or a device (a screenshot). False (with an error naming the file) when
     // it cannot be opened or any write or the closing fails.

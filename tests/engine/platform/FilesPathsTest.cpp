@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,27 @@ TEST(Files, MissingFileAndFailedWriteAreLoggedAndReported) {
     EXPECT_FALSE(Files::WriteTextAtomic(dir / "taken", "x"));
     EXPECT_TRUE(std::filesystem::is_directory(dir / "taken" / "inner"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+std::vector<std::filesystem::path>& ObservedWrites() {
+    static std::vector<std::filesystem::path> writes;
+    return writes;
+}
+
+TEST(Files, TheObserverHearsOfEachCompletedAtomicWriteOnly) {
+    testing::TempDir dir;
+    ObservedWrites().clear();
+    Files::SetAtomicWriteObserver([](const std::filesystem::path& file) {
+        // The file is already in place when the observer hears of it: a copy taken here is whole.
+        ObservedWrites().push_back(file);
+        EXPECT_EQ(Files::ReadText(file), "new");
+    });
+    ASSERT_TRUE(Files::WriteTextAtomic(dir / "prefs.json", "new"));
+    EXPECT_FALSE(Files::WriteTextAtomic(dir / "missing" / "save.json", "new", true));
+    EXPECT_TRUE(Files::WriteInPlace(dir / "shot.png", "new"));
+    Files::SetAtomicWriteObserver(nullptr);
+    ASSERT_TRUE(Files::WriteTextAtomic(dir / "save.json", "new"));
+    EXPECT_EQ(ObservedWrites(), std::vector<std::filesystem::path>{dir / "prefs.json"});
 }
 
 TEST(Paths, EnvironmentOverridesBothDirectories) {
