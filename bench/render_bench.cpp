@@ -2,12 +2,14 @@
 //   BM_OffscreenFrame/540/960 and /1080/1920: building the draw list and drawing it in software.
 //   BM_BuildDrawList: the CPU cost of walking the tree and collecting geometry alone.
 //   BM_BuildDrawListMovingLabels: the same while every label's text changes each frame.
+//   BM_GpuBatches: what a GPU back-end (the browser's WebGL) does on the CPU before its draw calls.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/DrawBatches.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/PictureLibrary.h"
@@ -88,6 +90,21 @@ void BM_BuildDrawListMovingLabels(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BuildDrawListMovingLabels)->Unit(benchmark::kMicrosecond);
+
+void BM_GpuBatches(benchmark::State& state) {
+    Engine engine;
+    FrameRenderer frames(engine, std::make_unique<NullRenderer>(1080, 1920));
+    Prepare(engine);
+    const DrawList& list = frames.BuildDrawList();
+    DrawBatches batches;
+    for (auto _ : state) {
+        batches.Build(list, 1080, 1920);
+        benchmark::DoNotOptimize(batches.indices().data());
+    }
+    state.counters["commands"] = static_cast<double>(list.commands().size());
+    state.counters["draw calls"] = static_cast<double>(batches.batches().size());
+}
+BENCHMARK(BM_GpuBatches)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
