@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/WebGlRenderer.h"
 
 namespace Lexilink {
 
@@ -34,9 +35,17 @@ struct WebApp {
 
 WebApp* g_webApp = nullptr;
 
-// The screen the game draws on. Until the page's canvas has a window and a renderer of its own
-// the game runs on the null renderer at the page's requested size.
+// The screen the game draws on: WebGL on the page's canvas, or the null renderer when asked for
+// (?null-renderer) or where the browser has no WebGL, so the game still runs and answers the
+// driver's commands.
 std::unique_ptr<engine::Renderer> OpenScreen(const AppOptions& options) {
+    if (!options.nullRenderer) {
+        if (auto renderer = engine::WebGlRenderer::Create("#canvas")) {
+            renderer->Resize(options.width, options.height);
+            return renderer;
+        }
+        engine::Log::Error("[WebMain] No WebGL on this page; the game runs without drawing");
+    }
     return std::make_unique<engine::NullRenderer>(options.width, options.height);
 }
 
