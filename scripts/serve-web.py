@@ -6,14 +6,16 @@
 
 The page is cross-origin isolated (the game's worker threads share memory, which browsers allow
 only then), .wasm files go out as application/wasm (streaming compilation needs it), the game's
-own code is revalidated on every load so a new build is picked up at once, and the content is
-cached for a day, revalidated by date afterwards.
+own code and the list of the content tree are revalidated on every load so a new build is picked
+up at once, and the content is cached for a day, revalidated by date afterwards.
 """
 import functools
 import http.server
 import sys
 
 CODE_SUFFIXES = (".html", ".js", ".wasm")
+# The list of the content tree must match the content it lists: asked again on every load.
+REVALIDATED_FOLDERS = ("/content-manifest/",)
 
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
@@ -30,12 +32,21 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         ".otf": "font/otf",
     }
 
+    status = 200
+
+    def send_response(self, code, message=None):
+        self.status = code
+        super().send_response(code, message)
+
     def end_headers(self):
         self.send_header("Cross-Origin-Opener-Policy", "same-origin")
         self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
         self.send_header("Cross-Origin-Resource-Policy", "same-origin")
         path = self.path.split("?", 1)[0]
-        if path.endswith("/") or path.endswith(CODE_SUFFIXES):
+        if self.status >= 400:
+            # A file missing now may be there after the next build: never remembered as missing.
+            self.send_header("Cache-Control", "no-store")
+        elif path.endswith("/") or path.endswith(CODE_SUFFIXES) or path.startswith(REVALIDATED_FOLDERS):
             self.send_header("Cache-Control", "no-cache")
         else:
             self.send_header("Cache-Control", "public, max-age=86400")

@@ -16,7 +16,8 @@ class ServeWebTest(unittest.TestCase):
     def setUpClass(cls):
         cls.site = tempfile.TemporaryDirectory()
         files = {"index.html": b"<!DOCTYPE html>", "lexilink.wasm": b"\0asm\1\0\0\0", "lexilink.js": b"//",
-                 "content/UI/coin.png": b"\x89PNG", "fonts/NotoSans-Bold.ttf": b"\0\1\0\0"}
+                 "content/UI/coin.png": b"\x89PNG",
+                 "content-manifest/manifest.json": b"{}", "fonts/NotoSans-Bold.ttf": b"\0\1\0\0"}
         for name, data in files.items():
             path = os.path.join(cls.site.name, name)
             os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -53,6 +54,7 @@ class ServeWebTest(unittest.TestCase):
     def test_types_and_caching(self):
         cases = [("index.html", "text/html", "no-cache"), ("lexilink.wasm", "application/wasm", "no-cache"),
                  ("lexilink.js", "text/javascript", "no-cache"), ("content/UI/coin.png", "image/png", "max-age=86400"),
+                 ("content-manifest/manifest.json", "application/json", "no-cache"),
                  ("fonts/NotoSans-Bold.ttf", "font/ttf", "max-age=86400")]
         for path, mime, cache in cases:
             with self.subTest(path=path):
@@ -63,8 +65,9 @@ class ServeWebTest(unittest.TestCase):
                 self.assertGreater(len(body), 0)
 
     def test_a_missing_file_is_not_found(self):
-        status, _, _ = self.fetch("content/none.png")
+        status, headers, _ = self.fetch("content/none.png")
         self.assertEqual(status, 404)
+        self.assertEqual(headers["Cache-Control"], "no-store")
 
     def test_a_port_that_is_no_number_is_refused(self):
         result = subprocess.run([sys.executable, SERVER, self.site.name, "eighty"], capture_output=True, text=True,
