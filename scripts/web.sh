@@ -49,6 +49,9 @@ for font in noto/NotoSans-Regular.ttf noto/NotoSans-Bold.ttf dejavu/DejaVuSans.t
 done
 # The content is served from the source tree, not copied: hundreds of megabytes of it.
 ln -sfn "$root/content" "$site/content"
+# The list of the content tree with every file's size, from which web/files.js lays the tree out in
+# the browser and fetches each file when the game first reads it.
+python3 "$root/scripts/content-manifest.py" "$root/content" "$site/content-manifest"
 echo "$site"
 
 if [ "$serve" -eq 1 ]; then
