@@ -20,6 +20,9 @@ FIRST_FOLDERS = ("UI", "texts", "Sounds", "CategoryScene_", "Kuslar", "Stars", "
 FIRST_FILES = ("Backgrounds/Main.png",)
 # Of the chosen language, read as its game scene opens.
 LANGUAGE_FIRST = ("catalogue.json", "words.txt", "privacy.txt")
+# Of the chosen language, read later (the word meanings at the first word review, the daily
+# puzzle's catalogue): fetched in the background once the game runs.
+LANGUAGE_LATER = ("meanings.gz", "daily/catalogue.json")
 # Files the page has no reason to serve.
 SKIPPED = ("SOURCES.md",)
 
@@ -92,6 +95,7 @@ def main(argv):
         "later": later,
         "languages": codes,
         "languageFirst": list(LANGUAGE_FIRST),
+        "languageLater": list(LANGUAGE_LATER),
     })
     return 0
 

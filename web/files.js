@@ -283,7 +283,9 @@
         return null;  // the first start, or a broken file the game itself reports and mends
       }
       const code = prefs && typeof prefs.Language === 'string' ? prefs.Language : null;
-      return code && manifest.languages ? manifest.languages[code] || null : null;
+      const folders = manifest.languages || {};
+      if (!code || !Object.prototype.hasOwnProperty.call(folders, code)) return null;
+      return typeof folders[code] === 'string' ? folders[code] : null;
     }
 
     async prepare() {
@@ -296,6 +298,9 @@
       this.addTree(CONTENT, manifest.tree, '');
 
       const first = (manifest.first || []).slice();
+      // The rest of the common pictures, and the stored language's larger files, come while the
+      // player reads the first screens.
+      const later = (manifest.later || []).slice();
       const folder = this.storedLanguageFolder(manifest);
       if (folder) {
         // The stored language's game scene opens next: its list and first files come now too.
@@ -310,6 +315,7 @@
           warn('Cannot list the stored language ahead: ' + error);
         }
         for (const name of manifest.languageFirst || []) first.push('languages/' + folder + '/' + name);
+        for (const name of manifest.languageLater || []) later.push('languages/' + folder + '/' + name);
       }
 
       const sizeOf = (relative) => {
@@ -325,8 +331,6 @@
       });
       this.onProgress(total, total);
       this.installPageHooks();
-      // The rest of the common pictures, while the player reads the first screens.
-      const later = manifest.later || [];
       setTimeout(() => this.fetchAll(later, 2), 0);
     }
 

@@ -62,6 +62,7 @@ CONTENT = {
     "languages/tr/words.txt": "KEDİ\n".encode(),
     "languages/tr/levels/0001.json": b'{"words": ["KEDI"]}',
     "languages/tr/levels/0002.json": b"listed, then gone from the server",
+    "languages/tr/meanings.gz": b"\x1f\x8b meanings",
 }
 
 
@@ -246,6 +247,11 @@ class WebFilesTest(unittest.TestCase):
         self.assertIn("/content-manifest/languages/tr.json", after)
         self.assertIn("/content/languages/tr/words.txt", after)
         self.assertNotIn("/content-manifest/languages/en.json", after)
+        # Its larger files follow in the background while the game runs.
+        deadline = time.monotonic() + 10
+        while "/content/languages/tr/meanings.gz" not in self.requests[len(before):] and time.monotonic() < deadline:
+            time.sleep(0.1)
+        self.assertIn("/content/languages/tr/meanings.gz", self.requests[len(before):])
 
     def test_http_answers_and_failures_are_reported_as_on_the_desktop(self):
         cases = {
