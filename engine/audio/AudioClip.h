@@ -1,13 +1,12 @@
-// A sound: a file from the content directory or samples made in memory. The mixer's copy is
+// A sound: a file from the content directory or samples made in memory. The output's copy is
 // made on first play, so clips can be made before (or without) an audio device, or ahead of it
-// on the audio decoding thread (Prepare), so that no frame waits for a file to be decoded.
+// (Prepare: on the audio decoding thread, or by the browser), so that no frame waits for a file
+// to be decoded.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
-
-struct Mix_Chunk;
 
 namespace engine {
 
@@ -28,34 +27,36 @@ public:
     const std::vector<float>& samples() const { return samples_; }
     int sampleRate() const { return sampleRate_; }
 
-    // Starts making the mixer's chunk on the audio decoding thread (opening the device first);
+    // Starts making the output's copy ahead of its first play (opening the device first);
     // nothing to do without a device or when it is made already.
     void Prepare();
-    // False while a chunk that Prepare started is still being made; true otherwise. The
-    // decoding thread's failure is logged here, on the calling thread, once it is known.
+    // False while a copy that Prepare started is still being made; true otherwise. The
+    // decoder's failure is logged here, on the calling thread, once it is known.
     bool ready();
-    // Whether the mixer's chunk has been made (and taken over from the decoding thread).
-    bool loaded() const { return chunk_ != nullptr; }
-    // The mixer's chunk, made on demand (waiting for one being prepared); nullptr without a
-    // device or when the file is bad (logged once).
-    Mix_Chunk* chunk();
+    // Whether the output's copy has been made (and taken over from the decoder).
+    bool loaded() const { return output_ != nullptr; }
+    // The output's copy, made on demand where the back-end can (waiting for one being
+    // prepared); nullptr without a device, while the browser still decodes it, or when the file
+    // is bad (logged once).
+    struct Output;    // the back-end's copy: SDL_mixer's chunk, or a Web Audio buffer
+    Output* output();
 
-    struct Decoding;  // a chunk being made on the decoding thread
+    struct Decoding;  // a copy being made by the decoder
 
 private:
-    AudioClip() = default;
+    AudioClip();  // made by the back-end, which knows its Output
     std::string name_;
     std::string path_;
     std::vector<float> samples_;
     int sampleRate_ = 44100;
-    // Takes over the finished chunk of the decoding thread.
+    // Takes over the finished copy of the decoder.
     void TakeDecoded();
     void ResetForDevice();
 
-    Mix_Chunk* chunk_ = nullptr;
+    std::unique_ptr<Output> output_;
     std::shared_ptr<Decoding> decoding_;
     bool failed_ = false;
-    int chunkGeneration_ = 0;
+    int outputGeneration_ = 0;
 };
 
 }  // namespace engine

@@ -50,6 +50,27 @@ std::vector<std::uint8_t> ToWav(const std::vector<float>& samples, int rate) {
 
 }  // namespace
 
+struct AudioClip::Output {
+    explicit Output(Mix_Chunk* made) : chunk(made) {}
+    ~Output() { Mix_FreeChunk(chunk); }
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+    Mix_Chunk* chunk;
+};
+
+namespace {
+
+std::unique_ptr<AudioClip::Output> Keep(Mix_Chunk* chunk) {
+    return chunk ? std::make_unique<AudioClip::Output>(chunk) : nullptr;
+}
+
+Mix_Chunk* ChunkOf(AudioClip& clip) {
+    AudioClip::Output* output = clip.output();
+    return output ? output->chunk : nullptr;
+}
+
+}  // namespace
+
 struct AudioClip::Decoding {
     // Set before the job is queued, read by the decoding thread.
     std::string path;
@@ -186,48 +207,31 @@ int AudioDevice::generation() { return deviceGeneration; }
 
 // ---- AudioClip ----
 
-std::shared_ptr<AudioClip> AudioClip::FromFile(std::string path) {
-    std::shared_ptr<AudioClip> clip(new AudioClip());
-    clip->name_ = path;
-    clip->path_ = std::move(path);
-    return clip;
-}
-
-std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples, int sampleRate) {
-    std::shared_ptr<AudioClip> clip(new AudioClip());
-    clip->name_ = std::move(name);
-    clip->samples_ = std::move(samples);
-    clip->sampleRate_ = std::max(sampleRate, 1);
-    return clip;
-}
-
-AudioClip::~AudioClip() {
-    if (chunk_) Mix_FreeChunk(chunk_);
-}
+AudioClip::AudioClip() = default;
+AudioClip::~AudioClip() = default;
 
 double AudioClip::duration() const {
     if (!samples_.empty()) return static_cast<double>(samples_.size()) / sampleRate_;
-    if (!chunk_) return 0;
+    if (!output_) return 0;
     int freq = 0, channels = 0;
     Uint16 format = 0;
     if (!Mix_QuerySpec(&freq, &format, &channels) || freq == 0 || channels == 0) return 0;
-    return static_cast<double>(chunk_->alen) / (SDL_AUDIO_BITSIZE(format) / 8) / channels / freq;
+    return static_cast<double>(output_->chunk->alen) / (SDL_AUDIO_BITSIZE(format) / 8) / channels / freq;
 }
 
 void AudioClip::ResetForDevice() {
-    if (chunkGeneration_ == AudioDevice::generation()) return;
+    if (outputGeneration_ == AudioDevice::generation()) return;
     // Made for a device that has since closed: its samples are in the old output format.
-    if (chunk_) Mix_FreeChunk(chunk_);
-    chunk_ = nullptr;
+    output_.reset();
     decoding_.reset();
     failed_ = false;
-    chunkGeneration_ = AudioDevice::generation();
+    outputGeneration_ = AudioDevice::generation();
 }
 
 void AudioClip::Prepare() {
     if (!AudioDevice::Open()) return;
     ResetForDevice();
-    if (chunk_ || failed_ || decoding_) return;
+    if (output_ || failed_ || decoding_) return;
     auto job = std::make_shared<Decoding>();
     job->name = name_;
     if (!path_.empty()) job->path = path_;
@@ -241,8 +245,8 @@ void AudioClip::TakeDecoded() {
     std::shared_ptr<Decoding> job = std::move(decoding_);
     std::lock_guard lock(job->mutex);
     if (job->cancelled) return;  // made again on demand
-    chunk_ = std::exchange(job->chunk, nullptr);
-    failed_ = chunk_ == nullptr;
+    output_ = Keep(std::exchange(job->chunk, nullptr));
+    failed_ = output_ == nullptr;
     if (failed_) Log::Warning("[Audio] Cannot read sound " + name_ + ": " + job->error);
 }
 
@@ -258,80 +262,41 @@ bool AudioClip::ready() {
     return true;
 }
 
-Mix_Chunk* AudioClip::chunk() {
+AudioClip::Output* AudioClip::output() {
     if (!AudioDevice::available()) return nullptr;
     ResetForDevice();
     if (decoding_) {
         // Needed at once: wait for the decoding thread rather than decode the file twice.
         while (!ready()) std::this_thread::yield();
     }
-    if (chunk_ || failed_) return chunk_;
+    if (output_ || failed_) return output_.get();
     if (!path_.empty()) {
         // A pipe in place of a sound file would block the game in the loader.
         const bool regular = Files::IsRegularFile(path_);
-        chunk_ = regular ? Mix_LoadWAV(path_.c_str()) : nullptr;
-        if (!chunk_) Log::Warning("[Audio] Cannot read sound " + path_ + ": " + (regular ? Mix_GetError() : "missing or not a regular file"));
+        output_ = Keep(regular ? Mix_LoadWAV(path_.c_str()) : nullptr);
+        if (!output_) Log::Warning("[Audio] Cannot read sound " + path_ + ": " + (regular ? Mix_GetError() : "missing or not a regular file"));
     } else if (!samples_.empty()) {
         const auto wav = ToWav(samples_, sampleRate_);
-        chunk_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-        if (!chunk_) Log::Warning("[Audio] Cannot prepare sound " + name_ + ": " + Mix_GetError());
+        output_ = Keep(Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1));
+        if (!output_) Log::Warning("[Audio] Cannot prepare sound " + name_ + ": " + Mix_GetError());
     }
-    failed_ = chunk_ == nullptr;
-    return chunk_;
+    failed_ = output_ == nullptr;
+    return output_.get();
 }
 
 // ---- SoundPlayer ----
 
-SoundPlayer::SoundPlayer(const SoundPlayer& other)
-    : ComponentBase<SoundPlayer>(other), clip_(other.clip_), loop_(other.loop_), volume_(other.volume_), mute_(other.mute_) {}
-
-SoundPlayer::~SoundPlayer() { Stop(); }
-
-void SoundPlayer::SetClip(std::shared_ptr<AudioClip> clip) {
-    if (clip == clip_) return;
-    Stop();
-    clip_ = std::move(clip);
-}
-
-void SoundPlayer::SetVolume(float volume) {
-    volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-    ApplyVolume();
-}
-
-void SoundPlayer::SetMute(bool mute) {
-    mute_ = mute;
-    ApplyVolume();
-}
-
 bool SoundPlayer::OwnsChannel() const {
     return channel_ >= 0 && deviceGeneration_ == AudioDevice::generation() && AudioDevice::available() && clip_ &&
-           Mix_GetChunk(channel_) == clip_->chunk();
+           Mix_GetChunk(channel_) == ChunkOf(*clip_);
 }
 
 void SoundPlayer::ApplyVolume() const {
     if (OwnsChannel()) Mix_Volume(channel_, mute_ ? 0 : static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
 }
 
-void SoundPlayer::Play() {
-    Stop();
-    if (!clip_) return;
-    paused_ = false;
-    AudioDevice::Open();
-    if (!clip_->ready()) {
-        waitingForClip_ = true;
-        return;
-    }
-    StartChannel();
-}
-
-void SoundPlayer::StartWhenReady() {
-    if (!waitingForClip_ || !clip_ || !clip_->ready()) return;
-    waitingForClip_ = false;
-    StartChannel();
-}
-
 void SoundPlayer::StartChannel() {
-    Mix_Chunk* chunk = clip_->chunk();
+    Mix_Chunk* chunk = ChunkOf(*clip_);
     if (!chunk) {
         silentPlaying_ = loop_;
         return;
