@@ -6,10 +6,10 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/PointerRouter.h"
+#include "engine/window/WindowInput.h"
 
 namespace engine {
 
@@ -97,12 +97,7 @@ void SdlWindow::BeginFrame(Engine& engine) {
         textInputActive_ = wantText;
     }
 
-    auto pause = [&](bool paused) {
-        if (engine.paused() == paused) return;
-        if (paused && router_) router_->CancelAll();
-        AudioDevice::PauseAll(paused);
-        engine.SetPaused(paused);
-    };
+    auto pause = [&](bool paused) { SetAppPaused(engine, router_, paused); };
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
