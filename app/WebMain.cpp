@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/WebGlRenderer.h"
+#include "engine/window/WebWindow.h"
 
 namespace Lexilink {
 
@@ -27,6 +28,8 @@ namespace {
 // the page, so main returns while it runs on.
 struct WebApp {
     AppOptions options;
+    // The page's canvas and its input; it outlives the assembly, which unhooks it.
+    std::unique_ptr<engine::WebWindow> window;
     std::unique_ptr<AppAssembly> app;
     std::unique_ptr<Driver> driver;
     double lastFrameMs = -1;
@@ -114,9 +117,19 @@ int main(int argc, char** argv) {
     }
     if (options->screenshot) engine::Log::Warning("[WebMain] --screenshot is for the desktop; the page shows the frames");
 
-    g_webApp = new WebApp{*options, nullptr, nullptr};
+    g_webApp = new WebApp{*options, nullptr, nullptr, nullptr};
     g_webApp->app = std::make_unique<AppAssembly>(*options);
+    // Without the canvas the game still runs, for the driver's commands.
+    g_webApp->window = engine::WebWindow::Open({}, &error);
+    if (g_webApp->window) {
+        g_webApp->window->SetRouter(&g_webApp->app->router());
+        g_webApp->app->AttachWindow(*g_webApp->window);
+    } else {
+        engine::Log::Error("[WebMain] No window: " + error);
+    }
     g_webApp->app->Start(OpenScreen(*options));
+    // The screen follows the canvas's size from the first frame on.
+    if (g_webApp->window) g_webApp->window->SetRenderer(&g_webApp->app->frames().renderer());
     g_webApp->driver = g_webApp->app->MakeDriver(!options->nullRenderer);
 
     EM_ASM({

@@ -43,12 +43,16 @@ EM_JS(int, lexilink_window_open, (const char* selector, ShownCallback shown, Web
         e.style.touchAction = "none";
     });
     var s = canvas.style;
-    s.position = "fixed";
-    s.left = "0";
-    s.top = "0";
-    s.width = "100%";
-    s.height = "100%";
-    s.display = "block";
+    var laidOut = getComputedStyle(canvas).position;
+    if (laidOut !== "fixed" && laidOut !== "absolute") {  // a page that did not lay the canvas out itself
+        s.position = "fixed";
+        s.left = "0";
+        s.top = "0";
+        s.width = "100vw";
+        s.height = "100vh";
+        s.height = "100dvh";  // where the browser has it: the viewport as it is with its bars
+        s.display = "block";
+    }
     s.touchAction = "none";
     s.userSelect = "none";
     s.webkitUserSelect = "none";

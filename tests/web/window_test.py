@@ -1,5 +1,5 @@
 """The web window and Web Audio in headless chromium as a phone, on the window check page
-(tests/web/window/WindowCheckPage.cpp built for the web): touches, the mouse and keys reach the
+(tests/web/window/WebWindowCheck.cpp built for the web): touches, the mouse and keys reach the
 pointer router in canvas pixels, the canvas follows the viewport at the device's pixel ratio, the
 page going out of sight pauses the app and its sound, and sound waits for the first touch.
 
