@@ -17,12 +17,13 @@ constexpr int kMaxBox = 12;
 constexpr int kSide = 26;
 constexpr int kOrigin = 12;
 constexpr int kMaxSquares = kMaxBox * kMaxBox;
-// Two parallel letters at most this many squares apart can still be joined by a later word.
-constexpr int kMaxGap = 4;
 // Only this many of the longest open words are tried at each step: long words laid early leave
 // the short ones the most squares to cross, and a single word per step leaves the time for a
 // wider beam, which buys more than a free choice of word does.
 constexpr int kOpenWindow = 1;
+// The across word of a ring lies at most this many rows from the first word: rings further
+// apart were never the smallest on the English sets.
+constexpr int kMaxRingGap = 3;
 // Rounds of placing the words the pass left out; a word placed may make room for another.
 constexpr int kRefineSweeps = 3;
 // How many words in a row may be lifted and laid again to make room for one left out.
@@ -33,15 +34,14 @@ constexpr uint8_t kAcrossBit = 1u << 6;
 constexpr uint8_t kDownBit = 1u << 7;
 constexpr uint8_t kLetterMask = kAcrossBit - 1;
 
-// Score weights: a crossing is worth twenty squares of box; a joinable pair of parallel letters
-// (a loop a later word may close) is worth five, enough to grow more loops while the box stays
-// as small (at seven the loops still grow but the box loosens); an open word with no place left
-// costs thirty.
+// Score weights: a crossing is worth twenty squares of box; each row or column by which the box
+// is longer one way than the other costs three (at one and a half the boxes run long and the median
+// density falls under 0.46); an open word with no place left costs thirty.
 constexpr double kCrossWeight = 20.0;
 constexpr double kAreaWeight = 1.0;
-constexpr double kAspectWeight = 1.5;
-constexpr double kPotentialWeight = 5.0;
+constexpr double kAspectWeight = 3.0;
 constexpr double kStrandedWeight = 30.0;
+constexpr double kRingLetterWeight = 0.01;
 
 struct Step {
     uint8_t word;
@@ -61,7 +61,6 @@ struct State {
     int filledCount = 0;
     int placedCount = 0;
     int crossings = 0;
-    int potential = 0;  // joinable pairs of parallel letters made so far
     int minRow = 0, maxRow = 0, minCol = 0, maxCol = 0;
     uint32_t open = 0;
     uint64_t hash = 0;
@@ -71,7 +70,7 @@ struct State {
         cells.fill(0);
         occupied = {};
         covered = {};
-        filledCount = placedCount = crossings = potential = 0;
+        filledCount = placedCount = crossings = 0;
         minRow = maxRow = minCol = maxCol = 0;
         open = 0;
         hash = 0;
@@ -84,8 +83,6 @@ struct Move {
     int start = 0;
     bool down = false;
     int crossings = 0;
-    int freshSquares = 0;  // squares the word adds
-    int potential = 0;
     int minRow = 0, maxRow = 0, minCol = 0, maxCol = 0;
     uint64_t hash = 0;
     double value = 0;
@@ -94,9 +91,9 @@ struct Move {
 // The square at position pos along line, for a word across (line = row) or down (line = column).
 int SquareAt(bool down, int line, int pos) { return down ? pos * kSide + line : line * kSide + pos; }
 
-// Partial layouts are ranked by what they already are and by the loops they leave room for.
-double Value(int crossings, int potential, int rows, int cols) {
-    return kCrossWeight * crossings - kAreaWeight * rows * cols - kAspectWeight * std::abs(rows - cols) + kPotentialWeight * potential;
+// Layouts, partial or whole, are ranked by their crossings and their box.
+double Value(int crossings, int rows, int cols) {
+    return kCrossWeight * crossings - kAreaWeight * rows * cols - kAspectWeight * std::abs(rows - cols);
 }
 
 // A word as letter codes 1..63, in a fixed array so a search allocates nothing per set.
@@ -137,11 +134,11 @@ public:
                 letterWords_[size_t(letter + 1)] |= 1u << w;
             }
         }
-        pairWords_.assign(size_t(kMaxGap - 1) * size_t(letterCount_) * size_t(letterCount_), 0);
+        pairWords_.assign(size_t(kMaxBox - 2) * size_t(letterCount_) * size_t(letterCount_), 0);
         for (int w = 0; w < usableCount_; ++w) {
             const WordCode& code = codes_[size_t(w)];
             for (size_t k = 0; k < code.size(); ++k) {
-                for (int gap = 2; gap <= kMaxGap && k + size_t(gap) < code.size(); ++gap)
+                for (int gap = 2; k + size_t(gap) < code.size(); ++gap)
                     pairWords_[PairIndex(gap, code[k], code[k + size_t(gap)])] |= 1u << w;
             }
         }
@@ -179,6 +176,7 @@ public:
         start.hash = StepHash(first, start.start, firstDown);
         root.minRow = start.minRow, root.maxRow = start.maxRow, root.minCol = start.minCol, root.maxCol = start.maxCol;
         Apply(root, start);
+        if (!firstDown && usableCount_ >= 4) SeedRings();
 
         while (beamCount_ > 0) {
             top_.clear();
@@ -232,117 +230,135 @@ private:
             else state.covered[0][size_t(row)] |= 1u << col;
         }
         state.crossings += move.crossings;
-        state.potential += move.potential;
         state.minRow = move.minRow, state.maxRow = move.maxRow, state.minCol = move.minCol, state.maxCol = move.maxCol;
         state.open &= ~(1u << move.word);
         state.hash ^= move.hash;
         state.placed[size_t(state.placedCount++)] = {uint8_t(move.word), move.down, uint16_t(move.start)};
     }
 
-    // A letter square that a new word may cross, running the other way from the word there,
-    // with what every word through it must respect, worked out once for all the candidates.
-    struct Anchor {
-        bool down = false;  // the new word's direction
-        int line = 0;       // its column when down, else its row
-        int pos = 0;        // the square's position along it
-        uint32_t occupied = 0;
-        uint32_t blocked = 0;  // squares of the line no new word may take
-        int lowStart = 0, highEnd = 0, axisMax = 0;  // the box limits along the line
-    };
-
-    Anchor AnchorAt(const State& state, int at) const {
-        Anchor anchor;
-        anchor.down = (state.cells[size_t(at)] & kAcrossBit) != 0;
-        const int row = at / kSide, col = at % kSide;
-        const int d = anchor.down ? 1 : 0;
-        anchor.line = anchor.down ? col : row;
-        anchor.pos = anchor.down ? row : col;
-        // Inside the box every position is 1..kSide-2, so the side lines exist.
-        const std::array<uint32_t, kSide>& lines = state.occupied[size_t(d)];
-        anchor.occupied = lines[size_t(anchor.line)];
-        // A square of a word running the same way, or an empty one beside a letter.
-        anchor.blocked = state.covered[size_t(d)][size_t(anchor.line)] |
-                         ((lines[size_t(anchor.line - 1)] | lines[size_t(anchor.line + 1)]) & ~anchor.occupied);
-        anchor.axisMax = anchor.down ? maxRows_ : maxCols_;
-        const int low = anchor.down ? state.minRow : state.minCol, high = anchor.down ? state.maxRow : state.maxCol;
-        anchor.lowStart = high - anchor.axisMax + 1;
-        anchor.highEnd = low + anchor.axisMax - 1;
-        return anchor;
-    }
-
-    // Letter k of word on the anchor's square: whether the rules allow it, and its crossings,
-    // box and value before loop potential.
-    bool Fits(const State& state, const Anchor& anchor, int word, int k, Move& move) const {
-        const WordCode& code = codes_[size_t(word)];
-        const int n = int(code.size());
-        const int first = anchor.pos - k;
-        if (first < anchor.lowStart || first + n - 1 > anchor.highEnd || n > anchor.axisMax) return false;
-        const uint32_t span = ((1u << n) - 1) << first;
-        if ((span & anchor.blocked) != 0) return false;
-        if ((anchor.occupied & ((1u << (first - 1)) | (1u << (first + n)))) != 0) return false;
-        const uint32_t crossing = anchor.occupied & span;
-        int crossings = 0;
-        for (uint32_t bits = crossing; bits != 0; bits &= bits - 1, ++crossings) {
-            const int pos = std::countr_zero(bits);
-            if ((state.cells[size_t(SquareAt(anchor.down, anchor.line, pos))] & kLetterMask) != code[size_t(pos - first)])
-                return false;
-        }
-        const int row = anchor.down ? first : anchor.line, col = anchor.down ? anchor.line : first;
+    // A move of word from start onto state, with its box and hash.
+    Move MoveOnto(const State& state, int word, int start, bool down, int crossings) const {
+        const int n = int(codes_[size_t(word)].size());
+        const int row = start / kSide, col = start % kSide;
+        Move move;
         move.word = word;
-        move.start = row * kSide + col;
-        move.down = anchor.down;
+        move.start = start;
+        move.down = down;
         move.crossings = crossings;
-        move.freshSquares = n - crossings;
-        move.potential = 0;
         move.minRow = std::min(state.minRow, row);
-        move.maxRow = std::max(state.maxRow, anchor.down ? row + n - 1 : row);
+        move.maxRow = std::max(state.maxRow, down ? row + n - 1 : row);
         move.minCol = std::min(state.minCol, col);
-        move.maxCol = std::max(state.maxCol, anchor.down ? col : col + n - 1);
-        move.value = Value(state.crossings + crossings, state.potential, move.maxRow - move.minRow + 1,
-                           move.maxCol - move.minCol + 1);
-        return true;
+        move.maxCol = std::max(state.maxCol, down ? col : col + n - 1);
+        move.hash = StepHash(word, start, down);
+        return move;
     }
 
-    // Open pairs: a new letter and a parallel one two to kMaxGap squares away with nothing
-    // between, which a word still open could join, closing a loop.
-    void AddPotential(const State& state, Move& move) const {
-        const bool down = move.down;
-        const int d = down ? 1 : 0;
-        const int row = move.start / kSide, col = move.start % kSide;
-        const int line = down ? col : row, first = down ? row : col;
-        const WordCode& code = codes_[size_t(move.word)];
-        const uint32_t others = state.open & ~(1u << move.word);
-        constexpr uint32_t kWindow = (1u << (kMaxGap - 1)) - 1;  // gaps 2..kMaxGap
-        int potential = 0;
-        for (int i = 0; i < int(code.size()); ++i) {
-            const int pos = first + i;
-            if (state.cells[size_t(SquareAt(down, line, pos))] != 0) continue;
-            // Across the word's line: the squares of the line through pos, by line number, shifted
-            // so that line - kMaxGap is never negative.
-            const uint64_t across = uint64_t(state.occupied[size_t(1 - d)][size_t(pos)]) << kMaxGap;
-            const uint64_t joined = uint64_t(state.covered[size_t(1 - d)][size_t(pos)]) << kMaxGap;
-            const uint32_t before = uint32_t(across >> line) & kWindow;  // lines line-kMaxGap..line-2
-            const uint32_t after = uint32_t(across >> (line + kMaxGap + 2)) & kWindow;        // lines line+2..line+kMaxGap
-            const uint8_t mine = code[size_t(i)];
-            if (before != 0) {
-                const int gap = kMaxGap - (31 - std::countl_zero(before));
-                const int other = line - gap;
-                if (((joined >> (other + kMaxGap)) & 1u) == 0) {
-                    const uint8_t theirs = state.cells[size_t(SquareAt(down, other, pos))] & kLetterMask;
-                    if ((pairWords_[PairIndex(gap, theirs, mine)] & others) != 0) ++potential;
-                }
+    // A ring of four words: two down words through the first word, joined by a third across
+    // word two or more rows away. Laid first, it gives the layout its loop before the short
+    // words fill the room a loop needs; the beam starts from the smallest rings found.
+    void SeedRings() {
+        struct Crosser {
+            int word, pos, at;  // word's letter pos lies on letter at of the first word
+        };
+        struct Ring {
+            Crosser left, right;
+            int across, acrossPos, gap;
+            double value;
+        };
+        const State& root = beam_[0];
+        const WordCode& first = codes_[0];
+        // The words through each letter of the first word, in the order of its letters.
+        std::array<Crosser, 128> crossers;
+        std::array<int, kMaxBox + 3> from{};  // from[at]: the first crosser on letter at or later
+        int crosserCount = 0;
+        for (int at = 0; at < int(first.size()); ++at) {
+            from[size_t(at)] = crosserCount;
+            const uint8_t letter = first[size_t(at)];
+            for (uint32_t words = letterWords_[letter] & ~1u; words != 0; words &= words - 1) {
+                const int w = std::countr_zero(words);
+                for (uint32_t ks = positions_[size_t(w)][letter]; ks != 0 && crosserCount < int(crossers.size()); ks &= ks - 1)
+                    crossers[size_t(crosserCount++)] = {w, std::countr_zero(ks), at};
             }
-            if (after != 0) {
-                const int gap = 2 + std::countr_zero(after);
-                const int other = line + gap;
-                if (((joined >> (other + kMaxGap)) & 1u) == 0) {
-                    const uint8_t theirs = state.cells[size_t(SquareAt(down, other, pos))] & kLetterMask;
-                    if ((pairWords_[PairIndex(gap, mine, theirs)] & others) != 0) ++potential;
+        }
+        for (size_t at = first.size(); at < from.size(); ++at) from[at] = crosserCount;
+        // By rows from the first word (gap, offset by kMaxBox) and letter: the columns where a
+        // word through the first word has that letter on that row.
+        const int letters = letterCount_ + 1;
+        legColumns_.assign(size_t(2 * kMaxBox * letters), 0);
+        uint32_t gaps = 0;
+        for (int c = 0; c < crosserCount; ++c) {
+            const Crosser& crosser = crossers[size_t(c)];
+            const WordCode& code = codes_[size_t(crosser.word)];
+            for (int i = 0; i < int(code.size()); ++i) {
+                const int gap = i - crosser.pos;
+                if (std::abs(gap) < 2 || std::abs(gap) > kMaxRingGap) continue;
+                legColumns_[size_t((gap + kMaxBox) * letters + code[size_t(i)])] |= uint16_t(1u << crosser.at);
+                gaps |= 1u << (gap + kMaxBox);
+            }
+        }
+        std::array<Ring, 8> rings;
+        int ringCount = 0;
+        const int keep = std::min(width_, int(rings.size()));
+        // The across word's letters k and k + dx on two such columns dx apart close a ring.
+        for (; gaps != 0; gaps &= gaps - 1) {
+            const int gap = std::countr_zero(gaps) - kMaxBox;
+            const uint16_t* legs = &legColumns_[size_t((gap + kMaxBox) * letters)];
+            for (int w = 1; w < usableCount_; ++w) {
+                const WordCode& across = codes_[size_t(w)];
+                const int n = int(across.size());
+                for (int k = 0; k + 2 < n; ++k) {
+                    const uint8_t x = across[size_t(k)];
+                    if (legs[x] == 0) continue;
+                    for (int dx = 2; k + dx < n; ++dx) {
+                        const uint8_t y = across[size_t(k + dx)];
+                        for (uint32_t columns = legs[x] & (uint32_t(legs[y]) >> dx); columns != 0; columns &= columns - 1) {
+                            const int at = std::countr_zero(columns);
+                            const int minCol = std::min(0, at - k), maxCol = std::max(int(first.size()) - 1, at - k + n - 1);
+                            if (maxCol - minCol + 1 > maxCols_) continue;
+                            for (int a = from[size_t(at)]; a < from[size_t(at + 1)]; ++a) {
+                                const Crosser& left = crossers[size_t(a)];
+                                const WordCode& lc = codes_[size_t(left.word)];
+                                const int li = left.pos + gap;
+                                if (left.word == w || li < 0 || li >= int(lc.size()) || lc[size_t(li)] != x) continue;
+                                for (int b = from[size_t(at + dx)]; b < from[size_t(at + dx + 1)]; ++b) {
+                                    const Crosser& right = crossers[size_t(b)];
+                                    const WordCode& rc = codes_[size_t(right.word)];
+                                    const int ri = right.pos + gap;
+                                    if (right.word == w || right.word == left.word || ri < 0 || ri >= int(rc.size()) || rc[size_t(ri)] != y)
+                                        continue;
+                                    const int minRow = std::min({0, gap, -left.pos, -right.pos});
+                                    const int maxRow = std::max({0, gap, int(lc.size()) - 1 - left.pos, int(rc.size()) - 1 - right.pos});
+                                    const int rows = maxRow - minRow + 1, cols = maxCol - minCol + 1;
+                                    if (rows > maxRows_) continue;
+                                    // Of rings with the same box, the one of shorter words leaves more
+                                    // letters to the words laid after it.
+                                    const double value = Value(4, rows, cols) - kRingLetterWeight * double(n + int(lc.size()) + int(rc.size()));
+                                    if (ringCount == keep && value <= rings[size_t(keep - 1)].value) continue;
+                                    int slot = std::min(ringCount, keep - 1);
+                                    while (slot > 0 && rings[size_t(slot - 1)].value < value) {
+                                        rings[size_t(slot)] = rings[size_t(slot - 1)];
+                                        --slot;
+                                    }
+                                    rings[size_t(slot)] = {left, right, w, k, gap, value};
+                                    ringCount = std::min(ringCount + 1, keep);
+                                }
+                            }
+                        }
+                    }
                 }
             }
         }
-        move.potential = potential;
-        move.value += kPotentialWeight * potential;
+        if (ringCount == 0) return;
+        for (int r = 0; r < ringCount; ++r) {
+            const Ring& ring = rings[size_t(r)];
+            State& state = next_[size_t(r)];
+            state = root;
+            const int top = kOrigin * kSide + kOrigin;
+            for (const Crosser& c : {ring.left, ring.right}) Apply(state, MoveOnto(state, c.word, top - c.pos * kSide + c.at, true, 1));
+            Apply(state, MoveOnto(state, ring.across, top + ring.gap * kSide + ring.left.at - ring.acrossPos, false, 2));
+        }
+        beam_.swap(next_);
+        beamCount_ = ringCount;
     }
 
     // Every place on the board of state s for the words in tried, into the first moves_; counts_
@@ -351,28 +367,72 @@ private:
         const State& state = beam_[size_t(s)];
         size_t moveCount = 0;  // moves_ keeps its size between calls
         counts_.fill(0);
-        for (int f = 0; f < state.filledCount; ++f) {
-            const int at = state.filled[size_t(f)];
-            const uint8_t v = state.cells[size_t(at)];
-            if ((v & kAcrossBit) != 0 && (v & kDownBit) != 0) continue;
-            const int letter = v & kLetterMask;
-            if ((letterWords_[size_t(letter)] & tried) == 0) continue;
-            const Anchor anchor = AnchorAt(state, at);
-            // A word through the square takes one of its neighbours along the line.
-            if (((anchor.blocked >> (anchor.pos - 1)) & (anchor.blocked >> (anchor.pos + 1)) & 1u) != 0) continue;
-            for (uint32_t words = letterWords_[size_t(letter)] & tried; words != 0; words &= words - 1) {
-                const int word = std::countr_zero(words);
-                for (uint32_t ks = positions_[size_t(word)][size_t(letter)]; ks != 0; ks &= ks - 1) {
-                    if (moveCount == moves_.size()) moves_.resize(moves_.size() * 2 + 64);
-                    Move& move = moves_[moveCount];
-                    if (!Fits(state, anchor, word, std::countr_zero(ks), move)) continue;
-                    move.parent = s;
-                    ++moveCount;
-                    ++counts_[size_t(word)];
-                }
-            }
+        for (uint32_t words = tried; words != 0; words &= words - 1) {
+            const int word = std::countr_zero(words);
+            EnumerateLines(state, s, word, false, moveCount);
+            EnumerateLines(state, s, word, true, moveCount);
         }
         return moveCount;
+    }
+
+    // Calls visit(first, line, crossings) for every place of word running one way, found a line
+    // at a time: the starts whose squares no rule forbids come out of the line's bits in a few
+    // shifts, and only the letters the word would cross are read from the board.
+    template <typename Visit>
+    void ForEachPlace(const State& state, int word, bool down, Visit&& visit) const {
+        const WordCode& code = codes_[size_t(word)];
+        const int n = int(code.size());
+        const int axisMax = down ? maxRows_ : maxCols_;
+        const int low = down ? state.minRow : state.minCol, high = down ? state.maxRow : state.maxCol;
+        const int firstStart = high - axisMax + 1, lastStart = low + axisMax - n;
+        if (n > axisMax || lastStart < firstStart) return;
+        const uint32_t range = ((2u << (lastStart - firstStart)) - 1) << firstStart;
+        const int d = down ? 1 : 0;
+        const std::array<uint32_t, kSide>& lines = state.occupied[size_t(d)];
+        const int lineLow = down ? state.minCol : state.minRow, lineHigh = down ? state.maxCol : state.maxRow;
+        for (int line = lineLow; line <= lineHigh; ++line) {
+            const uint32_t occupied = lines[size_t(line)];
+            // A square of a word running the same way, or an empty one beside a letter.
+            const uint32_t blocked =
+                state.covered[size_t(d)][size_t(line)] | ((lines[size_t(line - 1)] | lines[size_t(line + 1)]) & ~occupied);
+            // Bit p of the low half: a letter among squares p..p+n-1; of the high half: a blocked one.
+            uint64_t smear = (uint64_t(blocked) << 40) | occupied;
+            int covered = 1;
+            while (covered * 2 <= n) smear |= smear >> covered, covered *= 2;
+            smear |= smear >> (n - covered);
+            uint32_t starts = uint32_t(smear) & ~uint32_t(smear >> 40) & ~((occupied << 1) | (occupied >> n)) & range;
+            for (; starts != 0; starts &= starts - 1) {
+                const int first = std::countr_zero(starts);
+                int crossings = 0;
+                bool fits = true;
+                for (uint32_t bits = occupied & (((1u << n) - 1) << first); bits != 0 && fits; bits &= bits - 1, ++crossings) {
+                    const int pos = std::countr_zero(bits);
+                    fits = (state.cells[size_t(SquareAt(down, line, pos))] & kLetterMask) == code[size_t(pos - first)];
+                }
+                if (fits) visit(first, line, crossings);
+            }
+        }
+    }
+
+    // The places of word running one way on the board of state s, into moves_ from moveCount on.
+    void EnumerateLines(const State& state, int s, int word, bool down, size_t& moveCount) {
+        ForEachPlace(state, word, down, [&](int first, int line, int crossings) {
+            if (moveCount == moves_.size()) moves_.resize(moves_.size() * 2 + 64);
+            Move& move = moves_[moveCount++];
+            const int n = int(codes_[size_t(word)].size());
+            const int row = down ? first : line, col = down ? line : first;
+            move.parent = s;
+            move.word = word;
+            move.start = row * kSide + col;
+            move.down = down;
+            move.crossings = crossings;
+            move.minRow = std::min(state.minRow, row);
+            move.maxRow = std::max(state.maxRow, down ? row + n - 1 : row);
+            move.minCol = std::min(state.minCol, col);
+            move.maxCol = std::max(state.maxCol, down ? col : col + n - 1);
+            move.value = Value(state.crossings + crossings, move.maxRow - move.minRow + 1, move.maxCol - move.minCol + 1);
+            ++counts_[size_t(word)];
+        });
     }
 
     void Expand(int s) {
@@ -399,10 +459,7 @@ private:
             Move& move = moves_[m];
             if (scarce && counts_[size_t(move.word)] != 1) continue;
             move.value -= kStrandedWeight * stranded;
-            // Each new square can add at most one pair on either side.
-            const double bound = move.value + kPotentialWeight * 2 * move.freshSquares;
-            if (int(top_.size()) == width_ && bound <= top_.back().value) continue;
-            AddPotential(state, move);
+            if (int(top_.size()) == width_ && move.value <= top_.back().value) continue;
             move.hash = state.hash ^ StepHash(move.word, move.start, move.down);
             Keep(move);
         }
@@ -426,8 +483,7 @@ private:
     }
 
     static double FinalScore(const State& state) {
-        const int rows = state.maxRow - state.minRow + 1, cols = state.maxCol - state.minCol + 1;
-        return kCrossWeight * state.crossings - kAreaWeight * rows * cols - kAspectWeight * std::abs(rows - cols);
+        return Value(state.crossings, state.maxRow - state.minRow + 1, state.maxCol - state.minCol + 1);
     }
 
     void Offer(const State& state) {
@@ -499,27 +555,19 @@ private:
 
     // The best place for word on the board as it stands: most crossings, then the smallest, squarest box.
     bool BestPlace(const State& state, int word, Move& best) const {
-        const WordCode& code = codes_[size_t(word)];
         bool found = false;
         double bestValue = 0;
-        for (int f = 0; f < state.filledCount; ++f) {
-            const int at = state.filled[size_t(f)];
-            const uint8_t v = state.cells[size_t(at)];
-            if ((v & kAcrossBit) != 0 && (v & kDownBit) != 0) continue;
-            if ((letterWords_[v & kLetterMask] & (1u << word)) == 0) continue;
-            const Anchor anchor = AnchorAt(state, at);
-            for (size_t k = 0; k < code.size(); ++k) {
-                if (code[k] != (v & kLetterMask)) continue;
-                Move move;
-                if (!Fits(state, anchor, word, int(k), move)) continue;
-                const int rows = move.maxRow - move.minRow + 1, cols = move.maxCol - move.minCol + 1;
-                const double value = kCrossWeight * move.crossings - kAreaWeight * rows * cols - kAspectWeight * std::abs(rows - cols);
+        for (const bool down : {false, true}) {
+            ForEachPlace(state, word, down, [&](int first, int line, int crossings) {
+                const int row = down ? first : line, col = down ? line : first;
+                const Move move = MoveOnto(state, word, row * kSide + col, down, crossings);
+                const double value = Value(crossings, move.maxRow - move.minRow + 1, move.maxCol - move.minCol + 1);
                 if (!found || value > bestValue) {
                     found = true;
                     bestValue = value;
                     best = move;
                 }
-            }
+            });
         }
         return found;
     }
@@ -615,7 +663,8 @@ private:
     // By word and letter: the positions of the letter in the word, a bit each.
     std::array<std::array<uint16_t, OnePassLayout::kMaxLetters + 1>, OnePassLayout::kMaxWords> positions_{};
     std::array<uint32_t, OnePassLayout::kMaxLetters + 1> letterWords_{};  // by letter: the words that have it
-    std::vector<uint32_t> pairWords_;  // by gap and letter pair: the words with those letters gap apart
+    std::vector<uint32_t> pairWords_;
+    std::vector<uint16_t> legColumns_;  // SeedRings' table, kept to save its allocation  // by gap and letter pair: the words with those letters gap apart
 
     std::vector<State> beam_;  // the first beamCount_ are the beam
     std::vector<State> next_;
