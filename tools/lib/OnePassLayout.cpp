@@ -17,13 +17,14 @@ constexpr int kMaxBox = 12;
 constexpr int kSide = 26;
 constexpr int kOrigin = 12;
 constexpr int kMaxSquares = kMaxBox * kMaxBox;
+constexpr int kReversedTop = 15;
 // Only this many of the longest open words are tried at each step: long words laid early leave
 // the short ones the most squares to cross, and a single word per step leaves the time for a
 // wider beam, which buys more than a free choice of word does.
 constexpr int kOpenWindow = 1;
 // The across word of a ring lies at most this many rows from the first word: rings further
 // apart were never the smallest on the English sets.
-constexpr int kMaxRingGap = 3;
+constexpr int kMaxRingGap = 2;
 // Rounds of placing the words the pass left out; a word placed may make room for another.
 constexpr int kRefineSweeps = 3;
 // How many words in a row may be lifted and laid again to make room for one left out.
@@ -88,8 +89,6 @@ struct Move {
     double value = 0;
 };
 
-// The square at position pos along line, for a word across (line = row) or down (line = column).
-int SquareAt(bool down, int line, int pos) { return down ? pos * kSide + line : line * kSide + pos; }
 
 // Layouts, partial or whole, are ranked by their crossings and their box.
 double Value(int crossings, int rows, int cols) {
@@ -104,25 +103,32 @@ struct WordCode {
     uint8_t operator[](size_t i) const { return letters[i]; }
 };
 
+// The words a set can place, by their index in the set, longest first.
+struct UsableWords {
+    std::array<int, OnePassLayout::kMaxWords> index{};
+    int count = 0;
+};
+
 class Search {
 public:
     // Readies the search for one set; the buffers of earlier sets are reused.
-    void Prepare(const std::vector<std::u32string>& words, const std::vector<int>& usable, const OnePassOptions& options) {
+    void Prepare(const std::vector<std::u32string>& words, const UsableWords& usable, const OnePassOptions& options) {
         wordCount_ = int(words.size());
         maxRows_ = std::min(options.maxRows, kMaxBox);
         maxCols_ = std::min(options.maxCols, kMaxBox);
         width_ = std::max(1, options.beamWidth);
         // Inside the search a word is known by its rank in usable, longest first, so the lowest
         // open bits are the longest open words.
-        usable_ = usable;
-        usableCount_ = int(usable.size());
+        usable_ = usable.index;
+        usableCount_ = usable.count;
         std::array<char32_t, OnePassLayout::kMaxLetters> letters{};
         letterCount_ = 0;
         letterWords_.fill(0);
         for (int w = 0; w < usableCount_; ++w) {
-            const std::u32string& word = words[size_t(usable[size_t(w)])];
+            const std::u32string& word = words[size_t(usable.index[size_t(w)])];
             WordCode& code = codes_[size_t(w)];
             positions_[size_t(w)].fill(0);
+            reversedPositions_[size_t(w)].fill(0);
             code.length = uint8_t(word.size());
             for (size_t i = 0; i < word.size(); ++i) {
                 const char32_t ch = word[i];
@@ -131,6 +137,7 @@ public:
                 if (letter == letterCount_) letters[size_t(letterCount_++)] = ch;
                 code.letters[i] = uint8_t(letter + 1);
                 positions_[size_t(w)][size_t(letter + 1)] |= uint16_t(1u << i);
+                reversedPositions_[size_t(w)][size_t(letter + 1)] |= uint16_t(1u << (kReversedTop - int(i)));
                 letterWords_[size_t(letter + 1)] |= 1u << w;
             }
         }
@@ -254,8 +261,8 @@ private:
     }
 
     // A ring of four words: two down words through the first word, joined by a third across
-    // word two or more rows away. Laid first, it gives the layout its loop before the short
-    // words fill the room a loop needs; the beam starts from the smallest rings found.
+    // word two rows away. Laid first, it gives the layout its loop before the short words fill
+    // the room a loop needs; the beam starts from the smallest rings found.
     void SeedRings() {
         struct Crosser {
             int word, pos, at;  // word's letter pos lies on letter at of the first word
@@ -267,72 +274,76 @@ private:
         };
         const State& root = beam_[0];
         const WordCode& first = codes_[0];
-        // The words through each letter of the first word, in the order of its letters.
-        std::array<Crosser, 128> crossers;
-        std::array<int, kMaxBox + 3> from{};  // from[at]: the first crosser on letter at or later
-        int crosserCount = 0;
-        for (int at = 0; at < int(first.size()); ++at) {
-            from[size_t(at)] = crosserCount;
+        const int firstLength = int(first.size());
+        const int letters = letterCount_ + 1;
+        // By row from the first word (gap + kMaxRingGap), column and letter: the words that cross
+        // the first word on that column and have that letter on that row; and by row and letter
+        // the columns where some word does.
+        legWords_.assign(size_t((2 * kMaxRingGap + 1) * kMaxBox * letters), 0);
+        legColumns_.assign(size_t((2 * kMaxRingGap + 1) * letters), 0);
+        for (int at = 0; at < firstLength; ++at) {
             const uint8_t letter = first[size_t(at)];
             for (uint32_t words = letterWords_[letter] & ~1u; words != 0; words &= words - 1) {
                 const int w = std::countr_zero(words);
-                for (uint32_t ks = positions_[size_t(w)][letter]; ks != 0 && crosserCount < int(crossers.size()); ks &= ks - 1)
-                    crossers[size_t(crosserCount++)] = {w, std::countr_zero(ks), at};
+                const WordCode& code = codes_[size_t(w)];
+                for (uint32_t ks = positions_[size_t(w)][letter]; ks != 0; ks &= ks - 1) {
+                    const int pos = std::countr_zero(ks);
+                    for (int gap = -kMaxRingGap; gap <= kMaxRingGap; ++gap) {
+                        if (std::abs(gap) < 2 || pos + gap < 0 || pos + gap >= int(code.size())) continue;
+                        const uint8_t leg = code[size_t(pos + gap)];
+                        legWords_[size_t(((gap + kMaxRingGap) * kMaxBox + at) * letters + leg)] |= 1u << w;
+                        legColumns_[size_t((gap + kMaxRingGap) * letters + leg)] |= uint16_t(1u << at);
+                    }
+                }
             }
         }
-        for (size_t at = first.size(); at < from.size(); ++at) from[at] = crosserCount;
-        // By rows from the first word (gap, offset by kMaxBox) and letter: the columns where a
-        // word through the first word has that letter on that row.
-        const int letters = letterCount_ + 1;
-        legColumns_.assign(size_t(2 * kMaxBox * letters), 0);
-        uint32_t gaps = 0;
-        for (int c = 0; c < crosserCount; ++c) {
-            const Crosser& crosser = crossers[size_t(c)];
-            const WordCode& code = codes_[size_t(crosser.word)];
-            for (int i = 0; i < int(code.size()); ++i) {
-                const int gap = i - crosser.pos;
-                if (std::abs(gap) < 2 || std::abs(gap) > kMaxRingGap) continue;
-                legColumns_[size_t((gap + kMaxBox) * letters + code[size_t(i)])] |= uint16_t(1u << crosser.at);
-                gaps |= 1u << (gap + kMaxBox);
-            }
-        }
+        // Where word crosses the first word on column at with letter leg gap rows away.
+        const auto crossing = [&](int word, int at, int gap, uint8_t leg) {
+            const uint32_t here = positions_[size_t(word)][first[size_t(at)]];
+            const uint32_t there = positions_[size_t(word)][leg];
+            return Crosser{word, std::countr_zero(gap > 0 ? here & (there >> gap) : here & (there << -gap)), at};
+        };
         std::array<Ring, 8> rings;
         int ringCount = 0;
         const int keep = std::min(width_, int(rings.size()));
+        // Nothing beats the worst ring kept once the box cannot be smaller than rows by cols.
+        const auto hopeless = [&](int rows, int cols) {
+            return ringCount == keep && Value(4, rows, cols) <= rings[size_t(keep - 1)].value;
+        };
         // The across word's letters k and k + dx on two such columns dx apart close a ring.
-        for (; gaps != 0; gaps &= gaps - 1) {
-            const int gap = std::countr_zero(gaps) - kMaxBox;
-            const uint16_t* legs = &legColumns_[size_t((gap + kMaxBox) * letters)];
+        for (int gap = -kMaxRingGap; gap <= kMaxRingGap; ++gap) {
+            if (std::abs(gap) < 2) continue;
+            const uint16_t* columnsOf = &legColumns_[size_t((gap + kMaxRingGap) * letters)];
+            const uint32_t* wordsOn = &legWords_[size_t((gap + kMaxRingGap) * kMaxBox * letters)];
             for (int w = 1; w < usableCount_; ++w) {
                 const WordCode& across = codes_[size_t(w)];
                 const int n = int(across.size());
+                const uint32_t others = ~(1u | (1u << w));
                 for (int k = 0; k + 2 < n; ++k) {
                     const uint8_t x = across[size_t(k)];
-                    if (legs[x] == 0) continue;
+                    if (columnsOf[x] == 0) continue;
                     for (int dx = 2; k + dx < n; ++dx) {
                         const uint8_t y = across[size_t(k + dx)];
-                        for (uint32_t columns = legs[x] & (uint32_t(legs[y]) >> dx); columns != 0; columns &= columns - 1) {
+                        for (uint32_t columns = columnsOf[x] & (uint32_t(columnsOf[y]) >> dx); columns != 0; columns &= columns - 1) {
                             const int at = std::countr_zero(columns);
-                            const int minCol = std::min(0, at - k), maxCol = std::max(int(first.size()) - 1, at - k + n - 1);
-                            if (maxCol - minCol + 1 > maxCols_) continue;
-                            for (int a = from[size_t(at)]; a < from[size_t(at + 1)]; ++a) {
-                                const Crosser& left = crossers[size_t(a)];
-                                const WordCode& lc = codes_[size_t(left.word)];
-                                const int li = left.pos + gap;
-                                if (left.word == w || li < 0 || li >= int(lc.size()) || lc[size_t(li)] != x) continue;
-                                for (int b = from[size_t(at + dx)]; b < from[size_t(at + dx + 1)]; ++b) {
-                                    const Crosser& right = crossers[size_t(b)];
-                                    const WordCode& rc = codes_[size_t(right.word)];
-                                    const int ri = right.pos + gap;
-                                    if (right.word == w || right.word == left.word || ri < 0 || ri >= int(rc.size()) || rc[size_t(ri)] != y)
-                                        continue;
-                                    const int minRow = std::min({0, gap, -left.pos, -right.pos});
-                                    const int maxRow = std::max({0, gap, int(lc.size()) - 1 - left.pos, int(rc.size()) - 1 - right.pos});
-                                    const int rows = maxRow - minRow + 1, cols = maxCol - minCol + 1;
+                            const int cols = std::max(firstLength - 1, at - k + n - 1) - std::min(0, at - k) + 1;
+                            if (cols > maxCols_ || hopeless(std::abs(gap) + 1, cols)) continue;
+                            const uint32_t lefts = wordsOn[size_t(at * letters + x)] & others;
+                            const uint32_t rights = wordsOn[size_t((at + dx) * letters + y)] & others;
+                            for (uint32_t l = lefts; l != 0; l &= l - 1) {
+                                const Crosser left = crossing(std::countr_zero(l), at, gap, x);
+                                const int leftLength = int(codes_[size_t(left.word)].size());
+                                const int leftTop = std::min({0, gap, -left.pos});
+                                const int leftBottom = std::max({0, gap, leftLength - 1 - left.pos});
+                                if (hopeless(leftBottom - leftTop + 1, cols)) continue;
+                                for (uint32_t r = rights & ~(1u << left.word); r != 0; r &= r - 1) {
+                                    const Crosser right = crossing(std::countr_zero(r), at + dx, gap, y);
+                                    const int rightLength = int(codes_[size_t(right.word)].size());
+                                    const int rows = std::max(leftBottom, rightLength - 1 - right.pos) - std::min(leftTop, -right.pos) + 1;
                                     if (rows > maxRows_) continue;
                                     // Of rings with the same box, the one of shorter words leaves more
                                     // letters to the words laid after it.
-                                    const double value = Value(4, rows, cols) - kRingLetterWeight * double(n + int(lc.size()) + int(rc.size()));
+                                    const double value = Value(4, rows, cols) - kRingLetterWeight * double(n + leftLength + rightLength);
                                     if (ringCount == keep && value <= rings[size_t(keep - 1)].value) continue;
                                     int slot = std::min(ringCount, keep - 1);
                                     while (slot > 0 && rings[size_t(slot - 1)].value < value) {
@@ -376,8 +387,9 @@ private:
     }
 
     // Calls visit(first, line, crossings) for every place of word running one way, found a line
-    // at a time: the starts whose squares no rule forbids come out of the line's bits in a few
-    // shifts, and only the letters the word would cross are read from the board.
+    // at a time from the line's bit masks: each letter a new word may cross gives the starts
+    // that put the same letter of the word on it and rules out the other starts over it, so
+    // only the starts that fit every crossed letter are looked at.
     template <typename Visit>
     void ForEachPlace(const State& state, int word, bool down, Visit&& visit) const {
         const WordCode& code = codes_[size_t(word)];
@@ -387,29 +399,38 @@ private:
         const int firstStart = high - axisMax + 1, lastStart = low + axisMax - n;
         if (n > axisMax || lastStart < firstStart) return;
         const uint32_t range = ((2u << (lastStart - firstStart)) - 1) << firstStart;
+        const uint32_t span = (1u << n) - 1;
         const int d = down ? 1 : 0;
+        const int stride = down ? kSide : 1, lineStride = down ? 1 : kSide;
         const std::array<uint32_t, kSide>& lines = state.occupied[size_t(d)];
+        const std::array<uint16_t, OnePassLayout::kMaxLetters + 1>& reversed = reversedPositions_[size_t(word)];
         const int lineLow = down ? state.minCol : state.minRow, lineHigh = down ? state.maxCol : state.maxRow;
         for (int line = lineLow; line <= lineHigh; ++line) {
             const uint32_t occupied = lines[size_t(line)];
+            const uint32_t taken = state.covered[size_t(d)][size_t(line)];
+            // Letters of words running the other way only: the squares a new word may cross.
+            uint32_t crossable = occupied & ~taken;
+            if (crossable == 0) continue;
+            uint32_t matching = 0, clashing = 0;
+            const uint8_t* cells = &state.cells[size_t(line * lineStride)];
+            for (; crossable != 0; crossable &= crossable - 1) {
+                const int pos = std::countr_zero(crossable);
+                const uint8_t letter = cells[pos * stride] & kLetterMask;
+                // Bit pos - k for every k where the word has this letter.
+                const uint32_t fit = uint32_t((uint64_t(reversed[letter]) << pos) >> kReversedTop);
+                const uint32_t over = pos + 1 >= n ? span << (pos + 1 - n) : span >> (n - 1 - pos);
+                matching |= fit;
+                clashing |= over & ~fit;
+            }
             // A square of a word running the same way, or an empty one beside a letter.
-            const uint32_t blocked =
-                state.covered[size_t(d)][size_t(line)] | ((lines[size_t(line - 1)] | lines[size_t(line + 1)]) & ~occupied);
-            // Bit p of the low half: a letter among squares p..p+n-1; of the high half: a blocked one.
-            uint64_t smear = (uint64_t(blocked) << 40) | occupied;
-            int covered = 1;
-            while (covered * 2 <= n) smear |= smear >> covered, covered *= 2;
-            smear |= smear >> (n - covered);
-            uint32_t starts = uint32_t(smear) & ~uint32_t(smear >> 40) & ~((occupied << 1) | (occupied >> n)) & range;
+            const uint32_t blocked = taken | ((lines[size_t(line - 1)] | lines[size_t(line + 1)]) & ~occupied);
+            uint32_t starts = matching & ~clashing & ~((occupied << 1) | (occupied >> n)) & range;
             for (; starts != 0; starts &= starts - 1) {
                 const int first = std::countr_zero(starts);
+                if ((blocked & (span << first)) != 0) continue;
                 int crossings = 0;
-                bool fits = true;
-                for (uint32_t bits = occupied & (((1u << n) - 1) << first); bits != 0 && fits; bits &= bits - 1, ++crossings) {
-                    const int pos = std::countr_zero(bits);
-                    fits = (state.cells[size_t(SquareAt(down, line, pos))] & kLetterMask) == code[size_t(pos - first)];
-                }
-                if (fits) visit(first, line, crossings);
+                for (uint32_t bits = occupied & (span << first); bits != 0; bits &= bits - 1) ++crossings;
+                visit(first, line, crossings);
             }
         }
     }
@@ -498,6 +519,7 @@ private:
 
     Layout ToLayout(const State& state) const {
         Layout layout;
+        layout.placements.reserve(size_t(state.placedCount));
         layout.rows = state.maxRow - state.minRow + 1;
         layout.cols = state.maxCol - state.minCol + 1;
         layout.letterSquares = state.filledCount;
@@ -656,15 +678,19 @@ private:
     int maxRows_ = kMaxBox, maxCols_ = kMaxBox;
     int width_ = 1;
     int window_ = kOpenWindow;
-    std::vector<int> usable_;  // by rank: the word's index in the set
+    std::array<int, OnePassLayout::kMaxWords> usable_{};  // by rank: the word's index in the set
     int usableCount_ = 0;
     std::array<WordCode, OnePassLayout::kMaxWords> codes_;
     int letterCount_ = 0;
     // By word and letter: the positions of the letter in the word, a bit each.
     std::array<std::array<uint16_t, OnePassLayout::kMaxLetters + 1>, OnePassLayout::kMaxWords> positions_{};
+    // The same with bit kReversedTop - i for position i, so that a shift by a square's position
+    // gives the starts that put the letter on it.
+    std::array<std::array<uint16_t, OnePassLayout::kMaxLetters + 1>, OnePassLayout::kMaxWords> reversedPositions_{};
     std::array<uint32_t, OnePassLayout::kMaxLetters + 1> letterWords_{};  // by letter: the words that have it
     std::vector<uint32_t> pairWords_;
-    std::vector<uint16_t> legColumns_;  // SeedRings' table, kept to save its allocation  // by gap and letter pair: the words with those letters gap apart
+    std::vector<uint32_t> legWords_;  // SeedRings' tables, kept to save their allocation
+    std::vector<uint16_t> legColumns_;  // by gap and letter pair: the words with those letters gap apart
 
     std::vector<State> beam_;  // the first beamCount_ are the beam
     std::vector<State> next_;
@@ -681,11 +707,17 @@ private:
 }  // namespace
 
 Layout OnePassLayout::Lay(const std::vector<std::u32string>& words, const OnePassOptions& options) {
-    std::vector<char32_t> letters;
-    for (const std::u32string& word : words)
-        for (char32_t ch : word)
-            if (std::find(letters.begin(), letters.end(), ch) == letters.end()) letters.push_back(ch);
-    if (int(words.size()) > kMaxWords || int(letters.size()) > kMaxLetters) {
+    // Counted without allocating: the whole layout of a set takes a few microseconds.
+    std::array<char32_t, kMaxLetters + 1> letters;
+    int letterCount = 0;
+    for (const std::u32string& word : words) {
+        for (const char32_t ch : word) {
+            if (std::find(letters.begin(), letters.begin() + letterCount, ch) != letters.begin() + letterCount) continue;
+            if (letterCount > kMaxLetters) break;
+            letters[size_t(letterCount++)] = ch;
+        }
+    }
+    if (int(words.size()) > kMaxWords || letterCount > kMaxLetters) {
         LayoutOptions greedy;
         greedy.maxRows = std::min(options.maxRows, kMaxBox);
         greedy.maxCols = std::min(options.maxCols, kMaxBox);
@@ -693,19 +725,21 @@ Layout OnePassLayout::Lay(const std::vector<std::u32string>& words, const OnePas
         return CrosswordLayout::Lay(words, greedy);
     }
     const int longest = std::min(std::max(options.maxRows, options.maxCols), kMaxBox);
-    std::vector<int> usable;
+    // Longest first, in the set's order among words of one length.
+    UsableWords usable;
     for (size_t i = 0; i < words.size(); ++i) {
-        const int n = int(words[i].size());
-        if (n >= 2 && n <= longest) usable.push_back(int(i));
+        const size_t n = words[i].size();
+        if (n < 2 || n > size_t(longest)) continue;
+        int at = usable.count++;
+        for (; at > 0 && words[size_t(usable.index[size_t(at - 1)])].size() < n; --at) usable.index[size_t(at)] = usable.index[size_t(at - 1)];
+        usable.index[size_t(at)] = int(i);
     }
-    std::stable_sort(usable.begin(), usable.end(),
-                     [&](int a, int b) { return words[size_t(a)].size() > words[size_t(b)].size(); });
     thread_local Search search;
     search.Prepare(words, usable, options);
     Layout layout = search.Run(kOpenWindow);
     // Tried a few words at a time the pass now and then strands a word that a free choice of
     // word places; only those sets pay for the second pass.
-    if (layout.placements.size() < usable.size()) {
+    if (int(layout.placements.size()) < usable.count) {
         Layout wider = search.Run(kMaxWords);
         if (wider.placements.size() > layout.placements.size()) layout = std::move(wider);
     }
