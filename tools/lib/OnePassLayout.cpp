@@ -52,7 +52,6 @@ struct Step {
 
 struct State {
     std::array<uint8_t, kSide * kSide> cells;  // letter code, plus the directions of the words through it
-    std::array<uint16_t, kMaxSquares> filled;
     std::array<Step, OnePassLayout::kMaxWords> placed;
     // The same squares as bits, so a placement is checked a line at a time: occupied[0][row] has
     // a bit per column, occupied[1][col] one per row; covered[0] and covered[1] hold only the
@@ -123,12 +122,9 @@ public:
         usableCount_ = usable.count;
         std::array<char32_t, OnePassLayout::kMaxLetters> letters{};
         letterCount_ = 0;
-        letterWords_.fill(0);
         for (int w = 0; w < usableCount_; ++w) {
             const std::u32string& word = words[size_t(usable.index[size_t(w)])];
             WordCode& code = codes_[size_t(w)];
-            positions_[size_t(w)].fill(0);
-            reversedPositions_[size_t(w)].fill(0);
             code.length = uint8_t(word.size());
             for (size_t i = 0; i < word.size(); ++i) {
                 const char32_t ch = word[i];
@@ -136,17 +132,19 @@ public:
                 while (letter < letterCount_ && letters[size_t(letter)] != ch) ++letter;
                 if (letter == letterCount_) letters[size_t(letterCount_++)] = ch;
                 code.letters[i] = uint8_t(letter + 1);
-                positions_[size_t(w)][size_t(letter + 1)] |= uint16_t(1u << i);
-                reversedPositions_[size_t(w)][size_t(letter + 1)] |= uint16_t(1u << (kReversedTop - int(i)));
-                letterWords_[size_t(letter + 1)] |= 1u << w;
             }
         }
-        pairWords_.assign(size_t(kMaxBox - 2) * size_t(letterCount_) * size_t(letterCount_), 0);
+        // Only the codes in use are cleared: a set has a handful of letters, the tables room for 63.
+        const size_t codesInUse = size_t(letterCount_) + 1;
+        std::fill_n(letterWords_.begin(), codesInUse, 0u);
         for (int w = 0; w < usableCount_; ++w) {
             const WordCode& code = codes_[size_t(w)];
-            for (size_t k = 0; k < code.size(); ++k) {
-                for (int gap = 2; k + size_t(gap) < code.size(); ++gap)
-                    pairWords_[PairIndex(gap, code[k], code[k + size_t(gap)])] |= 1u << w;
+            std::fill_n(positions_[size_t(w)].begin(), codesInUse, uint16_t(0));
+            std::fill_n(reversedPositions_[size_t(w)].begin(), codesInUse, uint16_t(0));
+            for (size_t i = 0; i < code.size(); ++i) {
+                positions_[size_t(w)][code[i]] |= uint16_t(1u << i);
+                reversedPositions_[size_t(w)][code[i]] |= uint16_t(1u << (kReversedTop - int(i)));
+                letterWords_[code[i]] |= 1u << w;
             }
         }
     }
@@ -211,10 +209,6 @@ public:
     }
 
 private:
-    size_t PairIndex(int gap, uint8_t a, uint8_t b) const {
-        return (size_t(gap - 2) * size_t(letterCount_) + size_t(a - 1)) * size_t(letterCount_) + size_t(b - 1);
-    }
-
     static uint64_t StepHash(int word, int start, bool down) {
         return SplitMix64Hash((uint64_t(word) << 20) | (uint64_t(start) << 1) | (down ? 1u : 0u));
     }
@@ -228,7 +222,7 @@ private:
             const int row = at / kSide, col = at % kSide;
             if (state.cells[size_t(at)] == 0) {
                 state.cells[size_t(at)] = code[i];
-                state.filled[size_t(state.filledCount++)] = uint16_t(at);
+                ++state.filledCount;
                 state.occupied[0][size_t(row)] |= 1u << col;
                 state.occupied[1][size_t(col)] |= 1u << row;
             }
@@ -374,10 +368,15 @@ private:
 
     // Every place on the board of state s for the words in tried, into the first moves_; counts_
     // gets the places per word.
+    // With a single word tried, only the moves that would enter the kept ones are written;
+    // found_ counts them all.
     size_t Enumerate(int s, uint32_t tried) {
         const State& state = beam_[size_t(s)];
         size_t moveCount = 0;  // moves_ keeps its size between calls
         counts_.fill(0);
+        found_ = 0;
+        const bool single = (tried & (tried - 1)) == 0;
+        bar_ = single && int(top_.size()) == width_ ? top_.back().value : -1e300;
         for (uint32_t words = tried; words != 0; words &= words - 1) {
             const int word = std::countr_zero(words);
             EnumerateLines(state, s, word, false, moveCount);
@@ -437,22 +436,24 @@ private:
 
     // The places of word running one way on the board of state s, into moves_ from moveCount on.
     void EnumerateLines(const State& state, int s, int word, bool down, size_t& moveCount) {
+        const int n = int(codes_[size_t(word)].size());
         ForEachPlace(state, word, down, [&](int first, int line, int crossings) {
+            ++found_;
+            ++counts_[size_t(word)];
+            const int row = down ? first : line, col = down ? line : first;
+            const int minRow = std::min(state.minRow, row), maxRow = std::max(state.maxRow, down ? row + n - 1 : row);
+            const int minCol = std::min(state.minCol, col), maxCol = std::max(state.maxCol, down ? col : col + n - 1);
+            const double value = Value(state.crossings + crossings, maxRow - minRow + 1, maxCol - minCol + 1);
+            if (value <= bar_) return;
             if (moveCount == moves_.size()) moves_.resize(moves_.size() * 2 + 64);
             Move& move = moves_[moveCount++];
-            const int n = int(codes_[size_t(word)].size());
-            const int row = down ? first : line, col = down ? line : first;
             move.parent = s;
             move.word = word;
             move.start = row * kSide + col;
             move.down = down;
             move.crossings = crossings;
-            move.minRow = std::min(state.minRow, row);
-            move.maxRow = std::max(state.maxRow, down ? row + n - 1 : row);
-            move.minCol = std::min(state.minCol, col);
-            move.maxCol = std::max(state.maxCol, down ? col : col + n - 1);
-            move.value = Value(state.crossings + crossings, move.maxRow - move.minRow + 1, move.maxCol - move.minCol + 1);
-            ++counts_[size_t(word)];
+            move.minRow = minRow, move.maxRow = maxRow, move.minCol = minCol, move.maxCol = maxCol;
+            move.value = value;
         });
     }
 
@@ -462,20 +463,23 @@ private:
         for (int i = 0; i < window_ && rest != 0; ++i, rest &= rest - 1) tried |= rest & (~rest + 1);
         size_t moveCount = Enumerate(s, tried);
         // When the words tried have no place, a shorter word may still cross.
-        if (moveCount == 0 && tried != state.open) {
+        if (found_ == 0 && tried != state.open) {
             tried = state.open;
             moveCount = Enumerate(s, tried);
         }
-        if (moveCount == 0) {
+        if (found_ == 0) {
             Offer(state);
             return;
         }
-        // A word with a single place left takes it before other words cover it.
+        // A word with a single place left takes it before other words cover it, and an open word
+        // with no place now often finds none later: such layouts go last. Both only tell moves
+        // of several words apart.
         bool scarce = false;
-        for (size_t m = 0; m < moveCount; ++m) scarce = scarce || counts_[size_t(moves_[m].word)] == 1;
-        // An open word with no place now often finds none later; such layouts go last.
         int stranded = 0;
-        for (int w = 0; w < usableCount_; ++w) stranded += (tried & (1u << w)) != 0 && counts_[size_t(w)] == 0 ? 1 : 0;
+        if ((tried & (tried - 1)) != 0) {
+            for (size_t m = 0; m < moveCount; ++m) scarce = scarce || counts_[size_t(moves_[m].word)] == 1;
+            for (int w = 0; w < usableCount_; ++w) stranded += (tried & (1u << w)) != 0 && counts_[size_t(w)] == 0 ? 1 : 0;
+        }
         for (size_t m = 0; m < moveCount; ++m) {
             Move& move = moves_[m];
             if (scarce && counts_[size_t(move.word)] != 1) continue;
@@ -557,6 +561,7 @@ private:
                 --state.crossings;
             } else {
                 cell = 0;
+                --state.filledCount;
                 state.occupied[0][size_t(row)] &= ~(1u << col);
                 state.occupied[1][size_t(col)] &= ~(1u << row);
             }
@@ -568,10 +573,6 @@ private:
         }
         state.minRow = std::countr_zero(rows), state.maxRow = 31 - std::countl_zero(rows);
         state.minCol = std::countr_zero(cols), state.maxCol = 31 - std::countl_zero(cols);
-        int kept = 0;
-        for (int f = 0; f < state.filledCount; ++f)
-            if (state.cells[state.filled[size_t(f)]] != 0) state.filled[size_t(kept++)] = state.filled[size_t(f)];
-        state.filledCount = kept;
         state.open |= 1u << step.word;
     }
 
@@ -608,8 +609,9 @@ private:
         std::array<uint8_t, kSide * kSide> seen{};
         std::array<uint16_t, kMaxSquares> stack;
         int top = 0, reached = 1;
-        stack[size_t(top++)] = state.filled[0];
-        seen[state.filled[0]] = 1;
+        const int row = state.minRow, start = row * kSide + std::countr_zero(state.occupied[0][size_t(row)]);
+        stack[size_t(top++)] = uint16_t(start);
+        seen[size_t(start)] = 1;
         while (top > 0) {
             const int at = stack[size_t(--top)];
             for (const int next : {at - 1, at + 1, at - kSide, at + kSide}) {
@@ -688,15 +690,16 @@ private:
     // gives the starts that put the letter on it.
     std::array<std::array<uint16_t, OnePassLayout::kMaxLetters + 1>, OnePassLayout::kMaxWords> reversedPositions_{};
     std::array<uint32_t, OnePassLayout::kMaxLetters + 1> letterWords_{};  // by letter: the words that have it
-    std::vector<uint32_t> pairWords_;
     std::vector<uint32_t> legWords_;  // SeedRings' tables, kept to save their allocation
-    std::vector<uint16_t> legColumns_;  // by gap and letter pair: the words with those letters gap apart
+    std::vector<uint16_t> legColumns_;
 
     std::vector<State> beam_;  // the first beamCount_ are the beam
     std::vector<State> next_;
     int beamCount_ = 0;
     std::vector<Move> moves_;
     std::array<int, OnePassLayout::kMaxWords> counts_{};
+    int found_ = 0;
+    double bar_ = 0;
     std::vector<Move> top_;
     State bestState_;
     bool haveBest_ = false;
