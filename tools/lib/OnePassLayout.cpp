@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "SplitMix64.h"
 
@@ -35,14 +36,16 @@ constexpr uint8_t kAcrossBit = 1u << 6;
 constexpr uint8_t kDownBit = 1u << 7;
 constexpr uint8_t kLetterMask = kAcrossBit - 1;
 
-// Score weights: a crossing is worth twenty squares of box; each row or column by which the box
-// is longer one way than the other costs three (at one and a half the boxes run long and the median
-// density falls under 0.46); an open word with no place left costs thirty.
-constexpr double kCrossWeight = 20.0;
-constexpr double kAreaWeight = 1.0;
-constexpr double kAspectWeight = 3.0;
-constexpr double kStrandedWeight = 30.0;
-constexpr double kRingLetterWeight = 0.01;
+// Score weights, in half squares of box so that scores stay whole numbers: a crossing is worth
+// twenty squares of box, each row or column by which the box is longer one way than the other
+// costs one and a half, an open word with no place left costs thirty.
+constexpr int kCrossWeight = 40;
+constexpr int kAreaWeight = 2;
+constexpr int kAspectWeight = 3;
+constexpr int kStrandedWeight = 60;
+// Rings are ranked by their score times this, less their letters: of rings with the same box, the
+// one of shorter words leaves more letters to the words laid after it.
+constexpr int kRingScale = 100;
 
 struct Step {
     uint8_t word;
@@ -85,12 +88,12 @@ struct Move {
     int crossings = 0;
     int minRow = 0, maxRow = 0, minCol = 0, maxCol = 0;
     uint64_t hash = 0;
-    double value = 0;
+    int value = 0;
 };
 
 
 // Layouts, partial or whole, are ranked by their crossings and their box.
-double Value(int crossings, int rows, int cols) {
+int Value(int crossings, int rows, int cols) {
     return kCrossWeight * crossings - kAreaWeight * rows * cols - kAspectWeight * std::abs(rows - cols);
 }
 
@@ -264,7 +267,7 @@ private:
         struct Ring {
             Crosser left, right;
             int across, acrossPos, gap;
-            double value;
+            int value;
         };
         const State& root = beam_[0];
         const WordCode& first = codes_[0];
@@ -302,7 +305,7 @@ private:
         const int keep = std::min(width_, int(rings.size()));
         // Nothing beats the worst ring kept once the box cannot be smaller than rows by cols.
         const auto hopeless = [&](int rows, int cols) {
-            return ringCount == keep && Value(4, rows, cols) <= rings[size_t(keep - 1)].value;
+            return ringCount == keep && Value(4, rows, cols) * kRingScale <= rings[size_t(keep - 1)].value;
         };
         // The across word's letters k and k + dx on two such columns dx apart close a ring.
         for (int gap = -kMaxRingGap; gap <= kMaxRingGap; ++gap) {
@@ -335,9 +338,7 @@ private:
                                     const int rightLength = int(codes_[size_t(right.word)].size());
                                     const int rows = std::max(leftBottom, rightLength - 1 - right.pos) - std::min(leftTop, -right.pos) + 1;
                                     if (rows > maxRows_) continue;
-                                    // Of rings with the same box, the one of shorter words leaves more
-                                    // letters to the words laid after it.
-                                    const double value = Value(4, rows, cols) - kRingLetterWeight * double(n + leftLength + rightLength);
+                                    const int value = Value(4, rows, cols) * kRingScale - (n + leftLength + rightLength);
                                     if (ringCount == keep && value <= rings[size_t(keep - 1)].value) continue;
                                     int slot = std::min(ringCount, keep - 1);
                                     while (slot > 0 && rings[size_t(slot - 1)].value < value) {
@@ -376,7 +377,7 @@ private:
         counts_.fill(0);
         found_ = 0;
         const bool single = (tried & (tried - 1)) == 0;
-        bar_ = single && int(top_.size()) == width_ ? top_.back().value : -1e300;
+        bar_ = single && int(top_.size()) == width_ ? top_.back().value : std::numeric_limits<int>::min();
         for (uint32_t words = tried; words != 0; words &= words - 1) {
             const int word = std::countr_zero(words);
             EnumerateLines(state, s, word, false, moveCount);
@@ -417,7 +418,7 @@ private:
                 const uint8_t letter = cells[pos * stride] & kLetterMask;
                 // Bit pos - k for every k where the word has this letter.
                 const uint32_t fit = uint32_t((uint64_t(reversed[letter]) << pos) >> kReversedTop);
-                const uint32_t over = pos + 1 >= n ? span << (pos + 1 - n) : span >> (n - 1 - pos);
+                const uint32_t over = uint32_t((uint64_t(span) << (pos + 33 - n)) >> 32);  // starts pos-n+1..pos
                 matching |= fit;
                 clashing |= over & ~fit;
             }
@@ -443,7 +444,7 @@ private:
             const int row = down ? first : line, col = down ? line : first;
             const int minRow = std::min(state.minRow, row), maxRow = std::max(state.maxRow, down ? row + n - 1 : row);
             const int minCol = std::min(state.minCol, col), maxCol = std::max(state.maxCol, down ? col : col + n - 1);
-            const double value = Value(state.crossings + crossings, maxRow - minRow + 1, maxCol - minCol + 1);
+            const int value = Value(state.crossings + crossings, maxRow - minRow + 1, maxCol - minCol + 1);
             if (value <= bar_) return;
             if (moveCount == moves_.size()) moves_.resize(moves_.size() * 2 + 64);
             Move& move = moves_[moveCount++];
@@ -502,17 +503,17 @@ private:
         }
         if (int(top_.size()) == width_ && move.value <= top_.back().value) return;
         auto at = std::upper_bound(top_.begin(), top_.end(), move.value,
-                                   [](double value, const Move& m) { return value > m.value; });
+                                   [](int value, const Move& m) { return value > m.value; });
         top_.insert(at, move);
         if (int(top_.size()) > width_) top_.pop_back();
     }
 
-    static double FinalScore(const State& state) {
+    static int FinalScore(const State& state) {
         return Value(state.crossings, state.maxRow - state.minRow + 1, state.maxCol - state.minCol + 1);
     }
 
     void Offer(const State& state) {
-        const double score = FinalScore(state);
+        const int score = FinalScore(state);
         if (haveBest_ && (state.placedCount < bestPlaced_ || (state.placedCount == bestPlaced_ && score <= bestScore_)))
             return;
         haveBest_ = true;
@@ -579,12 +580,12 @@ private:
     // The best place for word on the board as it stands: most crossings, then the smallest, squarest box.
     bool BestPlace(const State& state, int word, Move& best) const {
         bool found = false;
-        double bestValue = 0;
+        int bestValue = 0;
         for (const bool down : {false, true}) {
             ForEachPlace(state, word, down, [&](int first, int line, int crossings) {
                 const int row = down ? first : line, col = down ? line : first;
                 const Move move = MoveOnto(state, word, row * kSide + col, down, crossings);
-                const double value = Value(crossings, move.maxRow - move.minRow + 1, move.maxCol - move.minCol + 1);
+                const int value = Value(crossings, move.maxRow - move.minRow + 1, move.maxCol - move.minCol + 1);
                 if (!found || value > bestValue) {
                     found = true;
                     bestValue = value;
@@ -699,12 +700,12 @@ private:
     std::vector<Move> moves_;
     std::array<int, OnePassLayout::kMaxWords> counts_{};
     int found_ = 0;
-    double bar_ = 0;
+    int bar_ = 0;
     std::vector<Move> top_;
     State bestState_;
     bool haveBest_ = false;
     int bestPlaced_ = 0;
-    double bestScore_ = 0;
+    int bestScore_ = 0;
 };
 
 }  // namespace
