@@ -97,6 +97,21 @@ int Value(int crossings, int rows, int cols) {
     return kCrossWeight * crossings - kAreaWeight * rows * cols - kAspectWeight * std::abs(rows - cols);
 }
 
+// Bit p set where any of bits p..p+n-1 of bits is: the starts of n squares that take one of them.
+inline uint32_t SmearDown(uint32_t bits, int n) {
+    const uint32_t two = bits | (bits >> 1), four = two | (two >> 2), eight = four | (four >> 4);
+    const int reach = n >= 8 ? 8 : n >= 4 ? 4 : 2;
+    const uint32_t part = n >= 8 ? eight : n >= 4 ? four : two;
+    return part | (part >> (n - reach));
+}
+
+// Counted without the processor's instruction, which the build does not assume.
+inline int Popcount(uint32_t bits) {
+    bits = bits - ((bits >> 1) & 0x55555555u);
+    bits = (bits & 0x33333333u) + ((bits >> 2) & 0x33333333u);
+    return int((((bits + (bits >> 4)) & 0x0f0f0f0fu) * 0x01010101u) >> 24);
+}
+
 // A word as letter codes 1..63, in a fixed array so a search allocates nothing per set.
 struct WordCode {
     std::array<uint8_t, kMaxBox> letters{};
@@ -374,7 +389,7 @@ private:
     size_t Enumerate(int s, uint32_t tried) {
         const State& state = beam_[size_t(s)];
         size_t moveCount = 0;  // moves_ keeps its size between calls
-        counts_.fill(0);
+        for (uint32_t words = tried; words != 0; words &= words - 1) counts_[size_t(std::countr_zero(words))] = 0;
         found_ = 0;
         const bool single = (tried & (tried - 1)) == 0;
         bar_ = single && int(top_.size()) == width_ ? top_.back().value : std::numeric_limits<int>::min();
@@ -422,15 +437,14 @@ private:
                 matching |= fit;
                 clashing |= over & ~fit;
             }
+            uint32_t starts = matching & ~clashing & ~((occupied << 1) | (occupied >> n)) & range;
+            if (starts == 0) continue;
             // A square of a word running the same way, or an empty one beside a letter.
             const uint32_t blocked = taken | ((lines[size_t(line - 1)] | lines[size_t(line + 1)]) & ~occupied);
-            uint32_t starts = matching & ~clashing & ~((occupied << 1) | (occupied >> n)) & range;
+            starts &= ~SmearDown(blocked, n);
             for (; starts != 0; starts &= starts - 1) {
                 const int first = std::countr_zero(starts);
-                if ((blocked & (span << first)) != 0) continue;
-                int crossings = 0;
-                for (uint32_t bits = occupied & (span << first); bits != 0; bits &= bits - 1) ++crossings;
-                visit(first, line, crossings);
+                visit(first, line, Popcount(occupied & (span << first)));
             }
         }
     }
