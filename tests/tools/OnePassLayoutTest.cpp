@@ -102,6 +102,21 @@ TEST(OnePassLayout, ClosesARingWhenTheWordsAllowOne) {
     EXPECT_EQ(layout.rows * layout.cols, 16);
 }
 
+// Sets whose only loop is a ring round the first word: two words down through it joined by a
+// third across two rows away. Laid word by word, longest first, each came out a tree.
+TEST(OnePassLayout, LaysARingRoundTheFirstWordFirst) {
+    const std::vector<std::vector<std::string>> sets = {
+        {"CLOAKED", "COAL", "LODE", "LACE", "CAL", "DEC"},
+        {"NOTWORK", "TOWN", "TROW", "WON", "NOW", "WONK"},
+        {"ISOLATE", "LATI", "ALOES", "ISLET", "LAST", "TIE"},
+    };
+    for (const std::vector<std::string>& words : sets) {
+        const Layout layout = OnePassLayout::Lay(Points(words), {});
+        ExpectSound(words, layout, words.front());
+        EXPECT_TRUE(layout.HasLoop()) << words.front();
+    }
+}
+
 // The search keeps its buffers between sets: what an earlier set left in them must not show.
 TEST(OnePassLayout, SameWordsSameLayout) {
     const std::vector<std::string> words = {"PLANETS", "PLANE", "PLANT", "SLANT", "PANEL", "LANE", "PEST", "NET", "APE"};

@@ -233,21 +233,24 @@ private:
 
     void Apply(State& state, const Move& move) const {
         const WordCode& code = codes_[size_t(move.word)];
-        const int step = move.down ? kSide : 1;
+        const int d = move.down ? 1 : 0;
         const uint8_t dir = move.down ? kDownBit : kAcrossBit;
-        int at = move.start;
-        for (size_t i = 0; i < code.size(); ++i, at += step) {
-            const int row = at / kSide, col = at % kSide;
-            if (state.cells[size_t(at)] == 0) {
-                state.cells[size_t(at)] = code[i];
+        // The word's own line and its first position along it.
+        const int line = move.down ? move.start % kSide : move.start / kSide;
+        const int first = move.down ? move.start / kSide : move.start % kSide;
+        const int stride = move.down ? kSide : 1;
+        uint32_t& own = state.occupied[size_t(d)][size_t(line)];
+        for (int i = 0, at = move.start; i < int(code.size()); ++i, at += stride) {
+            uint8_t& cell = state.cells[size_t(at)];
+            if (cell == 0) {
+                cell = code[size_t(i)];
                 ++state.filledCount;
-                state.occupied[0][size_t(row)] |= 1u << col;
-                state.occupied[1][size_t(col)] |= 1u << row;
+                own |= 1u << (first + i);
+                state.occupied[size_t(1 - d)][size_t(first + i)] |= 1u << line;
             }
-            state.cells[size_t(at)] |= dir;
-            if (move.down) state.covered[1][size_t(col)] |= 1u << row;
-            else state.covered[0][size_t(row)] |= 1u << col;
+            cell |= dir;
         }
+        state.covered[size_t(d)][size_t(line)] |= ((1u << code.size()) - 1) << first;
         state.crossings += move.crossings;
         state.minRow = move.minRow, state.maxRow = move.maxRow, state.minCol = move.minCol, state.maxCol = move.maxCol;
         state.open &= ~(1u << move.word);

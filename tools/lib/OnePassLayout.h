@@ -1,7 +1,7 @@
 #pragma once
-// Lays a set of words out as a compact crossword in one deterministic pass: a narrow beam
-// of partial layouts grows word by word, ranked by crossings, box size and the loops that
-// the squares left open still allow.
+// Lays a set of words out as a compact crossword in one deterministic pass: the smallest rings
+// of four words round the longest word are laid first, then a narrow beam of partial layouts
+// grows from them word by word, ranked by crossings and box size.
 #include <string>
 #include <vector>
 
