@@ -23,8 +23,8 @@ constexpr int kReversedTop = 15;
 // the short ones the most squares to cross, and a single word per step leaves the time for a
 // wider beam, which buys more than a free choice of word does.
 constexpr int kOpenWindow = 1;
-// The across word of a ring lies at most this many rows from the first word: rings further
-// apart were never the smallest on the English sets.
+// The across word of a ring lies at most this many rows from the first word: rings three rows
+// apart gave the English sets no better layouts for a third more time.
 constexpr int kMaxRingGap = 2;
 // Rounds of placing the words the pass left out; a word placed may make room for another.
 constexpr int kRefineSweeps = 3;
