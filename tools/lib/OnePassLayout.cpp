@@ -202,6 +202,9 @@ public:
         if (!firstDown && usableCount_ >= 4) SeedRings();
 
         while (beamCount_ > 0) {
+            // Every kept layout lacks the same number of words; for the last one only the best
+            // result counts.
+            kept_ = (beam_[0].open & (beam_[0].open - 1)) == 0 ? 1 : width_;
             top_.clear();
             for (int s = 0; s < beamCount_; ++s) Expand(s);
             if (top_.empty()) break;
@@ -395,7 +398,7 @@ private:
         for (uint32_t words = tried; words != 0; words &= words - 1) counts_[size_t(std::countr_zero(words))] = 0;
         found_ = 0;
         const bool single = (tried & (tried - 1)) == 0;
-        bar_ = single && int(top_.size()) == width_ ? top_.back().value : std::numeric_limits<int>::min();
+        bar_ = single && int(top_.size()) == kept_ ? top_.back().value : std::numeric_limits<int>::min();
         for (uint32_t words = tried; words != 0; words &= words - 1) {
             const int word = std::countr_zero(words);
             EnumerateLines(state, s, word, false, moveCount);
@@ -502,27 +505,27 @@ private:
             Move& move = moves_[m];
             if (scarce && counts_[size_t(move.word)] != 1) continue;
             move.value -= kStrandedWeight * stranded;
-            if (int(top_.size()) == width_ && move.value <= top_.back().value) continue;
+            if (int(top_.size()) == kept_ && move.value <= top_.back().value) continue;
             move.hash = state.hash ^ StepHash(move.word, move.start, move.down);
             Keep(move);
         }
     }
 
-    // Keeps the best width_ moves over the whole beam, one per resulting layout.
+    // Keeps the best kept_ moves over the whole beam, one per resulting layout.
     void Keep(const Move& move) {
         // A move no better than the last kept one cannot replace a copy of itself either.
-        if (int(top_.size()) == width_ && move.value <= top_.back().value) return;
+        if (int(top_.size()) == kept_ && move.value <= top_.back().value) return;
         for (size_t i = 0; i < top_.size(); ++i) {
             if (top_[i].hash != move.hash) continue;
             if (move.value <= top_[i].value) return;
             top_.erase(top_.begin() + long(i));
             break;
         }
-        if (int(top_.size()) == width_ && move.value <= top_.back().value) return;
+        if (int(top_.size()) == kept_ && move.value <= top_.back().value) return;
         auto at = std::upper_bound(top_.begin(), top_.end(), move.value,
                                    [](int value, const Move& m) { return value > m.value; });
         top_.insert(at, move);
-        if (int(top_.size()) > width_) top_.pop_back();
+        if (int(top_.size()) > kept_) top_.pop_back();
     }
 
     static int FinalScore(const State& state) {
@@ -697,6 +700,7 @@ private:
     int wordCount_ = 0;
     int maxRows_ = kMaxBox, maxCols_ = kMaxBox;
     int width_ = 1;
+    int kept_ = 1;  // moves kept at this step
     int window_ = kOpenWindow;
     std::array<int, OnePassLayout::kMaxWords> usable_{};  // by rank: the word's index in the set
     int usableCount_ = 0;
