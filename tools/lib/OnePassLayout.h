@@ -12,7 +12,7 @@ namespace LexilinkTools {
 struct OnePassOptions {
     int maxRows = 12;  // at most 12 each; a larger box is clamped to 12
     int maxCols = 12;
-    int beamWidth = 4;  // partial layouts kept after each word
+    int beamWidth = 4;  // partial layouts kept after each of the last four words; one fewer before
 };
 
 class OnePassLayout {
