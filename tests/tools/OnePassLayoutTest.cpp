@@ -78,6 +78,9 @@ TEST(OnePassLayout, LaysSetsOutByEveryBoardRule) {
         // Placing the last word takes lifting a word whose new place needs another lifted first.
         {"HIGHWAY", {"HIGH", "WHY", "WAY", "HIYA", "HIGHWAY"}},
         {"GRANDO", {"NORD", "DON", "ROND", "AND", "RANG", "GRAND"}},
+        // A ring laid first leaves no room for one word; the pass without it places them all.
+        {"BALLROOM", {"BALLROOM", "BAR", "ROLL", "ROOM", "ARM", "BALL", "BOOM", "MALL", "ALL"}},
+        {"ΚΑΠΟΙΟΣ", {"ΚΑΠΟΙΟΣ", "ΚΑΙ", "ΠΟΣΟ", "ΠΟΙΟΣ", "ΑΠΟ", "ΠΟΙΟ"}},
         {"ÇİÇEKLER", {"ÇİÇEKLER", "ÇİÇEK", "EKLER", "LEKE", "KİLER", "ELÇİ", "İLK"}},
         {"ΠΑΡΑΛΙΑ", {"ΠΑΡΑΛΙΑ", "ΛΑΡΙ", "ΠΑΡΑ", "ΑΛΙΑ", "ΑΡΑ", "ΛΙΡΑ"}},
         {"СТРАНА", {"СТРАНА", "РАНА", "СТАН", "САНА", "НАРТА", "ТАРА", "АРТ"}},

@@ -171,8 +171,9 @@ public:
         }
     }
 
-    // One pass trying the window longest open words at each step, then the repair.
-    Layout Run(int window) {
+    // One pass trying the window longest open words at each step, from the smallest rings when
+    // rings is set, then the repair.
+    Layout Run(int window, bool rings) {
         window_ = window;
         haveBest_ = false;
         bestPlaced_ = 0;
@@ -203,7 +204,7 @@ public:
         start.hash = StepHash(first, start.start, firstDown);
         root.minRow = start.minRow, root.maxRow = start.maxRow, root.minCol = start.minCol, root.maxCol = start.maxCol;
         Apply(root, start);
-        if (!firstDown && usableCount_ >= 4) SeedRings();
+        if (rings && !firstDown && usableCount_ >= 4) SeedRings();
 
         while (beamCount_ > 0) {
             // Every kept layout lacks the same number of words; for the last one only the best
@@ -769,12 +770,15 @@ Layout OnePassLayout::Lay(const std::vector<std::u32string>& words, const OnePas
     }
     thread_local Search search;
     search.Prepare(words, usable, options);
-    Layout layout = search.Run(kOpenWindow);
-    // Tried a few words at a time the pass now and then strands a word that a free choice of
-    // word places; only those sets pay for the second pass.
-    if (int(layout.placements.size()) < usable.count) {
-        Layout wider = search.Run(kMaxWords);
-        if (wider.placements.size() > layout.placements.size()) layout = std::move(wider);
+    Layout layout = search.Run(kOpenWindow, true);
+    // Tried a word at a time the pass now and then strands a word that a free choice of word
+    // places, and a ring laid first may take the room a word needed: only those sets pay for
+    // the passes that try each way.
+    const std::array<std::pair<int, bool>, 3> fallbacks = {{{kMaxWords, true}, {kOpenWindow, false}, {kMaxWords, false}}};
+    for (const auto& [window, rings] : fallbacks) {
+        if (int(layout.placements.size()) == usable.count) break;
+        Layout other = search.Run(window, rings);
+        if (other.placements.size() > layout.placements.size()) layout = std::move(other);
     }
     layout.complete = layout.placements.size() == words.size() && !words.empty();
     return layout;
