@@ -24,7 +24,7 @@ constexpr int kReversedTop = 15;
 // wider beam, which buys more than a free choice of word does.
 constexpr int kOpenWindow = 1;
 // The across word of a ring lies at most this many rows from the first word: rings three rows
-// apart gave the English sets no better layouts for a third more time.
+// apart gave the English sets no better layouts for a tenth more time.
 constexpr int kMaxRingGap = 2;
 // The beam keeps its full width for this many last words and one layout fewer before: the
 // short words laid last decide the box, and a beam of four over the whole pass gained the English
