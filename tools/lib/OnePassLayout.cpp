@@ -18,6 +18,7 @@ constexpr int kMaxBox = 12;
 constexpr int kSide = 26;
 constexpr int kOrigin = 12;
 constexpr int kMaxSquares = kMaxBox * kMaxBox;
+// A word's letter positions are also kept reversed, position i at bit kReversedTop - i.
 constexpr int kReversedTop = 15;
 // Only this many of the longest open words are tried at each step: long words laid early leave
 // the short ones the most squares to cross, and a single word per step leaves the time for a
@@ -94,7 +95,6 @@ struct Move {
     uint64_t hash = 0;
     int value = 0;
 };
-
 
 // Layouts, partial or whole, are ranked by their crossings and their box.
 int Value(int crossings, int rows, int cols) {
@@ -398,9 +398,8 @@ private:
     }
 
     // Every place on the board of state s for the words in tried, into the first moves_; counts_
-    // gets the places per word.
-    // With a single word tried, only the moves that would enter the kept ones are written;
-    // found_ counts them all.
+    // gets the places per word and found_ their sum. With a single word tried only the moves
+    // that would enter the kept ones are written.
     size_t Enumerate(int s, uint32_t tried) {
         const State& state = beam_[size_t(s)];
         size_t moveCount = 0;  // moves_ keeps its size between calls
