@@ -1,5 +1,6 @@
-// Fonts on SDL2_ttf: finds them by name or path (default: Noto Sans, else DejaVu Sans, looked up
-// at run time), breaks UTF-8 text into lines, measures it and draws it into pictures.
+// Fonts: finds them by name or path (default: Noto Sans, else DejaVu Sans, looked up at run time),
+// breaks UTF-8 text into lines, measures it and draws it into pictures; on SDL2_ttf on the desktop,
+// on the browser's canvas in the web build.
 #pragma once
 
 #include <cstdint>
@@ -102,6 +103,11 @@ private:
     // The lines of a request, without its height limit; fontHeight is set when the font is found.
     TextBlock LayOutLines(const TextRequest& request, int& fontHeight);
     std::string FindInDirectories(const std::string& name) const;
+    // What the platform's file measures of an open font, for the shared layout.
+    static int FontHeight(const OpenFont& font);
+    static int FontLineSkip(const OpenFont& font);
+    static int TextWidth(const OpenFont& font, const std::string& text);
+    static bool HasGlyph(const OpenFont& font, uint32_t codePoint);
 
     std::vector<std::string> directories_;
     std::map<std::pair<std::string, bool>, std::string> resolved_;
