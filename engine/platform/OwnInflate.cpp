@@ -1,6 +1,7 @@
 #include "engine/platform/OwnInflate.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace engine::OwnInflate {
@@ -17,6 +18,20 @@ public:
     explicit BitReader(std::span<const std::uint8_t> in) : in_(in) {}
 
     void Refill() {
+        if (count_ > 56) return;
+        if constexpr (std::endian::native == std::endian::little) {
+            // Whole bytes up to 56 bits at once. The word's top bits beyond them are the next
+            // byte's own bits where it will go, so ORing that byte in again later changes nothing.
+            if (in_.size() - pos_ >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, in_.data() + pos_, sizeof word);
+                bits_ |= word << count_;
+                const int bytes = (63 - count_) >> 3;
+                pos_ += static_cast<std::size_t>(bytes);
+                count_ += bytes * 8;
+                return;
+            }
+        }
         while (count_ <= 56) {
             if (pos_ < in_.size()) {
                 bits_ |= std::uint64_t{in_[pos_++]} << count_;
