@@ -96,7 +96,10 @@ class BrowserGame:
         return parsed
 
     def ready(self):
-        return self.session.evaluate("typeof Module === 'object' && typeof Module.lexilinkCommand === 'function'")
+        try:
+            return self.session.evaluate("typeof Module === 'object' && typeof Module.lexilinkCommand === 'function'")
+        except cdp.CdpError:
+            return False  # the document is being replaced (a navigation or a reload)
 
     def state(self):
         return self.command(cmd="state")
@@ -221,7 +224,14 @@ class Run:
         return kinds
 
     def wait_for_game(self, game, timeout):
-        game.wait("the page's game to answer commands", game.ready, timeout, interval=0.25)
+        try:
+            game.wait("the page's game to answer commands", game.ready, timeout, interval=0.25)
+        except StepFailed as failure:
+            # What the page's own loading panel says, and the last lines of its console.
+            shown = game.session.evaluate(
+                "['status', 'error'].map(id => document.getElementById(id)).filter(e => e && e.textContent)"
+                ".map(e => e.textContent.trim()).join(' / ')")
+            raise StepFailed(f"{failure}; the page shows: {shown or 'nothing'}; its console ends: {game.console[-5:]}") from None
         first = game.wait(
             "the first frame", lambda: game.session.evaluate("window.__lexilinkProbe && __lexilinkProbe.firstFrameMs"),
             timeout, interval=0.25)
