@@ -388,8 +388,11 @@ class Run:
         self.figures["firstFrameDownloads"] = self.download_figures(self.resources(game))
         self.log(f"first frame {first_frame:.0f} ms after the navigation began")
 
-        for name in FIRST_START:
-            game.tap(name, timeout=60 if name == FIRST_START[0] else 20)
+        for previous, name in zip([None] + FIRST_START, FIRST_START):
+            try:
+                game.tap(name, timeout=60 if previous is None else 20)
+            except StepFailed as failure:
+                raise StepFailed(f"{failure} (after the tap on {previous})" if previous else str(failure)) from None
         game.wait("the main screen after the first start",
                   lambda: (lambda s: s["screen"] == "main" and not s["popups"])(game.state()), timeout=30)
         self.figures["mainScreenMs"] = round((time.monotonic() - opened) * 1000)
