@@ -104,7 +104,7 @@ class BrowserGame:
     def state(self):
         return self.command(cmd="state")
 
-    def wait(self, what, predicate, timeout=20.0, interval=0.1):
+    def wait(self, what, predicate, timeout=20.0, interval=0.15):
         """The first true value of predicate(), polled; StepFailed naming what was awaited."""
         deadline = time.monotonic() + timeout
         while True:
@@ -370,6 +370,13 @@ class Run:
             game = BrowserGame(session, cdp.Phone(session, *PHONE), self.log)
             try:
                 self.play(session, game)
+            except StepFailed:
+                # What the page showed when the step failed, beside the other artefacts.
+                try:
+                    game.screenshot(os.path.join(self.out, "failure.png"))
+                except (cdp.CdpError, cdp.ProtocolError, pictures.PictureError):
+                    pass
+                raise
             finally:
                 with open(os.path.join(self.out, "console.log"), "w") as f:
                     f.write("\n".join(game.console) + "\n")
@@ -391,6 +398,8 @@ class Run:
         for previous, name in zip([None] + FIRST_START, FIRST_START):
             try:
                 game.tap(name, timeout=60 if previous is None else 20)
+                if previous is None:
+                    self.figures["languagePageMs"] = round((time.monotonic() - opened) * 1000)
             except StepFailed as failure:
                 raise StepFailed(f"{failure} (after the tap on {previous})" if previous else str(failure)) from None
         game.wait("the main screen after the first start",
