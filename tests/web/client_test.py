@@ -7,6 +7,7 @@ import os
 import sys
 import tempfile
 import threading
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -144,7 +145,12 @@ class BrowserTest(unittest.TestCase):
     def test_a_tap_and_a_drag_arrive_as_touches_where_they_were_given(self):
         self.phone.tap(100, 200)
         self.phone.drag([(10, 20), (50, 20), (50, 100)], step_seconds=0.01, steps_between=2)
-        touches = self.session.evaluate("touches")
+        # Input.dispatchTouchEvent answers once the event is queued; the page may see it a frame later.
+        touches = []
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline and [t[0] for t in touches].count("touchend") < 2:
+            time.sleep(0.05)
+            touches = self.session.evaluate("touches")
         self.assertEqual(touches[:2], [["touchstart", 100, 200], ["touchend", 100, 200]])
         drag = touches[2:]
         self.assertEqual(drag[0], ["touchstart", 10, 20])
