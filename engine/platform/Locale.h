@@ -1,5 +1,6 @@
-// Language-aware text services on ICU: collation and case mapping for the game's language
-// codes, and splitting words into the letters a player sees.
+// Language-aware text services: collation and case mapping for the game's language codes, and
+// splitting words into the letters a player sees. The desktop build does them with ICU
+// (IcuLocale.cpp), the web build with the browser's Intl (WebLocale.cpp); both give ICU's results.
 #pragma once
 
 #include <cstddef>
@@ -8,13 +9,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <unicode/uversion.h>
-
-U_NAMESPACE_BEGIN
-class Collator;
-class Locale;
-U_NAMESPACE_END
 
 namespace engine {
 
@@ -54,10 +48,17 @@ public:
     static std::size_t Utf16Length(std::string_view text);
 
 private:
+    // The platform's collator and case mapping for one locale.
+    class Backend;
+
+    // The ICU locale name of a code, "" (root) with a warning for an unknown one.
+    static std::string ResolvedIcuName(const std::string& languageCode);
+    // The collator's order alone: zero also where there is no collator.
+    int Collate(std::string_view a, std::string_view b) const;
+
     std::string languageCode_;
     std::string icuName_;
-    std::unique_ptr<icu::Locale> icuLocale_;
-    std::unique_ptr<icu::Collator> collator_;  // null when ICU could not build one
+    std::unique_ptr<Backend> backend_;
 };
 
 }  // namespace engine

@@ -1,7 +1,8 @@
-// Locale-independent Unicode operations on ICU that the game's text rules build on: canonical
+// Locale-independent Unicode operations that the game's text rules build on: canonical
 // decomposition and composition, the general category of a code point, root upper-casing,
 // UTF-8 ↔ UTF-16. Language-dependent rules (collation, a language's case mapping) are
-// engine::Locale's.
+// engine::Locale's. The desktop does them with ICU (IcuUnicode.cpp), the web build with the
+// browser's own (WebUnicode.cpp), to the same results.
 #pragma once
 
 #include <optional>
