@@ -1,0 +1,136 @@
+// engine::Locale on the browser's Intl (Collator, Segmenter, toLocaleUpperCase), for the web
+// build. The browsers' Intl is ICU inside, so the same settings give the desktop's results.
+// Each JavaScript context (the page and every worker) keeps its own collators, made on first use.
+#include "engine/platform/Locale.h"
+
+#include <emscripten.h>
+
+#include <atomic>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Unicode.h"
+
+// The collator of a locale slot of this context. ICU's default strength is tertiary, which Intl
+// calls "variant"; Intl would take "" for the browser's own language, so the root locale is
+// asked as "en", which CLDR leaves untailored.
+EM_JS(void, lexilinkLocaleSlot, (int slot, const char* name), {
+    var slots = Module.lexilinkLocales || (Module.lexilinkLocales = []);
+    var entry = slots[slot];
+    if (!entry) {
+        var tag = UTF8ToString(name);
+        entry = slots[slot] = {
+            tag: tag,
+            collator: new Intl.Collator(tag || "en", {usage: "sort", sensitivity: "variant"}),
+        };
+    }
+    return entry;
+});
+// The language the browser's collator really follows, for a warning when it has no data for ours.
+EM_JS(int, lexilink_collator_language, (int slot, const char* name, char* out, int capacity), {
+    var resolved = lexilinkLocaleSlot(slot, name).collator.resolvedOptions().locale;
+    stringToUTF8(resolved, out, capacity);
+    return 0;
+});
+EM_JS(int, lexilink_collate, (int slot, const char* name, const char16_t* a, int aLength, const char16_t* b, int bLength), {
+    return lexilinkLocaleSlot(slot, name).collator.compare(lexilinkReadUtf16(a, aLength), lexilinkReadUtf16(b, bLength));
+});
+EM_JS(int, lexilink_change_case, (int slot, const char* name, int upper, const char16_t* text, int length, char16_t* out, int capacity), {
+    var tag = lexilinkLocaleSlot(slot, name).tag;
+    var s = lexilinkReadUtf16(text, length);
+    if (tag) s = upper ? s.toLocaleUpperCase(tag) : s.toLocaleLowerCase(tag);
+    else s = upper ? s.toUpperCase() : s.toLowerCase();
+    return lexilinkWriteUtf16(s, out, capacity);
+});
+// Boundaries of user-perceived letters, in UTF-16 units, after the first: their count, or -1
+// where the browser has no Segmenter.
+EM_JS(int, lexilink_letter_ends, (const char16_t* text, int length, int32_t* ends), {
+    if (typeof Intl.Segmenter !== "function") return -1;
+    var segmenter = Module.lexilinkGraphemes ||
+                    (Module.lexilinkGraphemes = new Intl.Segmenter("en", {granularity: "grapheme"}));
+    var count = 0;
+    for (var piece of segmenter.segment(lexilinkReadUtf16(text, length)))
+        HEAP32[(ends >> 2) + count++] = piece.index + piece.segment.length;
+    return count;
+});
+
+namespace engine {
+
+class Locale::Backend {
+public:
+    explicit Backend(const std::string& icuName) : slot(NextSlot()), name(icuName) {}
+
+    // Slots are numbered for the whole program so every JavaScript context agrees on them.
+    static int NextSlot() {
+        static std::atomic<int> next{0};
+        return next++;
+    }
+
+    std::string Changed(std::string_view text, bool upper) const {
+        const std::u16string units = Unicode::Utf8ToUtf16(text);
+        // Case mapping grows a unit into at most three ("ΐ" → "Ϊ́"); the retry is for safety alone.
+        std::u16string out(units.size() * 3 + 8, u'\0');
+        const auto run = [&] {
+            return lexilink_change_case(slot, name.c_str(), upper ? 1 : 0, units.data(), static_cast<int>(units.size()),
+                                        out.data(), static_cast<int>(out.size()));
+        };
+        int length = run();
+        if (length > static_cast<int>(out.size())) {
+            out.resize(static_cast<size_t>(length));
+            length = run();
+        }
+        out.resize(static_cast<size_t>(length));
+        return Unicode::Utf16ToUtf8(out);
+    }
+
+    const int slot;
+    const std::string name;
+};
+
+Locale::Locale(std::string_view languageCode)
+    : languageCode_(languageCode),
+      icuName_(ResolvedIcuName(languageCode_)),
+      backend_(std::make_unique<Backend>(icuName_)) {
+    if (icuName_.empty()) return;
+    char resolved[64] = {};
+    lexilink_collator_language(backend_->slot, icuName_.c_str(), resolved, sizeof resolved);
+    const std::string_view language = std::string_view(resolved).substr(0, std::string_view(resolved).find('-'));
+    if (language != icuName_)
+        Log::Warning("[Locale] The browser has no collation for \"" + icuName_ + "\" (it gives \"" +
+                     std::string(resolved) + "\"); words are ordered by its rules");
+}
+
+Locale::~Locale() = default;
+
+int Locale::Collate(std::string_view a, std::string_view b) const {
+    const std::u16string first = Unicode::Utf8ToUtf16(a), second = Unicode::Utf8ToUtf16(b);
+    return lexilink_collate(backend_->slot, backend_->name.c_str(), first.data(), static_cast<int>(first.size()),
+                            second.data(), static_cast<int>(second.size()));
+}
+
+std::string Locale::ToUpper(std::string_view text) const { return backend_->Changed(text, true); }
+
+std::string Locale::ToLower(std::string_view text) const { return backend_->Changed(text, false); }
+
+std::vector<std::string> Locale::SplitLetters(std::string_view text) {
+    std::vector<std::string> letters;
+    if (text.empty()) return letters;
+    const std::u16string units = Unicode::Utf8ToUtf16(text);
+    std::vector<int32_t> ends(units.size());
+    const int count = lexilink_letter_ends(units.data(), static_cast<int>(units.size()), ends.data());
+    if (count < 0) {
+        // Without a Segmenter, code points are the best letters available, as on the desktop
+        // without break data.
+        return Unicode::SplitCodePoints(Unicode::Utf16ToUtf8(units));
+    }
+    size_t start = 0;
+    for (int k = 0; k < count; ++k) {
+        const auto end = static_cast<size_t>(ends[static_cast<size_t>(k)]);
+        letters.push_back(Unicode::Utf16ToUtf8(std::u16string_view(units).substr(start, end - start)));
+        start = end;
+    }
+    return letters;
+}
+
+std::size_t Locale::Utf16Length(std::string_view text) { return Unicode::Utf8ToUtf16(text).size(); }
+
+}  // namespace engine
