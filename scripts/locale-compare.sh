@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Compares the web build's language services (the browser's Intl, run here in Node, whose Intl is
+# ICU as in the browsers) with the desktop's (ICU) over every shipped word file and a set of hard
+# cases: upper- and lower-casing in each language, the order of each whole file, the letters a
+# player sees, UTF-16 lengths and conversions, normal forms and combining marks. One program,
+# tools/localereport, is built both ways and their reports must be identical.
+#
+# Usage: scripts/locale-compare.sh [LOCALE ...]   (default: every folder of content/languages)
+# Skips, with a line saying why, where em++ or a Node with Intl.Segmenter is missing. Exits 1 on any
+# difference, printing the first differing lines of each report.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=${LEXILINK_BUILD_DIR:-$root/build}
+web_dir=$root/build-web/localereport
+
+if ! command -v em++ >/dev/null; then
+  echo "Skipping the locale comparison: em++ (Debian's emscripten) is not installed"
+  exit 0
+fi
+if ! command -v node >/dev/null ||
+   ! node -e 'process.exit(typeof Intl.Segmenter === "function" && new Intl.Collator("lt").resolvedOptions().locale === "lt" ? 0 : 1)'; then
+  echo "Skipping the locale comparison: no Node with full ICU and Intl.Segmenter"
+  exit 0
+fi
+
+# The desktop program, from the desktop build.
+if [ -f "$build_dir/build.ninja" ]; then
+  cmake --build "$build_dir" --target localereport >&2
+else
+  bash "$root/scripts/build.sh" >&2
+fi
+desktop=$build_dir/tools/localereport
+
+# The web program: the engine's portable and Web* sources, threaded as the game is, reading the
+# real file system from Node.
+mkdir -p "$web_dir"
+# Emscripten's JavaScript optimizer needs acorn, which Debian ships as a Node module of its own.
+if [ -z "${NODE_PATH:-}" ] && [ -d /usr/share/nodejs/acorn ]; then export NODE_PATH=/usr/share/nodejs; fi
+if command -v ccache >/dev/null; then export EM_COMPILER_WRAPPER=${EM_COMPILER_WRAPPER:-ccache}; fi
+em++ -std=c++20 -O2 -Wall -Wextra -Werror -pthread -sPTHREAD_POOL_SIZE=2 -sEXIT_RUNTIME=1 \
+  -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth -sNODERAWFS=1 -sENVIRONMENT=node,worker -I"$root" \
+  "$root/tools/localereport/main.cpp" "$root/engine/platform/Locale.cpp" "$root/engine/platform/Unicode.cpp" \
+  "$root/engine/platform/WebLocale.cpp" "$root/engine/platform/WebUnicode.cpp" "$root/engine/core/Log.cpp" \
+  -o "$web_dir/localereport.js"
+# Node 20's fetch would be taken for loading the wasm file; the file system reads it.
+web=(node --no-experimental-fetch "$web_dir/localereport.js")
+
+echo "ICU $(node -p process.versions.icu) (Node $(node --version)) against the desktop's ICU"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+compare() {  # name, then the report's arguments
+  local name=$1
+  shift
+  local started=$SECONDS
+  "$desktop" "$@" >"$work/desktop.txt" 2>/dev/null &
+  local desktop_job=$!
+  "${web[@]}" "$@" >"$work/web.txt" 2>/dev/null || { echo "$name: the web report failed"; failed=1; }
+  wait "$desktop_job" || { echo "$name: the desktop report failed"; failed=1; }
+  if cmp -s "$work/desktop.txt" "$work/web.txt"; then
+    echo "$name: alike, $(wc -l <"$work/desktop.txt") lines ($(( SECONDS - started ))s)"
+  else
+    echo "$name: DIFFERENT (< desktop, > web):"
+    diff "$work/desktop.txt" "$work/web.txt" | head -n 40 || true
+    failed=1
+  fi
+}
+
+compare samples --samples
+if [ $# -gt 0 ]; then locales=("$@"); else
+  locales=()
+  for dir in "$root"/content/languages/*/; do locales+=("$(basename "$dir")"); done
+fi
+for locale in "${locales[@]}"; do
+  compare "$locale" "$root/content/languages/$locale/words.txt" "$locale"
+done
+if [ "$failed" -ne 0 ]; then
+  echo "The web build's language services differ from ICU's"
+  exit 1
+fi
+echo "The web build's language services give ICU's results for every word file"
