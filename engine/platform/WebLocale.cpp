@@ -66,6 +66,7 @@ public:
     }
 
     std::string Changed(std::string_view text, bool upper) const {
+        if (upper && KeptByUpperCasing(text)) return std::string(text);
         const std::u16string units = Unicode::Utf8ToUtf16(text);
         // Case mapping grows a unit into at most three ("ΐ" → "Ϊ́"); the retry is for safety alone.
         std::u16string out(units.size() * 3 + 8, u'\0');
@@ -84,6 +85,26 @@ public:
 
     const int slot;
     const std::string name;
+
+private:
+    // Whether upper-casing surely gives the text back, answered without the browser: the word
+    // files are capitals already, and a trip into JavaScript for each of their words made loading
+    // a Greek file take a third of a second. Text holding no letter that changes, no combining
+    // mark (Lithuanian drops a dot above after i), nothing of Greek Extended (whose capitals with
+    // iota are written with two letters, ᾼ → ΑΙ) and, in Greek, no accented capital (Greek drops
+    // the accents) is given back by every language's rules.
+    bool KeptByUpperCasing(std::string_view text) const {
+        if (Unicode::ChangesWhenUpperCased(text)) return false;
+        const bool greek = name == "el";
+        for (char16_t unit : Unicode::Utf8ToUtf16(text)) {
+            if (unit < 0x80) continue;
+            if (unit >= 0xD800 && unit <= 0xDFFF) return false;
+            if (unit >= 0x1F00 && unit < 0x2000) return false;
+            if (Unicode::IsNonSpacingMark(unit)) return false;
+            if (greek && unit >= 0x370 && unit < 0x400 && !(unit >= 0x391 && unit <= 0x3A9)) return false;
+        }
+        return true;
+    }
 };
 
 Locale::Locale(std::string_view languageCode)

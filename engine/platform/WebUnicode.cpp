@@ -190,9 +190,11 @@ std::string ToUtf8(std::u32string_view codePoints) { return Utf16ToUtf8(FromCode
 bool IsNonSpacingMark(char32_t c) { return Holds(CodePointTest::NonSpacingMark, c); }
 
 bool ChangesWhenUpperCased(std::string_view utf8) {
+    const std::bitset<0x10000>& changing = CodePointTable(CodePointTest::ChangesWhenUpperCased);
     for (size_t i = 0; i < utf8.size();) {
         const std::optional<char32_t> c = NextCodePoint(utf8, i);
-        if (!c || Holds(CodePointTest::ChangesWhenUpperCased, *c)) return true;
+        if (!c) return true;
+        if (*c < 0x10000 ? changing[*c] : Holds(CodePointTest::ChangesWhenUpperCased, *c)) return true;
     }
     return false;
 }
