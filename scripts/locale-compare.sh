@@ -52,12 +52,15 @@ failed=0
 compare() {  # name, then the report's arguments
   local name=$1
   shift
-  local started=$SECONDS
-  "$desktop" "$@" >"$work/desktop.txt" 2>/dev/null &
+  local started=$SECONDS ran=1
+  "$desktop" "$@" >"$work/desktop.txt" 2>"$work/desktop.err" &
   local desktop_job=$!
-  "${web[@]}" "$@" >"$work/web.txt" 2>/dev/null || { echo "$name: the web report failed"; failed=1; }
-  wait "$desktop_job" || { echo "$name: the desktop report failed"; failed=1; }
-  if cmp -s "$work/desktop.txt" "$work/web.txt"; then
+  "${web[@]}" "$@" >"$work/web.txt" 2>"$work/web.err" || { echo "$name: the web report failed"; ran=0; }
+  wait "$desktop_job" || { echo "$name: the desktop report failed"; ran=0; }
+  if [ "$ran" -eq 0 ]; then
+    grep -v '^\[' "$work/desktop.err" "$work/web.err" | head -n 5 || true
+    failed=1
+  elif cmp -s "$work/desktop.txt" "$work/web.txt"; then
     echo "$name: alike, $(wc -l <"$work/desktop.txt") lines ($(( SECONDS - started ))s)"
   else
     echo "$name: DIFFERENT (< desktop, > web):"
