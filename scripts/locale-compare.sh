@@ -5,13 +5,20 @@
 # player sees, UTF-16 lengths and conversions, normal forms and combining marks. One program,
 # tools/localereport, is built both ways and their reports must be identical.
 #
-# Usage: scripts/locale-compare.sh [LOCALE ...]   (default: every folder of content/languages)
-# Skips, with a line saying why, where em++ or a Node with Intl.Segmenter is missing. Exits 1 on any
-# difference, printing the first differing lines of each report.
+# Usage: scripts/locale-compare.sh [--browser] [LOCALE ...]   (default: every folder of content/languages)
+# --browser runs the web report in headless Chromium as well (tests/web/locale_check.py), whose
+# Intl is the one players meet. Skips, with a line saying why, where em++ or a Node with
+# Intl.Segmenter (or, for --browser, chromium) is missing. Exits 1 on any difference, printing the
+# first differing lines of each report.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${LEXILINK_BUILD_DIR:-$root/build}
 web_dir=$root/build-web/localereport
+browser=0
+if [ "${1:-}" = "--browser" ]; then
+  browser=1
+  shift
+fi
 
 if ! command -v em++ >/dev/null; then
   echo "Skipping the locale comparison: em++ (Debian's emscripten) is not installed"
@@ -42,6 +49,22 @@ em++ -std=c++20 -O2 -Wall -Wextra -Werror -pthread -sPTHREAD_POOL_SIZE=2 -sEXIT_
   "$root/tools/localereport/main.cpp" "$root/engine/platform/Locale.cpp" "$root/engine/platform/Unicode.cpp" \
   "$root/engine/platform/WebLocale.cpp" "$root/engine/platform/WebUnicode.cpp" "$root/engine/core/Log.cpp" \
   -o "$web_dir/localereport.js"
+if [ "$browser" -eq 1 ]; then
+  if ! command -v chromium >/dev/null; then
+    echo "Skipping the browser's half of the locale comparison: chromium is not installed"
+    browser=0
+  else
+    mkdir -p "$web_dir/site/desktop"
+    em++ -std=c++20 -O2 -Wall -Wextra -Werror -pthread -sPTHREAD_POOL_SIZE=2 -sALLOW_MEMORY_GROWTH=1 \
+      -Wno-pthreads-mem-growth -sENVIRONMENT=web,worker -sFORCE_FILESYSTEM=1 \
+      "-sEXPORTED_RUNTIME_METHODS=['FS','callMain']" -I"$root" \
+      "$root/tools/localereport/main.cpp" "$root/engine/platform/Locale.cpp" "$root/engine/platform/Unicode.cpp" \
+      "$root/engine/platform/WebLocale.cpp" "$root/engine/platform/WebUnicode.cpp" "$root/engine/core/Log.cpp" \
+      -o "$web_dir/site/localereport.js"
+    cp -f "$root/tools/localereport/page.html" "$web_dir/site/index.html"
+    ln -sfn "$root/content/languages" "$web_dir/site/words"
+  fi
+fi
 # Node 20's fetch would be taken for loading the wasm file; the file system reads it.
 web=(node --no-experimental-fetch "$web_dir/localereport.js")
 
@@ -62,6 +85,7 @@ compare() {  # name, then the report's arguments
     failed=1
   elif cmp -s "$work/desktop.txt" "$work/web.txt"; then
     echo "$name: alike, $(wc -l <"$work/desktop.txt") lines ($(( SECONDS - started ))s)"
+    if [ "$browser" -eq 1 ]; then cp "$work/desktop.txt" "$web_dir/site/desktop/$name.txt"; fi
   else
     echo "$name: DIFFERENT (< desktop, > web):"
     diff "$work/desktop.txt" "$work/web.txt" | head -n 40 || true
@@ -77,6 +101,10 @@ fi
 for locale in "${locales[@]}"; do
   compare "$locale" "$root/content/languages/$locale/words.txt" "$locale"
 done
+if [ "$browser" -eq 1 ]; then
+  python3 "$root/tests/web/locale_check.py" "$web_dir/site" samples "${locales[@]}" || failed=1
+  rm -rf "$web_dir/site/desktop"
+fi
 if [ "$failed" -ne 0 ]; then
   echo "The web build's language services differ from ICU's"
   exit 1
