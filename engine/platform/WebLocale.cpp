@@ -6,6 +6,8 @@
 #include <emscripten.h>
 
 #include <atomic>
+#include <optional>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Unicode.h"
@@ -54,6 +56,58 @@ EM_JS(int, lexilink_letter_ends, (const char16_t* text, int length, int32_t* end
 });
 
 namespace engine {
+namespace {
+
+// Azerbaijani's letters in its alphabet's order, each with its small form. Chromium's collation
+// data leaves Azerbaijani out and orders it by the root rules (Ç with C, X before Y, I with i);
+// words made of these letters alone are then ordered here, as ICU's Azerbaijani collation
+// orders them: by the alphabet, then small before capital at the first letter that differs.
+struct AlphabetLetter {
+    char16_t capital;
+    char16_t small;
+};
+constexpr AlphabetLetter kAzerbaijaniAlphabet[] = {
+    {u'A', u'a'}, {u'B', u'b'}, {u'C', u'c'}, {u'\u00C7', u'\u00E7'}, {u'D', u'd'}, {u'E', u'e'},
+    {u'\u018F', u'\u0259'}, {u'F', u'f'}, {u'G', u'g'}, {u'\u011E', u'\u011F'}, {u'H', u'h'}, {u'X', u'x'},
+    {u'I', u'\u0131'}, {u'\u0130', u'i'}, {u'J', u'j'}, {u'K', u'k'}, {u'Q', u'q'}, {u'L', u'l'},
+    {u'M', u'm'}, {u'N', u'n'}, {u'O', u'o'}, {u'\u00D6', u'\u00F6'}, {u'P', u'p'}, {u'R', u'r'},
+    {u'S', u's'}, {u'\u015E', u'\u015F'}, {u'T', u't'}, {u'U', u'u'}, {u'\u00DC', u'\u00FC'}, {u'V', u'v'},
+    {u'W', u'w'}, {u'Y', u'y'}, {u'Z', u'z'},
+};
+
+// A letter's place in the alphabet, times two, plus one for a capital; -1 for anything else.
+int AlphabetWeight(char16_t unit) {
+    int place = 0;
+    for (const AlphabetLetter& letter : kAzerbaijaniAlphabet) {
+        if (unit == letter.small) return place * 2;
+        if (unit == letter.capital) return place * 2 + 1;
+        ++place;
+    }
+    return -1;
+}
+
+// The weights of text made of the alphabet's letters alone, or nothing.
+std::optional<std::vector<int>> AlphabetWeights(const std::u16string& text) {
+    std::vector<int> weights;
+    weights.reserve(text.size());
+    for (char16_t unit : text) {
+        const int weight = AlphabetWeight(unit);
+        if (weight < 0) return std::nullopt;
+        weights.push_back(weight);
+    }
+    return weights;
+}
+
+int CompareByAlphabet(const std::vector<int>& a, const std::vector<int>& b) {
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (a[i] / 2 != b[i] / 2) return a[i] / 2 < b[i] / 2 ? -1 : 1;
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+    return 0;
+}
+
+}  // namespace
 
 class Locale::Backend {
 public:
@@ -85,6 +139,8 @@ public:
 
     const int slot;
     const std::string name;
+    // Set where the browser's collator lacks the language's own order (Azerbaijani in Chromium).
+    bool ordersByAlphabet = false;
 
 private:
     // Whether upper-casing surely gives the text back, answered without the browser: the word
@@ -118,12 +174,28 @@ Locale::Locale(std::string_view languageCode)
     if (language != icuName_)
         Log::Warning("[Locale] The browser has no collation for \"" + icuName_ + "\" (it gives \"" +
                      std::string(resolved) + "\"); words are ordered by its rules");
+    if (icuName_ == "az") {
+        // Azerbaijani's Ç is a letter of its own after C: "ÇA" follows "CB" where the order is known.
+        const std::u16string cedilla = u"\u00C7A", plain = u"CB";
+        if (lexilink_collate(backend_->slot, icuName_.c_str(), cedilla.data(), 2, plain.data(), 2) <= 0) {
+            backend_->ordersByAlphabet = true;
+            Log::Warning("[Locale] The browser's collator has no Azerbaijani order; Azerbaijani words are "
+                         "ordered by the alphabet");
+        }
+    }
 }
 
 Locale::~Locale() = default;
 
 int Locale::Collate(std::string_view a, std::string_view b) const {
     const std::u16string first = Unicode::Utf8ToUtf16(a), second = Unicode::Utf8ToUtf16(b);
+    if (backend_->ordersByAlphabet) {
+        // Words of the alphabet come before any other text, which keeps the order total where a
+        // level mixes the two.
+        const std::optional<std::vector<int>> firstWeights = AlphabetWeights(first), secondWeights = AlphabetWeights(second);
+        if (firstWeights && secondWeights) return CompareByAlphabet(*firstWeights, *secondWeights);
+        if (firstWeights || secondWeights) return firstWeights ? -1 : 1;
+    }
     return lexilink_collate(backend_->slot, backend_->name.c_str(), first.data(), static_cast<int>(first.size()),
                             second.data(), static_cast<int>(second.size()));
 }
