@@ -25,8 +25,15 @@ using engine::Locale;
 
 std::string report;
 
+// One line of the report; line breaks and NULs in the texts are written as escapes, so each text
+// keeps to its line.
 void Print(const std::string& line) {
-    report += line;
+    for (char c : line) {
+        if (c == '\n') report += "\\n";
+        else if (c == '\r') report += "\\r";
+        else if (c == '\0') report += "\\0";
+        else report += c;
+    }
     report += '\n';
 }
 namespace Unicode = engine::Unicode;
