@@ -13,6 +13,7 @@ screens of a game scene read) and those it fetches in the background once the ga
 
 import json
 import os
+import re
 import sys
 
 # Read by the first screens, whatever the language: fetched before the game starts.
@@ -47,6 +48,10 @@ def files_of(tree, prefix=""):
             yield from files_of(value, path + "/")
         else:
             yield path
+
+
+def natural_order(path):
+    return [int(part) if part.isdigit() else part for part in re.split(r"(\d+)", path)]
 
 
 def language_code(folder):
@@ -88,7 +93,9 @@ def main(argv):
             codes[code] = folder
     common = [path for path in files_of(tree) if not path.startswith("languages/")]
     first = [p for p in common if p.split("/")[0] in FIRST_FOLDERS or "/" not in p or p in FIRST_FILES]
-    later = [p for p in common if p not in set(first)]
+    # In the order of the packs ("2.Gokyuzu" before "10.Gol"): the pictures of the early packs are
+    # the ones a player meets first.
+    later = sorted((p for p in common if p not in set(first)), key=natural_order)
     write_json(os.path.join(out, "manifest.json"), {
         "tree": tree,
         "first": first,
