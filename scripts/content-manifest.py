@@ -26,6 +26,11 @@ LANGUAGE_FIRST = ("catalogue.json", "words.txt", "privacy.txt")
 LANGUAGE_LATER = ("meanings.gz", "daily/catalogue.json")
 # Files the page has no reason to serve.
 SKIPPED = ("SOURCES.md",)
+# A language folder of at least this many small files (the levels of one category) is also
+# written as one bundle: the game may read them all at once (the statistics count every level),
+# and one request for the folder is quicker than a hundred for its files.
+BUNDLE_MIN_FILES = 8
+BUNDLE_MAX_FILE_BYTES = 64 * 1024
 
 
 def tree_of(directory):
@@ -43,6 +48,8 @@ def tree_of(directory):
 
 def files_of(tree, prefix=""):
     for name, value in tree.items():
+        if name == "/bundle":
+            continue
         path = prefix + name
         if isinstance(value, dict):
             yield from files_of(value, path + "/")
@@ -62,6 +69,29 @@ def language_code(folder):
     except (OSError, ValueError) as error:
         print(f"content-manifest: no language code for {folder}: {error}", file=sys.stderr)
         return None
+
+
+def add_bundles(tree, directory, out, bundle_prefix):
+    """Writes a bundle of each folder of small files under `directory` and names it in the tree
+    under the key "/bundle" (no file is called that): its address and the order of its files."""
+    files = [name for name, value in tree.items() if isinstance(value, int)]
+    for name, value in tree.items():
+        if isinstance(value, dict):
+            add_bundles(value, os.path.join(directory, name), out, bundle_prefix + "/" + name)
+    if len(files) < BUNDLE_MIN_FILES or any(tree[name] > BUNDLE_MAX_FILE_BYTES for name in files):
+        return
+    relative = bundle_prefix + ".bundle"
+    path = os.path.join(out, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path + ".tmp", "wb") as bundle:
+        for name in files:
+            with open(os.path.join(directory, name), "rb") as part:
+                data = part.read()
+            if len(data) != tree[name]:
+                raise SystemExit(f"content-manifest: {os.path.join(directory, name)} changed while it was listed")
+            bundle.write(data)
+    os.replace(path + ".tmp", path)
+    tree["/bundle"] = {"url": relative, "order": files}
 
 
 def write_json(path, value):
@@ -86,6 +116,7 @@ def main(argv):
     for folder, subtree in list(languages.items()):
         if not isinstance(subtree, dict):
             continue
+        add_bundles(subtree, os.path.join(content, "languages", folder), out, "bundles/" + folder)
         write_json(os.path.join(out, "languages", folder + ".json"), subtree)
         languages[folder] = "languages/" + folder + ".json"
         code = language_code(os.path.join(content, "languages", folder))

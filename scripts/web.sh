@@ -28,6 +28,9 @@ esac
 bash "$root/scripts/deps.sh" --only emscripten nlohmann-json3-dev cmake ninja-build python3 \
   fonts-noto-core fonts-dejavu-core >&2
 
+# Emscripten's JavaScript optimizer (run at the link for the threads' growable memory) needs
+# acorn, which Debian ships as a Node module of its own.
+if [ -z "${NODE_PATH:-}" ] && [ -d /usr/share/nodejs/acorn ]; then export NODE_PATH=/usr/share/nodejs; fi
 # The same compiler cache as the desktop build, when there is one.
 if command -v ccache >/dev/null 2>&1 && [ -z "${EM_COMPILER_WRAPPER:-}" ]; then
   export EM_COMPILER_WRAPPER=ccache

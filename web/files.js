@@ -161,6 +161,7 @@
       const FS = this.FS;
       const node = FS.createFile(parentPath, name, {}, true, false);
       node.usedBytes = size;
+      node.lexilinkSize = size;
       node.contents = null;
       node.lexilinkRelative = relative;
       const fileOps = node.stream_ops;
@@ -168,6 +169,11 @@
       node.stream_ops = Object.assign({}, fileOps, {
         open(stream) {
           if (node.contents !== null) return;
+          if (node.lexilinkBundle) {
+            const bundle = node.lexilinkBundle;
+            node.lexilinkBundle = null;
+            if (files.fillFromBundle(bundle) && node.contents !== null) return;
+          }
           const bytes = fetchNow(files.contentFileUrl(relative));
           if (!bytes) {
             FS.closeStream(stream.fd);
@@ -191,6 +197,7 @@
     addTree(path, tree, relative) {
       const FS = this.FS;
       for (const name of Object.keys(tree)) {
+        if (name === '/bundle') continue;
         const value = tree[name];
         const childPath = path + '/' + name;
         const childRelative = relative ? relative + '/' + name : name;
@@ -204,6 +211,43 @@
           this.addTree(childPath, value, childRelative);
         }
       }
+      const bundle = tree['/bundle'];
+      if (bundle && Array.isArray(bundle.order)) {
+        const shared = { url: new URL(bundle.url, this.manifestBase).href, folder: path, order: bundle.order };
+        for (const name of bundle.order) {
+          const node = this.nodeOf(relative ? relative + '/' + name : name);
+          if (node) node.lexilinkBundle = shared;
+        }
+      }
+    }
+
+    // Fills every file of a bundled folder from one request; false when the bundle does not
+    // match the list (a newer content than the list), and the file is then fetched alone.
+    fillFromBundle(bundle) {
+      let nodes;
+      try {
+        const folder = this.FS.lookupPath(bundle.folder).node;
+        nodes = bundle.order.map((name) => this.FS.lookupNode(folder, name));
+      } catch (error) {
+        warn('The bundle ' + bundle.url + ' names files the list does not have');
+        return false;
+      }
+      const bytes = fetchNow(bundle.url);
+      if (!bytes) return false;
+      const total = nodes.reduce((sum, node) => sum + node.lexilinkSize, 0);
+      if (total !== bytes.length) {
+        warn('The bundle ' + bundle.url + ' does not match the content list');
+        for (const node of nodes) node.lexilinkBundle = null;
+        return false;
+      }
+      let at = 0;
+      for (const node of nodes) {
+        const end = at + node.lexilinkSize;
+        if (node.contents === null) this.fill(node, bytes.slice(at, end));
+        node.lexilinkBundle = null;
+        at = end;
+      }
+      return true;
     }
 
     // A folder whose own list is fetched the first time anything in it is looked up or listed.

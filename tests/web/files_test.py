@@ -63,6 +63,8 @@ CONTENT = {
     "languages/tr/levels/0001.json": b'{"words": ["KEDI"]}',
     "languages/tr/levels/0002.json": b"listed, then gone from the server",
     "languages/tr/meanings.gz": b"\x1f\x8b meanings",
+    # A category's levels: enough small files to be fetched as one bundle.
+    **{f"languages/en/levels/p02/{n:04}.json": b'{"level": %d}' % n * (n % 3 + 1) for n in range(1, 11)},
 }
 
 
@@ -221,6 +223,17 @@ class WebFilesTest(unittest.TestCase):
         self.assertEqual((binary["size"], binary["head"]), (256, list(BYTES[:8])))
         self.assertEqual(sorted(self.check("list", "languages")["names"]), ["en", "tr"])
         self.assertEqual(sorted(self.check("list", "languages/en")["names"]), ["catalogue.json", "levels", "words.txt"])
+
+    def test_a_folder_of_many_small_files_comes_in_one_request(self):
+        folder = "languages/en/levels/p02"
+        self.assertEqual(len(self.check("list", folder)["names"]), 10)
+        for n in (7, 1, 10):
+            path = f"{folder}/{n:04}.json"
+            read = self.check("read", path)
+            self.assertEqual((read["read"], read["size"]), (True, len(CONTENT[path])), path)
+            self.assertEqual(read["head"], list(CONTENT[path][:8]))
+        self.assertEqual(self.fetched("/content-manifest/bundles/en/levels/p02.bundle"), 1)
+        self.assertFalse([p for p in self.requests if p.startswith("/content/" + folder)])
 
     def test_missing_and_unservable_files_fail_cleanly(self):
         self.assertEqual(self.check("describe", "UI/none.png"), {"exists": False, "directory": False, "size": -1})
