@@ -72,8 +72,10 @@ def make_handler(site, results):
 
 
 def build(build_dir):
+    # em++'s JavaScript optimizer needs Debian's acorn, which node finds only there.
+    env = dict(os.environ, NODE_PATH=":".join(filter(None, [os.environ.get("NODE_PATH"), "/usr/share/nodejs"])))
     subprocess.run(["cmake", "--build", str(build_dir), "--target", "render_sample", "-j", os.environ.get("LEXILINK_JOBS", "3")],
-                   check=True)
+                   check=True, env=env)
 
 
 def main():
