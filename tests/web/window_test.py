@@ -1,24 +1,90 @@
-"""The web window and Web Audio in headless chromium as a phone, on the window check page
-(tests/web/window/WebWindowCheck.cpp built for the web): touches, the mouse and keys reach the
-pointer router in canvas pixels, the canvas follows the viewport at the device's pixel ratio, the
-page going out of sight pauses the app and its sound, and sound waits for the first touch.
+"""The web window and Web Audio in headless chromium as a phone, on a check page of their own
+(tests/web/window/WebWindowCheck.cpp and what it uses of the engine, built here with em++): touches,
+the mouse and keys reach the pointer router in canvas pixels, the canvas follows the viewport at the
+device's pixel ratio, the page going out of sight pauses the app and its sound, and sound waits for
+the first touch, which also asks for fullscreen.
 
-    python3 tests/web/window_test.py SITE   (SITE: the folder holding window_check.html)
-Exits 77 (skipped) when no chromium is installed."""
+    python3 tests/web/window_test.py
+Exits 77 (skipped) when em++ or chromium is missing."""
 
+import concurrent.futures
 import functools
+import glob
 import http.server
 import os
+import shutil
+import subprocess
 import sys
+import tempfile
 import threading
 import time
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, HERE)
 
 import cdp  # noqa: E402
 
-SITE = None
+
+def check_sources():
+    """The check page and the engine rooms it stands on, as the web build picks them by name."""
+    sources = ["tests/web/window/WebWindowCheck.cpp"]
+    for room in ("core", "platform", "ui", "render", "audio", "window"):
+        for path in sorted(glob.glob(os.path.join(ROOT, "engine", room, "*.cpp"))):
+            name = os.path.basename(path)
+            if not name.startswith(("Sdl", "Icu", "Curl", "Libdeflate")):
+                sources.append(os.path.relpath(path, ROOT))
+    return sources
+
+
+LINK_OPTIONS = ["-sPTHREAD_POOL_SIZE=2", "-sALLOW_MEMORY_GROWTH=1", "-sINITIAL_MEMORY=67108864",
+                "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"]
+
+
+def build_check(site):
+    """Compiles the check page into site (three files at a time, through ccache where there is
+    one); answers an error text or None. The engine's objects go into an archive, so the page takes
+    only what it uses."""
+    work = os.path.join(site, "..", "objects")
+    include = os.path.join(work, "include")
+    os.makedirs(include, exist_ok=True)
+    if not os.path.exists(os.path.join(include, "nlohmann")):
+        os.symlink("/usr/include/nlohmann", os.path.join(include, "nlohmann"))
+    environment = dict(os.environ)
+    # em++'s JavaScript optimizer needs Debian's acorn, which node finds only there.
+    environment["NODE_PATH"] = ":".join(filter(None, [environment.get("NODE_PATH"), "/usr/share/nodejs"]))
+    if shutil.which("ccache") and not environment.get("EM_COMPILER_WRAPPER"):
+        environment["EM_COMPILER_WRAPPER"] = "ccache"
+    flags = ["-std=c++20", "-pthread", "-fexceptions", "-O1", "-Wall", "-Wextra", "-Werror", f"-I{ROOT}", f"-isystem{include}"]
+
+    def compile_one(source):
+        target = os.path.join(work, source.replace("/", "_") + ".o")
+        done = subprocess.run(["em++", *flags, "-c", os.path.join(ROOT, source), "-o", target],
+                              env=environment, capture_output=True, text=True, timeout=600)
+        return target, (done.stdout + done.stderr if done.returncode else None)
+
+    sources = check_sources()
+    with concurrent.futures.ThreadPoolExecutor(3) as pool:
+        results = list(pool.map(compile_one, sources))
+    errors = [error for _, error in results if error]
+    if errors:
+        return "\n".join(errors)
+    page, engine = results[0][0], [target for target, _ in results[1:]]
+    archive = os.path.join(work, "engine.a")
+    if os.path.exists(archive):
+        os.remove(archive)
+    linked = subprocess.run(["emar", "rcs", archive, *engine], env=environment, capture_output=True, text=True)
+    if linked.returncode == 0:
+        sound = os.path.join(ROOT, "content", "Sounds", "click.ogg")
+        linked = subprocess.run(
+            ["em++", "-pthread", "-fexceptions", "-O1", "-Wno-pthreads-mem-growth", page, archive, *LINK_OPTIONS,
+             "--embed-file", f"{sound}@/content/Sounds/click.ogg", "-o", os.path.join(site, "window_check.js")],
+            env=environment, capture_output=True, text=True, timeout=600)
+    if linked.returncode:
+        return linked.stdout + linked.stderr
+    shutil.copy(os.path.join(HERE, "window", "window_check.html"), site)
+    return None
 
 
 class _IsolatedHandler(http.server.SimpleHTTPRequestHandler):
@@ -39,7 +105,14 @@ class _IsolatedHandler(http.server.SimpleHTTPRequestHandler):
 class WindowCheckPage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        handler = functools.partial(_IsolatedHandler, directory=SITE)
+        cls.scratch = tempfile.TemporaryDirectory(prefix="lexilink-window-check-")
+        site = os.path.join(cls.scratch.name, "site")
+        os.makedirs(site)
+        error = build_check(site)
+        if error:
+            cls.scratch.cleanup()
+            raise AssertionError("the check page does not build:\n" + error[-4000:])
+        handler = functools.partial(_IsolatedHandler, directory=site)
         cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         threading.Thread(target=cls.server.serve_forever, daemon=True).start()
         # Sound must wait for a gesture here as on a phone, whatever the headless default.
@@ -60,6 +133,7 @@ class WindowCheckPage(unittest.TestCase):
         cls.session.close()
         cls.browser.close()
         cls.server.shutdown()
+        cls.scratch.cleanup()
 
     @classmethod
     def wait_for(cls, condition, expression="Module.windowCheck", timeout=10.0):
@@ -184,11 +258,7 @@ class WindowCheckPage(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 2 or not os.path.isfile(os.path.join(sys.argv[1], "window_check.html")):
-        print(__doc__)
-        sys.exit(2)
-    SITE = os.path.abspath(sys.argv.pop(1))
-    if not cdp.find_chromium():
-        print("Skipping the window check: no chromium installed")
+    if not (shutil.which("em++") and cdp.find_chromium()):
+        print("Skipped the window check: em++ or chromium is not installed")
         sys.exit(77)
     sys.exit(0 if unittest.main(exit=False).result.wasSuccessful() else 1)
