@@ -117,8 +117,8 @@ std::string CssFont(const std::string& family, int pixelSize, bool syntheticBold
     return std::string(syntheticBold ? "bold " : "") + std::to_string(pixelSize) + "px \"" + family + "\"";
 }
 
-// Chosen by the fonts a page script writes into the virtual file system from the site's fonts
-// folder: the same Noto Sans and DejaVu Sans files as the desktop's.
+// Where the page (web/fonts.js) puts the site's fonts before the game starts: the same Noto Sans
+// and DejaVu Sans files as the desktop's.
 constexpr const char* kWebFontsDirectory = "/fonts";
 
 }  // namespace
