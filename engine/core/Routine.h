@@ -46,22 +46,14 @@ public:
     struct promise_type {
         RoutineWait wait;
         Handle nested;        // inner routine being awaited
-        Handle continuation;  // outer routine to resume when this one ends
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }
-        struct FinalAwaiter {
-            bool await_ready() noexcept { return false; }
-            coro::coroutine_handle<> await_suspend(Handle h) noexcept {
-                Handle next = h.promise().continuation;
-                if (!next) return coro::noop_coroutine();
-                next.promise().nested = {};  // the outer routine awaits nothing any more
-                return next;
-            }
-            void await_resume() noexcept {}
-        };
-        FinalAwaiter final_suspend() noexcept { return {}; }
+        // An ended routine stays suspended at its end; the scheduler then continues the routine
+        // that awaited it at once. (Handing control straight to it from here would need tail
+        // calls, which WebAssembly engines do not all have.)
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
     };
@@ -88,7 +80,6 @@ public:
     // Awaiting a routine runs it to its end before continuing.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
     void await_suspend(Handle outer) {
-        handle_.promise().continuation = outer;
         outer.promise().nested = handle_;
         outer.promise().wait = RoutineWait{RoutineWait::Kind::Nested, 0, {}};
     }

@@ -55,7 +55,8 @@ void RoutineScheduler::Resume(Entry& entry) {
             break;
         }
         // Walk down the chain of awaited routines to where it is suspended now. A routine that
-        // has just been awaited has not run yet: it starts at once, like a freshly started one.
+        // has just been awaited has not run yet: it starts at once, like a freshly started one;
+        // one that has just ended hands over to its awaiter at once.
         Routine::Handle node = root;
         Routine::Handle toStart;
         for (;;) {
@@ -66,6 +67,11 @@ void RoutineScheduler::Resume(Entry& entry) {
                 break;
             }
             if (!promise.nested) break;
+            if (promise.nested.done()) {  // the awaited routine has ended: its awaiter goes on now
+                promise.nested = {};
+                toStart = node;
+                break;
+            }
             node = promise.nested;
         }
         if (toStart) {

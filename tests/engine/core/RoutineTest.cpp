@@ -135,6 +135,35 @@ TEST_F(RoutineTest, NestedRoutineRunsToItsEndBeforeTheOuterContinues) {
     EXPECT_EQ(engine.routines().size(), 0u);
 }
 
+// Routines that end without waiting, three deep: each awaiter goes on in the same frame, and the
+// waits after them still count from that frame.
+TEST_F(RoutineTest, ChainOfRoutinesEndingAtOnceContinuesInTheSameFrame) {
+    std::vector<std::string> log;
+    auto innermost = [](std::vector<std::string>* log) -> Routine {
+        log->push_back("innermost");
+        co_return;
+    };
+    auto middle = [innermost](std::vector<std::string>* log, Engine* e) -> Routine {
+        co_await innermost(log);
+        log->push_back("middle@" + std::to_string(e->time().frameCount()));
+        co_await innermost(log);
+    };
+    auto outer = [middle](std::vector<std::string>* log, Engine* e) -> Routine {
+        co_await middle(log, e);
+        log->push_back("outer@" + std::to_string(e->time().frameCount()));
+        co_await NextFrame();
+        co_await middle(log, e);
+        log->push_back("outer-end@" + std::to_string(e->time().frameCount()));
+    };
+    RoutineHandle handle = host->StartRoutine(outer(&log, &engine));
+    EXPECT_EQ(log, (std::vector<std::string>{"innermost", "middle@0", "innermost", "outer@0"}));
+    engine.Step();
+    engine.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"innermost", "middle@0", "innermost", "outer@0", "innermost", "middle@1",
+                                             "innermost", "outer-end@1"}));
+    EXPECT_FALSE(engine.routines().IsRunning(handle));
+}
+
 TEST_F(RoutineTest, ExceptionInANestedRoutineEndsTheRoutineWithALogLine) {
     auto inner = []() -> Routine {
         co_await NextFrame();
