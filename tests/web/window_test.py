@@ -105,19 +105,23 @@ class _IsolatedHandler(http.server.SimpleHTTPRequestHandler):
 class WindowCheckPage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.scratch = tempfile.TemporaryDirectory(prefix="lexilink-window-check-")
-        site = os.path.join(cls.scratch.name, "site")
+        # Class cleanups run even when this set-up fails half-way, so no browser is left running.
+        scratch = tempfile.TemporaryDirectory(prefix="lexilink-window-check-")
+        cls.addClassCleanup(scratch.cleanup)
+        site = os.path.join(scratch.name, "site")
         os.makedirs(site)
         error = build_check(site)
         if error:
-            cls.scratch.cleanup()
             raise AssertionError("the check page does not build:\n" + error[-4000:])
         handler = functools.partial(_IsolatedHandler, directory=site)
         cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        cls.addClassCleanup(cls.server.shutdown)
         # Sound must wait for a gesture here as on a phone, whatever the headless default.
         cls.browser = cdp.Chromium(extra_args=("--autoplay-policy=document-user-activation-required",))
+        cls.addClassCleanup(cls.browser.close)
         cls.session = cls.browser.page_session()
+        cls.addClassCleanup(cls.session.close)
         cls.exceptions = []
         cls.session.listeners.append(
             lambda method, params: cls.exceptions.append(params) if method == "Runtime.exceptionThrown" else None
@@ -127,13 +131,6 @@ class WindowCheckPage(unittest.TestCase):
         cls.phone = cdp.Phone(cls.session, width=360, height=640, scale=1.5)
         cls.session.call("Page.navigate", {"url": f"http://127.0.0.1:{cls.server.server_address[1]}/window_check.html"})
         cls.wait_for(lambda s: s is not None, "typeof Module === 'undefined' ? null : Module.windowCheck || null", timeout=60)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.close()
-        cls.browser.close()
-        cls.server.shutdown()
-        cls.scratch.cleanup()
 
     @classmethod
     def wait_for(cls, condition, expression="Module.windowCheck", timeout=10.0):
