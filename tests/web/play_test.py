@@ -70,6 +70,7 @@ class BrowserGame:
     def __init__(self, session, phone, log):
         self.session, self.phone, self.log = session, phone, log
         self.exceptions = []
+        self.slowest_command = ("", 0.0)
         self.console = []
         session.listeners.append(self._on_event)
 
@@ -85,7 +86,12 @@ class BrowserGame:
 
     def command(self, **fields):
         line = json.dumps(fields)
+        started = time.monotonic()
         answer = self.session.evaluate(f"Promise.resolve(Module.lexilinkCommand({json.dumps(line)}))")
+        # A command runs on the page's main thread: while it runs, the game stands still.
+        seconds = time.monotonic() - started
+        if seconds > self.slowest_command[1]:
+            self.slowest_command = (fields["cmd"], seconds)
         if not isinstance(answer, str):
             raise StepFailed(f"{fields['cmd']} answered {answer!r} instead of the answer's JSON text")
         parsed = json.loads(answer)
@@ -269,12 +275,14 @@ class Run:
 
     def spell(self, game, level, word):
         path = [game.to_css(x, y) for x, y in wheel_path(level, word)]
-        game.command(cmd="frames", clear=True)
+        self.note_longest_frame(game.command(cmd="frames", clear=True))
         game.session.evaluate("__lexilinkProbe.frameTimes = []; __lexilinkProbe.recording = true")
 
         def mid_drag():
+            frames = game.command(cmd="frames", clear=True)
+            self.note_longest_frame(frames)
             self.drag_stats.append(
-                {"game": game.command(cmd="frames", clear=True),
+                {"game": frames,
                  "browser": game.session.evaluate("__lexilinkProbe.recording = false, __lexilinkProbe.frameTimes")})
 
         self.log(f"drag {word} through {len(path)} letters")
@@ -417,6 +425,8 @@ class Run:
         for number in (1, 2, 3):
             after = self.play_level(game, number)
         self.figures["threeLevelsDownloads"] = self.download_figures(self.resources(game))
+        self.note_longest_frame(game.command(cmd="frames", clear=True))
+        self.log(f"the longest frame before the reload: {self.figures.get('longestFrameMs', 0):.0f} ms")
         progress = {k: after[k] for k in ("coins", "gamePoints", "next", "language")}
         progress["levelsCompleted"] = after["statistics"]["levelsCompleted"]
         self.log(f"after three levels: {progress}")
@@ -447,8 +457,17 @@ class Run:
             self.compare("main", main_shot)
             self.compare("level", level_shot)
         self.figures["dragFrames"] = self.summarise_drags()
+        name, seconds = game.slowest_command
+        self.figures["slowestCommand"] = {"cmd": name, "seconds": round(seconds, 2)}
+        self.log(f"the slowest driver command: {name}, {seconds:.2f} s")
         if game.exceptions:
             raise StepFailed(f"the page threw: {game.exceptions[:5]}")
+
+    def note_longest_frame(self, frames):
+        """The slowest frame so far: the page stands still that long for the player."""
+        slowest = frames.get("wall", {}).get("maxMs", 0)
+        if slowest > self.figures.get("longestFrameMs", 0):
+            self.figures["longestFrameMs"] = slowest
 
     def summarise_drags(self):
         game_medians = [d["game"]["wall"]["medianMs"] for d in self.drag_stats if "wall" in d["game"]]
