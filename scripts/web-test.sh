@@ -28,8 +28,9 @@ if command -v ccache >/dev/null && [ -z "${EM_COMPILER_WRAPPER:-}" ]; then
   export EM_COMPILER_WRAPPER=ccache
 fi
 
-# The desktop executable takes the screenshots the browser's are compared with.
-desktop=$(bash "$root/scripts/build.sh" | tail -n 1)/app/lexilink
+# The desktop executable takes the screenshots the browser's are compared with: LEXILINK_DESKTOP,
+# else the build tree's, brought up to date.
+desktop=${LEXILINK_DESKTOP:-$(bash "$root/scripts/build.sh" | tail -n 1)/app/lexilink}
 bash "$root/scripts/web.sh"
 
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
