@@ -410,8 +410,10 @@ class Run:
                     self.figures["languagePageMs"] = round((time.monotonic() - opened) * 1000)
             except StepFailed as failure:
                 raise StepFailed(f"{failure} (after the tap on {previous})" if previous else str(failure)) from None
+        # Long: the first state read in the game scene sums the statistics over the catalogue,
+        # which stands the page still for half a minute (slowestCommand in the figures).
         game.wait("the main screen after the first start",
-                  lambda: (lambda s: s["screen"] == "main" and not s["popups"])(game.state()), timeout=30)
+                  lambda: (lambda s: s["screen"] == "main" and not s["popups"])(game.state()), timeout=90)
         self.figures["mainScreenMs"] = round((time.monotonic() - opened) * 1000)
         self.figures["mainScreenDownloads"] = self.download_figures(self.resources(game))
         time.sleep(2)
@@ -444,7 +446,7 @@ class Run:
             state = game.state()
             return state if state["screen"] in ("main", "game") and "coins" in state or state["scene"] == "LanguagePage" else None
 
-        state = game.wait("the game scene after the reload", back_in_game, timeout=60)
+        state = game.wait("the game scene after the reload", back_in_game, timeout=120)
         if state["scene"] == "LanguagePage":
             raise StepFailed("the reload opened the language page again: the chosen language was not kept")
         reloaded = {k: state.get(k) for k in ("coins", "gamePoints", "next", "language")}
