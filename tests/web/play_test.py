@@ -411,7 +411,7 @@ class Run:
             except StepFailed as failure:
                 raise StepFailed(f"{failure} (after the tap on {previous})" if previous else str(failure)) from None
         # Long: the first state read in the game scene sums the statistics over the catalogue,
-        # which stands the page still for half a minute (slowestCommand in the figures).
+        # which has stood the page still for half a minute (slowestCommand in the figures).
         game.wait("the main screen after the first start",
                   lambda: (lambda s: s["screen"] == "main" and not s["popups"])(game.state()), timeout=90)
         self.figures["mainScreenMs"] = round((time.monotonic() - opened) * 1000)
