@@ -130,9 +130,11 @@
       this.FS.syncfs(false, (error) => {
         this.syncing = false;
         if (error) {
-          warn('Saving to the browser storage failed: ' + error);
-          // A file renamed while the copy read the folder fails it; the next copy sees the rename.
+          // A write that renames its temporary file while the copy waits for IndexedDB fails the
+          // copy on the vanished name (each file already stored stays whole); the next copy sees
+          // the rename, so only a copy that keeps failing is worth a warning.
           if (++this.failedSyncs <= 3) this.syncAgain = true;
+          else warn('Saving to the browser storage failed ' + this.failedSyncs + ' times in a row: ' + error);
         } else {
           this.failedSyncs = 0;
         }
