@@ -311,31 +311,12 @@ void SoundPlayer::StartChannel() {
     if (paused_) Mix_Pause(channel_);  // paused while it waited for its clip
 }
 
-void SoundPlayer::Pause() {
-    if (!isPlaying()) return;
-    paused_ = true;
-    if (OwnsChannel()) Mix_Pause(channel_);
-}
+void SoundPlayer::PauseChannel(int channel) { Mix_Pause(channel); }
 
-void SoundPlayer::UnPause() {
-    if (!paused_) return;
-    paused_ = false;
-    if (OwnsChannel()) Mix_Resume(channel_);
-}
+void SoundPlayer::ResumeChannel(int channel) { Mix_Resume(channel); }
 
-void SoundPlayer::Stop() {
-    if (OwnsChannel()) Mix_HaltChannel(channel_);
-    channel_ = -1;
-    silentPlaying_ = false;
-    waitingForClip_ = false;
-    paused_ = false;
-}
+void SoundPlayer::StopChannel(int channel) { Mix_HaltChannel(channel); }
 
-bool SoundPlayer::isPlaying() const {
-    if (paused_) return false;
-    if (waitingForClip_) return true;
-    if (OwnsChannel()) return Mix_Playing(channel_) != 0;
-    return silentPlaying_;
-}
+bool SoundPlayer::ChannelPlaying(int channel) { return Mix_Playing(channel) != 0; }
 
 }  // namespace engine

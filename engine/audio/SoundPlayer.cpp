@@ -48,4 +48,31 @@ void SoundPlayer::StartWhenReady() {
     StartChannel();
 }
 
+void SoundPlayer::Pause() {
+    if (!isPlaying()) return;
+    paused_ = true;
+    if (OwnsChannel()) PauseChannel(channel_);
+}
+
+void SoundPlayer::UnPause() {
+    if (!paused_) return;
+    paused_ = false;
+    if (OwnsChannel()) ResumeChannel(channel_);
+}
+
+void SoundPlayer::Stop() {
+    if (OwnsChannel()) StopChannel(channel_);
+    channel_ = -1;
+    silentPlaying_ = false;
+    waitingForClip_ = false;
+    paused_ = false;
+}
+
+bool SoundPlayer::isPlaying() const {
+    if (paused_) return false;
+    if (waitingForClip_) return true;
+    if (OwnsChannel()) return ChannelPlaying(channel_);
+    return silentPlaying_;
+}
+
 }  // namespace engine

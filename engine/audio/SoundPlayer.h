@@ -41,9 +41,14 @@ public:
     void OnDisable() override { Stop(); }
 
 private:
+    // What each audio back-end defines: its own channel's state and the calls on it.
     bool OwnsChannel() const;
     void StartChannel();
     void ApplyVolume() const;
+    static void PauseChannel(int channel);
+    static void ResumeChannel(int channel);
+    static void StopChannel(int channel);
+    static bool ChannelPlaying(int channel);
 
     std::shared_ptr<AudioClip> clip_;
     bool loop_ = false;

@@ -346,31 +346,12 @@ void SoundPlayer::StartChannel() {
     if (channel_ > 0 && paused_) lexilink_audio_voice_pause(channel_);  // paused while it waited for its clip
 }
 
-void SoundPlayer::Pause() {
-    if (!isPlaying()) return;
-    paused_ = true;
-    if (OwnsChannel()) lexilink_audio_voice_pause(channel_);
-}
+void SoundPlayer::PauseChannel(int channel) { lexilink_audio_voice_pause(channel); }
 
-void SoundPlayer::UnPause() {
-    if (!paused_) return;
-    paused_ = false;
-    if (OwnsChannel()) lexilink_audio_voice_resume(channel_);
-}
+void SoundPlayer::ResumeChannel(int channel) { lexilink_audio_voice_resume(channel); }
 
-void SoundPlayer::Stop() {
-    if (OwnsChannel()) lexilink_audio_voice_stop(channel_);
-    channel_ = -1;
-    silentPlaying_ = false;
-    waitingForClip_ = false;
-    paused_ = false;
-}
+void SoundPlayer::StopChannel(int channel) { lexilink_audio_voice_stop(channel); }
 
-bool SoundPlayer::isPlaying() const {
-    if (paused_) return false;
-    if (waitingForClip_) return true;
-    if (OwnsChannel()) return lexilink_audio_voice_playing(channel_) != 0;
-    return silentPlaying_;
-}
+bool SoundPlayer::ChannelPlaying(int channel) { return lexilink_audio_voice_playing(channel) != 0; }
 
 }  // namespace engine
